@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace eng {
+
+// A loaded sound. Its length is known in both backends, so a silent run times it exactly.
+class AudioClip {
+public:
+    virtual ~AudioClip() = default;
+    virtual float Length() const = 0;  // seconds
+    const std::string& Path() const { return path_; }
+
+protected:
+    std::string path_;
+};
+
+// One playback channel: clip, loop, volume (0..1), mute, play, stop, is-playing.
+class AudioChannel {
+public:
+    virtual ~AudioChannel() = default;
+    virtual void SetClip(std::shared_ptr<AudioClip> clip) = 0;
+    virtual const std::shared_ptr<AudioClip>& Clip() const = 0;
+    virtual void SetLoop(bool loop) = 0;
+    virtual void SetVolume(float volume) = 0;
+    virtual void SetMute(bool mute) = 0;
+    virtual void Play() = 0;
+    virtual void Stop() = 0;
+    virtual bool IsPlaying() const = 0;
+};
+
+// The audio device: SDL_mixer in a window, a silent one that keeps time in headless runs.
+class Audio {
+public:
+    virtual ~Audio() = default;
+    virtual std::unique_ptr<AudioChannel> CreateChannel() = 0;
+    virtual std::shared_ptr<AudioClip> LoadClip(const std::string& file) = 0;  // null if absent
+    // Called once a frame with the real frame time (the silent backend's clock).
+    virtual void Advance(float /*unscaledDelta*/) {}
+
+    static std::unique_ptr<Audio> CreateMixer();  // falls back to silent without a device
+    static std::unique_ptr<Audio> CreateSilent();
+};
+
+}  // namespace eng

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Math.h"
+
+namespace eng {
+
+// Facts about the machine the game runs on.
+class SystemInfo {
+public:
+    static constexpr int kJapanese = 22;
+    static constexpr int kEnglish = 10;
+    static constexpr int kUnknown = 42;
+
+    // The system language number (22 Japanese, 10 English, ...; 42 not determined), read from
+    // the locale unless an override was set.
+    int Language() const;
+    void SetLanguageOverride(int language) { languageOverride_ = language; }
+    static int LanguageFromLocale(const std::string& locale);
+
+    std::string Version() const;
+    Vec2 ScreenSize() const { return screenSize_; }
+    void SetScreenSize(Vec2 size) { screenSize_ = size; }
+
+    // Opens a URL with the desktop's handler, without a shell; false if none could start.
+    bool OpenUrl(const std::string& url) const;
+
+private:
+    int languageOverride_ = -1;
+    Vec2 screenSize_{414, 736};
+};
+
+}  // namespace eng
