@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Input.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -13,7 +14,6 @@
 namespace eng {
 
 class Renderer;
-struct PointerEvent;
 
 // A display object: a named node of the tree with a local transform, an active flag, per-frame
 // behaviour, routines and pointer handlers. A parent owns its children. Destroy() only queues:
@@ -46,6 +46,8 @@ public:
     Node* AdoptChild(std::unique_ptr<Node> child, int index = -1);
     // Moves this node under another parent, keeping its world position when asked to.
     void SetParent(Node* newParent, bool keepWorldPosition = false);
+    // Takes this node out of its parent and hands over its ownership.
+    std::unique_ptr<Node> Detach();
 
     // A path of child names joined by "/", relative to this node.
     Node* Find(std::string_view path) const;
@@ -100,7 +102,8 @@ public:
 
     void Destroy();
     bool IsDestroying() const { return destroying_; }
-    void DontDestroyOnLoad() { persistent_ = true; }
+    // Keeps the node across scene changes; it moves to the top of the tree.
+    void DontDestroyOnLoad();
     bool IsPersistent() const { return persistent_; }
 
     // --- routines: owned by this node, killed when it is hidden or destroyed ---

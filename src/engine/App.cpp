@@ -1,0 +1,128 @@
+#include "engine/App.h"
+
+#include <chrono>
+#include <stdexcept>
+
+#include "engine/Audio.h"
+
+namespace eng {
+
+App* App::current_ = nullptr;
+
+namespace {
+uint64_t SeedFrom(uint64_t seed) {
+    if (seed != 0) return seed;
+    return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+}  // namespace
+
+App::App(AppOptions options, std::unique_ptr<Platform> platform)
+    : resources(options.assetsDir),
+      random(SeedFrom(options.seed)),
+      options_(std::move(options)),
+      platform_(std::move(platform)),
+      root_(std::make_unique<Node>("")) {
+    if (current_) throw std::logic_error("only one App may exist at a time");
+    current_ = this;
+    system.SetLanguageOverride(options_.language);
+    system.SetScreenSize(platform_->ScreenSize());
+    http.options.caFile = options_.caFile;
+    prefs = std::make_unique<Prefs>(options_.prefsPath.empty() ? Prefs::DefaultPath() : options_.prefsPath);
+    input = std::make_unique<Input>(*root_);
+    scenes = std::make_unique<SceneManager>(*root_);
+}
+
+App::~App() {
+    // Routines die before the nodes they belong to, and both before the services they use.
+    for (const auto& child : root_->Children()) child->Destroy();
+    DestroyQueued();
+    root_.reset();
+    current_ = nullptr;
+}
+
+App& App::Get() {
+    if (!current_) throw std::logic_error("no App is running");
+    return *current_;
+}
+
+bool App::Exists() { return current_ != nullptr; }
+
+Audio& App::GetAudio() { return platform_->GetAudio(); }
+
+void App::QueueDestroy(Node* node) { destroyQueue_.push_back(Ref<Node>(node)); }
+
+bool App::Frame() {
+    clock.BeginFrame(platform_->PaceFrame(clock.TargetFrameTime()));
+    system.SetScreenSize(platform_->ScreenSize());
+    if (!platform_->PollEvents(*input)) quit_ = true;
+    http.Poll();
+    UpdateTree(*root_);
+    routines.ResumeReady(clock.frameCount, clock.deltaTime, clock.unscaledDeltaTime);
+    GetAudio().Advance(clock.unscaledDeltaTime);
+    DestroyQueued();
+    if (scenes->ApplyPending()) DestroyQueued();
+    platform_->SetTextInput(input->Focus() != nullptr);
+    platform_->Present(*root_);
+    return !quit_;
+}
+
+void App::UpdateTree(Node& node) {
+    if (!node.ActiveInHierarchy() || node.IsDestroying()) return;
+    node.RunStartOnce();
+    if (!node.ActiveInHierarchy() || node.IsDestroying()) return;
+    node.Update();
+    // A snapshot: children added during the walk update from the next frame on, and a child
+    // destroyed during it stays allocated until the end of the frame.
+    std::vector<Node*> children;
+    children.reserve(node.Children().size());
+    for (const auto& child : node.Children()) children.push_back(child.get());
+    for (Node* child : children) {
+        if (child->Parent() == &node) UpdateTree(*child);
+    }
+}
+
+void App::DestroyQueued() {
+    while (!destroyQueue_.empty()) {
+        std::vector<Ref<Node>> queue;
+        queue.swap(destroyQueue_);
+        for (auto& ref : queue) {
+            Node* node = ref.get();
+            if (!node) continue;
+            // Kill every routine of the subtree and destroy their frames while the nodes live.
+            std::vector<Node*> stack{node};
+            while (!stack.empty()) {
+                Node* n = stack.back();
+                stack.pop_back();
+                if (n->routineCount > 0) routines.StopAll(n);
+                n->OnDestroy();
+                for (const auto& c : n->Children()) stack.push_back(c.get());
+            }
+        }
+        routines.Sweep();
+        for (auto& ref : queue) {
+            Node* node = ref.get();
+            if (!node) continue;
+            // Detach, then delete: the parent's child list never holds a dying node.
+            node->Detach().reset();
+        }
+    }
+}
+
+int App::Run() {
+    while (Frame()) {
+    }
+    return 0;
+}
+
+void App::RunFrames(int count) {
+    for (int i = 0; i < count && !quit_; ++i) Frame();
+}
+
+void App::RunSeconds(float unscaledSeconds) {
+    double end = clock.unscaledTime + unscaledSeconds - 1e-6;
+    while (clock.unscaledTime < end && !quit_) Frame();
+}
+
+bool App::Screenshot(const std::string& file) { return platform_->Screenshot(*root_, file); }
+
+}  // namespace eng

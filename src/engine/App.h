@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Clock.h"
+#include "engine/Http.h"
+#include "engine/Input.h"
+#include "engine/Node.h"
+#include "engine/Platform.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/RoutineScheduler.h"
+#include "engine/SceneManager.h"
+#include "engine/SystemInfo.h"
+
+namespace eng {
+
+class Audio;
+
+struct AppOptions {
+    std::string assetsDir;
+    std::string prefsPath;   // empty: the default profile file
+    int language = -1;       // -1: from the locale
+    uint64_t seed = 0;       // 0: from the clock
+    std::string caFile;      // extra trusted CA for HTTPS
+};
+
+// The running game: one frame loop over one node tree, and the services every node reaches
+// through App::Get(). Exactly one exists at a time.
+//
+// One frame: input, web completions, Update of every active node (parents first, in tree
+// order), routines whose wait ended, queued destruction and scene change, then drawing.
+class App {
+public:
+    App(AppOptions options, std::unique_ptr<Platform> platform);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    static App& Get();
+    static bool Exists();
+
+    Node& Root() { return *root_; }
+    Platform& GetPlatform() { return *platform_; }
+    Audio& GetAudio();
+    const AppOptions& Options() const { return options_; }
+
+    Clock clock;
+    RoutineScheduler routines;
+    Resources resources;
+    SystemInfo system;
+    Random random;
+    Http http;
+    std::unique_ptr<Prefs> prefs;
+    std::unique_ptr<Input> input;
+    std::unique_ptr<SceneManager> scenes;
+
+    // Runs one frame; false once the platform asked to quit.
+    bool Frame();
+    // Runs frames until quit; the window's main loop.
+    int Run();
+    void RunFrames(int count);
+    void RunSeconds(float unscaledSeconds);
+    void Quit() { quit_ = true; }
+
+    void QueueDestroy(Node* node);
+    bool Screenshot(const std::string& file);
+
+private:
+    void UpdateTree(Node& node);
+    void DestroyQueued();
+
+    AppOptions options_;
+    std::unique_ptr<Platform> platform_;
+    std::unique_ptr<Node> root_;
+    std::vector<Ref<Node>> destroyQueue_;
+    bool quit_ = false;
+    static App* current_;
+};
+
+}  // namespace eng

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/Math.h"
+
+namespace eng {
+
+class Audio;
+class Input;
+class Node;
+
+// What differs between a window and a headless run: events, pacing, drawing and sound.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Feeds this frame's events to the input; false once the user asked to quit.
+    virtual bool PollEvents(Input& input) = 0;
+    // Real seconds the frame that is about to begin stands for (fixed 1/36 s when headless);
+    // the window waits here to keep to the target rate.
+    virtual float PaceFrame(float targetFrameTime) = 0;
+    virtual void Present(const Node& root) = 0;
+    virtual Vec2 ScreenSize() const = 0;
+    virtual Audio& GetAudio() = 0;
+    virtual void SetTextInput(bool on) = 0;
+    // Renders the tree offscreen into a PNG file.
+    virtual bool Screenshot(const Node& root, const std::string& file) = 0;
+    virtual bool Headless() const = 0;
+
+    // Window: a resizable window of the given size. Headless: no window, silent audio,
+    // fixed frames as fast as the CPU allows; screenshots still render in software.
+    static std::unique_ptr<Platform> CreateWindow(Vec2 size, const std::string& title);
+    static std::unique_ptr<Platform> CreateHeadless(Vec2 size);
+};
+
+}  // namespace eng
