@@ -27,6 +27,7 @@ struct AppOptions {
     int language = -1;       // -1: from the locale
     uint64_t seed = 0;       // 0: from the clock
     std::string caFile;      // extra trusted CA for HTTPS
+    std::string serverUrl;   // the game's web server; empty: the game's own setting
 };
 
 // The running game: one frame loop over one node tree, and the services every node reaches

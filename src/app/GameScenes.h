@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace eng {
+class App;
+}
+
+// Registers every scene of the game with the app's scene manager.
+void RegisterGameScenes(eng::App& app);
+// The scene the game opens on.
+std::string FirstSceneName();

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class App;
+class Node;
+
+// Replays a session from a plain text file, one action a line (blank lines and # comments
+// are skipped):
+//   tap PATH                 press and release on the node (a click)
+//   drag PATH PATH           drag from the first node and drop on the second
+//   type PATH TEXT...        replace the text of an input node and end editing
+//   wait SECONDS             run frames for that much unscaled time
+//   frames N                 run N frames
+//   screenshot FILE          render the current frame to a PNG
+//   expect PATH visible      (or hidden) the node's active-in-hierarchy state
+//   expect PATH text TEXT... the node's label shows exactly TEXT
+// PATH is node names joined by "/", matched against the end of a node's full path.
+class ScriptRunner {
+public:
+    explicit ScriptRunner(App& app) : app_(app) {}
+
+    // Runs every line; false on the first failure, with Error() naming the line.
+    bool RunFile(const std::string& file);
+    bool RunText(const std::string& text, const std::string& source = "script");
+    bool RunLine(const std::string& line);
+    const std::string& Error() const { return error_; }
+
+    // The actions, also used directly by tests.
+    bool Tap(const std::string& path);
+    bool Drag(const std::string& from, const std::string& to);
+    bool Type(const std::string& path, const std::string& text);
+
+private:
+    Node* Require(const std::string& path, bool activeOnly);
+    bool Fail(const std::string& message);
+
+    App& app_;
+    std::string error_;
+};
+
+}  // namespace eng

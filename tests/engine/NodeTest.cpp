@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "engine/Image.h"
+#include "engine/NodePath.h"
+#include "support/TestApp.h"
+
+TEST(Node, DestroyQueuesToTheEndOfTheFrameAndRefsReadAsGone) {
+    TestApp t;
+    auto* parent = t.root().Add<eng::Node>("parent");
+    auto* child = parent->Add<eng::Image>("child");
+    eng::Ref<eng::Image> childRef = child;
+    eng::Ref<eng::Node> parentRef = parent;
+    parent->Destroy();
+    EXPECT_TRUE(childRef);  // still whole until the frame ends
+    EXPECT_TRUE(child->IsDestroying());
+    EXPECT_EQ(t.Find("parent"), nullptr);
+    t.Frames(1);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(parentRef);
+    EXPECT_EQ(childRef.get(), nullptr);
+}
+
+TEST(Node, ANodeDestroyedDuringTheUpdateWalkIsNotTouchedAgain) {
+    struct Killer : eng::Node {
+        eng::Ref<eng::Node> victim;
+        void Update() override {
+            if (victim) victim->Destroy();
+        }
+    };
+    struct Counter : eng::Node {
+        int* updates;
+        explicit Counter(int* u) : updates(u) {}
+        void Update() override { ++*updates; }
+    };
+    TestApp t;
+    int updates = 0;
+    auto* killer = t.root().Add<Killer>();
+    auto* victim = t.root().Add<Counter>(&updates);
+    killer->victim = victim;
+    t.Frames(3);
+    EXPECT_EQ(updates, 0);
+    EXPECT_FALSE(killer->victim);
+}
+
+TEST(Node, ActiveInHierarchyFollowsAncestors) {
+    TestApp t;
+    auto* a = t.root().Add<eng::Node>("a");
+    auto* b = a->Add<eng::Node>("b");
+    b->SetActive(false);
+    a->SetActive(false);
+    a->SetActive(true);
+    EXPECT_FALSE(b->ActiveInHierarchy());
+    b->SetActive(true);
+    EXPECT_TRUE(b->ActiveInHierarchy());
+    a->SetActive(false);
+    EXPECT_TRUE(b->ActiveSelf());
+    EXPECT_FALSE(b->ActiveInHierarchy());
+}
+
+TEST(Node, FindByPathAndBySuffixAndCloneATemplate) {
+    TestApp t;
+    auto* panel = t.root().Add<eng::Node>("Panel");
+    auto* image = panel->Add<eng::Image>("icon");
+    image->color = eng::Color::Rgb(0xff0000);
+    image->position = {10, 20};
+    panel->Add<eng::Node>("row")->Add<eng::Node>("icon");
+    EXPECT_EQ(panel->Find("icon"), image);
+    EXPECT_EQ(eng::FindNodeByPathSuffix(t.root(), "Panel/icon"), image);
+    EXPECT_EQ(eng::FindNodeByPathSuffix(t.root(), "row/icon")->Parent()->Name(), "row");
+
+    eng::Node* copy = panel->Clone(&t.root());
+    auto* copiedImage = dynamic_cast<eng::Image*>(copy->Find("icon"));
+    ASSERT_NE(copiedImage, nullptr);
+    EXPECT_NE(copiedImage, image);
+    EXPECT_EQ(copiedImage->color, image->color);
+    EXPECT_EQ(copiedImage->position, image->position);
+    EXPECT_NE(copy->Find("row/icon"), nullptr);
+}
+
+TEST(Node, WorldTransformComposesScaleAndPosition) {
+    TestApp t;
+    auto* canvas = t.root().Add<eng::Node>("canvas");
+    canvas->scale = {0.5f, 0.5f};
+    canvas->position = {100, 100};
+    auto* n = canvas->Add<eng::Node>("n");
+    n->position = {40, -20};
+    n->size = {20, 10};
+    EXPECT_EQ(n->WorldPosition(), (eng::Vec2{120, 90}));
+    eng::Rect r = n->WorldRect();
+    EXPECT_FLOAT_EQ(r.w, 10);
+    EXPECT_FLOAT_EQ(r.x, 115);
+    n->SetWorldPosition({200, 200});
+    EXPECT_EQ(n->position, (eng::Vec2{200, 200}));
+}
+
+TEST(Scene, LoadingDestroysAllButPersistentNodesAndASecondSingletonRemovesItself) {
+    struct Single : eng::Node {
+        static inline Single* instance = nullptr;
+        Single() : eng::Node("Single") {}
+        void Start() override {
+            if (instance && instance != this) {
+                Destroy();
+                return;
+            }
+            instance = this;
+            DontDestroyOnLoad();
+        }
+        void OnDestroy() override {
+            if (instance == this) instance = nullptr;
+        }
+    };
+    TestApp t;
+    t.app().scenes->Register("A", [](eng::Node& scene) {
+        scene.Add<eng::Node>("thing");
+        scene.Add<Single>();
+    });
+    t.app().scenes->LoadScene("A");
+    t.Frames(2);
+    Single* first = Single::instance;
+    ASSERT_NE(first, nullptr);
+    eng::Ref<eng::Node> thing = t.Find("A/thing");
+    ASSERT_TRUE(thing);
+    t.app().scenes->LoadScene("A");
+    t.Frames(2);
+    EXPECT_FALSE(thing);
+    EXPECT_EQ(Single::instance, first);
+    int singles = 0;
+    for (const auto& c : t.root().Children()) singles += c->Name() == "Single";
+    EXPECT_EQ(singles, 1);
+    Single::instance = nullptr;
+}
