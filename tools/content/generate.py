@@ -98,8 +98,8 @@ def characters():
 MAPS = 8
 STAGES = 20
 # Enemy level at the first and the last stage of each map; levels grow geometrically between.
-LEVEL_FIRST = [1, 24, 58, 96, 130, 150, 175, 200]
-LEVEL_LAST = [26, 56, 92, 125, 148, 172, 198, 228]
+LEVEL_FIRST = [1, 40, 100, 125, 140, 153, 175, 200]
+LEVEL_LAST = [38, 98, 124, 139, 152, 172, 198, 228]
 # Boss hit points as a multiple of an average foot soldier of the same stage.
 BOSS_HP_FACTOR = {4: 12, 9: 16, 14: 20, 19: 28}
 
