@@ -88,7 +88,8 @@ def _effect(skill):
                 'start of the road (not bosses).')
     if fam == 'defdown':
         return (t_ja + 'を攻撃し、当たるたびに敵の防御力を5%下げる。',
-                'Attacks ' + t_en + ' and lowers its defence by 5% with every hit.')
+                'Attacks ' + t_en + '. Every hit lowers the defence of the enemy it strikes '
+                'by 5%.')
     if fam == 'none':
         return ('敵の列を見守るだけで、攻撃しない。',
                 'Only watches the enemy line; never attacks.')
