@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace fuwarin::server {
+
+// The checked fields of one form body or query, by name. Only fields the endpoint knows are kept.
+class Form {
+public:
+    void Set(std::string name, std::string value);
+    bool Has(std::string_view name) const;
+    // The value of a field the parser has required, or the empty text for an absent optional one.
+    const std::string& Text(std::string_view name) const;
+    // The value of an integer field; the parser has already checked that it reads as one.
+    std::int32_t Integer(std::string_view name) const;
+
+private:
+    std::map<std::string, std::string, std::less<>> values_;
+};
+
+}  // namespace fuwarin::server

@@ -1,0 +1,63 @@
+#include <csignal>
+#include <iostream>
+#include <CLI/CLI.hpp>
+
+#include "AccessLog.h"
+#include "Endpoints.h"
+#include "PasswordHasher.h"
+#include "RateLimiter.h"
+#include "SecretFile.h"
+#include "Server.h"
+#include "Settings.h"
+#include "Store.h"
+
+using namespace fuwarin::server;
+
+namespace {
+
+std::string LoadSecret(const Settings& settings, AccessLog& log) {
+    if (!settings.secretFile.empty()) return SecretFile::Read(settings.secretFile);
+    bool created = false;
+    std::string secret = SecretFile::ReadOrCreate(settings.SecretPath(), created);
+    if (created) log.Note("created the take-over secret file " + settings.SecretPath() + " (keep it with the database)");
+    return secret;
+}
+
+int Serve(const Settings& settings) {
+    AccessLog log(std::cerr);
+    const PasswordHasher hasher(LoadSecret(settings, log));
+    Store store(settings.dbPath);
+    const std::chrono::seconds window(settings.restoreWindowSeconds);
+    RateLimiter failuresByAddress(settings.restoreFailuresPerAddress, window);
+    RateLimiter failuresById(settings.restoreFailuresPerId, window);
+    Endpoints endpoints(store, hasher, failuresByAddress, failuresById, log,
+                        [] { return static_cast<std::int64_t>(std::time(nullptr)); });
+    Server server(settings, endpoints, log);
+    const std::string url = server.Listen();
+    std::cout << "fuwarin-server listening on " << url << std::endl;
+    log.Note("listening on " + url);
+    server.Run();
+    log.Note("stopped");
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Settings settings;
+    CLI::App app{"fuwarin-server: the game's web server for profiles, the ranking, take-over and the time.",
+                 "fuwarin-server"};
+    settings.AddOptions(app);
+    CLI11_PARSE(app, argc, argv);
+    if (const std::optional<std::string> problem = settings.Validate()) {
+        std::cerr << "fuwarin-server: " << *problem << "\n";
+        return 2;
+    }
+    std::signal(SIGPIPE, SIG_IGN);
+    try {
+        return Serve(settings);
+    } catch (const std::exception& error) {
+        std::cerr << "fuwarin-server: " << error.what() << "\n";
+        return 1;
+    }
+}
