@@ -5,44 +5,67 @@
 #include <string>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace eng {
 
 // A key-value store of text values in one SQLite file (table prefs(key, value)).
 // Writes go into an open transaction; Flush() commits it durably. A process killed at any
-// moment keeps every flushed value and never leaves a torn one.
+// moment keeps every flushed value and never leaves a torn one. Writes not flushed when the
+// store closes are dropped.
 class Prefs {
 public:
-    // Opens (or creates) the store. A file that fails its integrity check is reported by
-    // Error() and the store stays usable as an empty one; the file itself is left untouched.
+    // Opens (or creates) the store. A file that cannot be opened or fails its integrity check
+    // is reported by Error() and the store stays usable as an empty one held in memory, whose
+    // Flush() fails; the file itself is left untouched.
     explicit Prefs(std::string path);
     ~Prefs();
     Prefs(const Prefs&) = delete;
     Prefs& operator=(const Prefs&) = delete;
 
+    // Sees the pending writes too.
     std::optional<std::string> Get(const std::string& key) const;
     bool Set(const std::string& key, const std::string& value);
     bool Delete(const std::string& key);
     // Commits pending writes; false (and Error()) on an I/O error or a full disk, in which
-    // case the previous committed values stay as they were.
+    // case the pending writes are dropped and the previous committed values stay as they were.
+    // A Set or Delete that failed drops the pending writes with it and fails the next Flush.
     bool Flush();
 
     const std::string& Path() const { return path_; }
     const std::string& Error() const { return error_; }
 
     // The default file for a profile: $XDG_DATA_HOME/fuwarin/<profile>.db or
-    // ~/.local/share/fuwarin/<profile>.db.
+    // ~/.local/share/fuwarin/<profile>.db. Creates the folder.
     static std::string DefaultPath(const std::string& profile = "prefs");
 
 private:
+    struct StatementDeleter {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+    bool OpenFile();
+    void OpenInMemory();
+    bool CheckIntegrity();
+    bool CreateTable();
+    Statement Prepare(const char* sql);
     bool Exec(const char* sql);
     bool Begin();
-    void Fail(const std::string& what);
+    bool Write(sqlite3_stmt* statement, const std::string& what);
+    void Rollback();
+    void Fail(const std::string& what) const;
+    void Close();
 
     std::string path_;
     mutable std::string error_;
     sqlite3* db_ = nullptr;
+    Statement getStatement_;
+    Statement setStatement_;
+    Statement deleteStatement_;
     bool inTransaction_ = false;
+    bool writeFailed_ = false;  // a write since the last flush failed, so the flush must too
+    bool durable_ = false;      // false while the values live only in memory
 };
 
 }  // namespace eng

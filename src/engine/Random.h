@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <random>
 
@@ -12,13 +13,16 @@ public:
     explicit Random(uint64_t seed = 1) : engine_(seed) {}
     void Seed(uint64_t seed) { engine_.seed(seed); }
 
-    // Uniform in [min, max].
+    // Uniform in [min, max] (either order).
     float Range(float min, float max);
     // Uniform in [min, max); returns min when max <= min.
     int Range(int min, int max);
     float Value() { return Range(0.0f, 1.0f); }
 
 private:
+    // Uniform in [0, bound), without modulo bias; bound > 0.
+    uint64_t Below(uint64_t bound);
+
     std::mt19937_64 engine_;
 };
 

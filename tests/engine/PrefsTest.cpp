@@ -1,0 +1,222 @@
+#include "engine/Prefs.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <thread>
+
+#include "engine/ScratchDir.h"
+
+namespace {
+
+using eng::Prefs;
+
+// Runs `body` in a forked child and returns its exit code (-1 if it did not exit normally).
+int RunInChild(const std::function<int()>& body) {
+    const pid_t pid = fork();
+    if (pid == 0) _exit(body());
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A value whose every byte depends on n and whose length varies, so a torn or stale
+// write shows as a mismatch.
+std::string NumberedValue(long n) {
+    std::string value = "{\"n\":" + std::to_string(n) + ",\"fill\":\"";
+    const size_t length = 2000 + static_cast<size_t>(n * 7919 % 60000);
+    for (size_t i = 0; value.size() < length; ++i) value += static_cast<char>('a' + (n + i) % 26);
+    return value + "\"}";
+}
+
+TEST(PrefsTest, ReadsWritesAndDeletesAcrossReopen) {
+    ScratchDir dir;
+    const std::string file = dir.File("prefs.db");
+    const std::string binary("nul\0inside", 10);
+    {
+        Prefs store(file);
+        ASSERT_EQ(store.Error(), "");
+        EXPECT_EQ(store.Get("SaveData"), std::nullopt);
+        ASSERT_TRUE(store.Set("SaveData", "{\"gold\":1}"));
+        ASSERT_TRUE(store.Set("name", "ふわりん"));
+        ASSERT_TRUE(store.Set("blob", binary));
+        ASSERT_TRUE(store.Set("empty", ""));
+        ASSERT_TRUE(store.Set("gone", "x"));
+        EXPECT_EQ(store.Get("SaveData"), "{\"gold\":1}");  // pending writes are visible
+        ASSERT_TRUE(store.Delete("gone"));
+        EXPECT_EQ(store.Get("gone"), std::nullopt);
+        ASSERT_TRUE(store.Set("SaveData", "{\"gold\":2}"));
+        ASSERT_TRUE(store.Flush()) << store.Error();
+    }
+    Prefs reopened(file);
+    ASSERT_EQ(reopened.Error(), "");
+    EXPECT_EQ(reopened.Get("SaveData"), "{\"gold\":2}");
+    EXPECT_EQ(reopened.Get("name"), "ふわりん");
+    EXPECT_EQ(reopened.Get("blob"), binary);
+    EXPECT_EQ(reopened.Get("empty"), "");
+    EXPECT_EQ(reopened.Get("gone"), std::nullopt);
+}
+
+TEST(PrefsTest, ReopenLosesOnlyTheUnflushedWrites) {
+    ScratchDir dir;
+    const std::string file = dir.File("prefs.db");
+    {
+        Prefs store(file);
+        ASSERT_TRUE(store.Set("SaveData", "flushed"));
+        ASSERT_TRUE(store.Set("keep", "1"));
+        ASSERT_TRUE(store.Flush());
+        ASSERT_TRUE(store.Set("SaveData", "pending"));
+        ASSERT_TRUE(store.Delete("keep"));
+        ASSERT_TRUE(store.Set("new", "pending"));
+    }
+    Prefs reopened(file);
+    EXPECT_EQ(reopened.Get("SaveData"), "flushed");
+    EXPECT_EQ(reopened.Get("keep"), "1");
+    EXPECT_EQ(reopened.Get("new"), std::nullopt);
+}
+
+// A writer killed at random moments, again and again: every reopen finds the last value it
+// reported as flushed (or a later one), whole, and the two keys of one flush agree.
+TEST(PrefsTest, SurvivesKillsAtRandomMoments) {
+    ScratchDir dir;
+    const std::string file = dir.File("prefs.db");
+    std::mt19937 random(20240611);
+    long lastSeen = 0;
+    for (int round = 0; round < 8; ++round) {
+        int reports[2];
+        ASSERT_EQ(pipe(reports), 0);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(reports[0]);
+            Prefs store(file);
+            long n = std::stol(store.Get("counter").value_or("0"));
+            while (true) {
+                ++n;
+                if (!store.Set("SaveData", NumberedValue(n)) || !store.Set("counter", std::to_string(n)) ||
+                    !store.Flush()) {
+                    _exit(3);
+                }
+                if (write(reports[1], &n, sizeof n) != sizeof n) _exit(4);
+            }
+        }
+        close(reports[1]);
+        long reported = 0;
+        ASSERT_EQ(read(reports[0], &reported, sizeof reported), static_cast<ssize_t>(sizeof reported));
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution(0, 30000)(random)));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "writer stopped by itself with " << WEXITSTATUS(status);
+        for (long n; read(reports[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n);) reported = n;
+        close(reports[0]);
+
+        Prefs store(file);
+        ASSERT_EQ(store.Error(), "") << "round " << round;
+        const long counter = std::stol(store.Get("counter").value_or("0"));
+        EXPECT_GE(counter, reported) << "round " << round;
+        EXPECT_GT(counter, lastSeen) << "round " << round;
+        EXPECT_EQ(store.Get("SaveData"), NumberedValue(counter)) << "round " << round;
+        lastSeen = counter;
+    }
+}
+
+// The files may grow by no more than a small limit, so saving a large value fails: in the
+// commit, or already in the write when the value overflows the page cache. The store says
+// so, keeps the committed value and goes on working.
+TEST(PrefsTest, FailedWriteKeepsTheCommittedValue) {
+    for (const size_t size : {size_t{1} << 20, size_t{8} << 20}) {
+        SCOPED_TRACE(size);
+        ScratchDir dir;
+        const std::string file = dir.File("prefs.db");
+        {
+            Prefs store(file);
+            ASSERT_TRUE(store.Set("SaveData", "committed"));
+            ASSERT_TRUE(store.Flush());
+        }
+        const int failures = RunInChild([&] {
+            signal(SIGXFSZ, SIG_IGN);  // over-long writes then fail with EFBIG instead of killing
+            const rlimit limit{256 * 1024, 256 * 1024};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 100;
+            Prefs store(file);
+            int result = 0;
+            store.Set("SaveData", std::string(size, 'x'));
+            if (store.Flush()) result |= 1;
+            if (store.Error().empty()) result |= 2;
+            if (store.Get("SaveData") != "committed") result |= 4;
+            if (!store.Set("SaveData", "after") || !store.Flush()) result |= 8;
+            return result;
+        });
+        EXPECT_EQ(failures, 0) << "1: flush succeeded, 2: no error, 4: committed value lost, 8: store unusable";
+        Prefs reopened(file);
+        EXPECT_EQ(reopened.Error(), "");
+        EXPECT_EQ(reopened.Get("SaveData"), "after");
+    }
+}
+
+std::string DamagedPage(const std::string& file) {
+    {
+        Prefs store(file);
+        for (int i = 0; i < 200; ++i) store.Set("key" + std::to_string(i), std::string(100, 'v'));
+        store.Flush();
+    }
+    std::string bytes = ReadFile(file);
+    for (size_t i = 4096 + 100; i < 3 * 4096 && i < bytes.size(); ++i) bytes[i] = static_cast<char>(0xA5);
+    return bytes;
+}
+
+TEST(PrefsTest, DamagedFileIsReportedAndLeftUntouched) {
+    ScratchDir dir;
+    const struct {
+        const char* name;
+        std::function<std::string(const std::string&)> contents;
+    } kCases[] = {
+        {"not a database", [](const std::string&) { return std::string(8192, 'z'); }},
+        {"damaged page", DamagedPage},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = dir.File(std::string(c.name) + ".db");
+        const std::string bytes = c.contents(file);
+        WriteFile(file, bytes);
+        {
+            Prefs store(file);
+            EXPECT_NE(store.Error(), "");
+            EXPECT_EQ(store.Get("key0"), std::nullopt);
+            EXPECT_TRUE(store.Set("SaveData", "in memory"));
+            EXPECT_EQ(store.Get("SaveData"), "in memory");
+            EXPECT_FALSE(store.Flush());
+        }
+        EXPECT_TRUE(ReadFile(file) == bytes);
+    }
+}
+
+TEST(PrefsTest, DefaultPathFollowsTheDataHome) {
+    ScratchDir dir;
+    const std::string home = dir.File("home");
+    const std::string dataHome = dir.File("data");
+    const struct {
+        std::optional<std::string> xdgDataHome;
+        std::string expected;
+    } kCases[] = {
+        {dataHome, dataHome + "/fuwarin/slot.db"},
+        {std::nullopt, home + "/.local/share/fuwarin/slot.db"},
+        {"", home + "/.local/share/fuwarin/slot.db"},
+        {"relative/data", home + "/.local/share/fuwarin/slot.db"},
+    };
+    ScopedEnv homeEnv("HOME", home);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.xdgDataHome.value_or("(unset)"));
+        ScopedEnv xdg("XDG_DATA_HOME", c.xdgDataHome);
+        EXPECT_EQ(Prefs::DefaultPath("slot"), c.expected);
+        EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(c.expected).parent_path()));
+    }
+}
+
+}  // namespace
