@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/Audio.h"
+#include "engine/Platform.h"
+
+namespace eng {
+
+// No window and no events: fixed frames as fast as the CPU allows, silent audio that keeps
+// time, and screenshots drawn by the software renderer.
+class HeadlessPlatform final : public Platform {
+public:
+    explicit HeadlessPlatform(Vec2 size);
+
+    bool PollEvents(Input&) override { return true; }
+    float PaceFrame(float targetFrameTime) override { return targetFrameTime; }
+    void Present(const Node&) override {}
+    Vec2 ScreenSize() const override { return size_; }
+    Audio& GetAudio() override { return *audio_; }
+    void SetTextInput(bool) override {}
+    bool Screenshot(const Node& root, const std::string& file) override;
+    bool Headless() const override { return true; }
+
+private:
+    Vec2 size_;
+    std::unique_ptr<Audio> audio_;
+};
+
+}  // namespace eng
