@@ -1,0 +1,225 @@
+#include "app/Ui.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "engine/App.h"
+#include "engine/Sprite.h"
+#include "engine/SystemInfo.h"
+
+namespace ui {
+
+namespace {
+
+// Antialiased coverage of a pixel centre by a rounded square of size n with radius r.
+float Coverage(float x, float y, float n, float r) {
+    float cx = std::clamp(x, r, n - r);
+    float cy = std::clamp(y, r, n - r);
+    float d = std::hypot(x - cx, y - cy);
+    return std::clamp(r - d + 0.5f, 0.0f, 1.0f);
+}
+
+eng::Color StyleColor(ButtonStyle style) {
+    switch (style) {
+        case ButtonStyle::Primary: return palette::kPink;
+        case ButtonStyle::Secondary: return palette::kSky;
+        case ButtonStyle::Accent: return palette::kMint;
+        case ButtonStyle::Neutral: return palette::kPanel;
+        case ButtonStyle::Danger: return palette::kDanger;
+    }
+    return palette::kPink;
+}
+
+}  // namespace
+
+bool IsJapanese() { return eng::App::Get().system.Language() == eng::SystemInfo::kJapanese; }
+
+std::string Tr(std::string_view ja, std::string_view en) { return std::string(IsJapanese() ? ja : en); }
+
+std::shared_ptr<eng::Sprite> RoundedSprite(int radius) {
+    // Shared while any image uses it; made again after the last one is gone.
+    static std::map<int, std::weak_ptr<eng::Sprite>> cache;
+    radius = std::max(radius, 1);
+    if (auto sprite = cache[radius].lock()) return sprite;
+    int n = radius * 2 + 4;
+    std::vector<uint32_t> pixels(static_cast<size_t>(n) * n);
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            float a = Coverage(x + 0.5f, y + 0.5f, static_cast<float>(n), static_cast<float>(radius));
+            pixels[static_cast<size_t>(y) * n + x] = 0xffffff00u | static_cast<uint32_t>(std::lround(a * 255));
+        }
+    }
+    auto sprite = eng::Sprite::FromPixels(n, n, pixels, "ui/rounded" + std::to_string(radius));
+    cache[radius] = sprite;
+    return sprite;
+}
+
+void MakeRounded(eng::Image* image, int radius) {
+    image->sprite = RoundedSprite(radius);
+    image->sliceBorder = static_cast<float>(radius);
+}
+
+eng::Image* Panel(eng::Node* parent, std::string name, eng::Vec2 size, eng::Vec2 position, eng::Color color,
+                  int radius) {
+    auto* panel = parent->Add<eng::Image>(std::move(name));
+    panel->size = size;
+    panel->position = position;
+    panel->color = color;
+    panel->raycastTarget = true;
+    MakeRounded(panel, radius);
+    // The shadow is a child drawn first, slightly below, so it moves and hides with the panel.
+    auto* shadow = panel->Add<eng::Image>("shadow");
+    shadow->size = size;
+    shadow->position = {0, 14};
+    shadow->color = palette::kShadow;
+    MakeRounded(shadow, radius);
+    auto* face = panel->Add<eng::Image>("face");
+    face->size = size;
+    face->color = color;
+    MakeRounded(face, radius);
+    panel->color = eng::Color::Clear();
+    return panel;
+}
+
+eng::Image* Rect(eng::Node* parent, std::string name, eng::Vec2 size, eng::Vec2 position, eng::Color color) {
+    auto* rect = parent->Add<eng::Image>(std::move(name));
+    rect->size = size;
+    rect->position = position;
+    rect->color = color;
+    rect->drawWhenEmpty = true;
+    return rect;
+}
+
+eng::Image* Cover(eng::Node* parent, std::string name, eng::Color color) {
+    // Larger than the layout so that a window taller than the reference is covered too.
+    auto* cover = Rect(parent, std::move(name), {kScreen.x * 3, kScreen.y * 3}, {}, color);
+    cover->raycastTarget = true;
+    return cover;
+}
+
+eng::Text* Label(eng::Node* parent, std::string name, std::string text, eng::Vec2 size, eng::Vec2 position,
+                 float fontSize, eng::Color color, eng::TextAlign align) {
+    auto* label = parent->Add<eng::Text>(std::move(name));
+    label->text = std::move(text);
+    label->size = size;
+    label->position = position;
+    label->fontSize = fontSize;
+    label->color = color;
+    label->align = align;
+    return label;
+}
+
+eng::Text* Paragraph(eng::Node* parent, std::string name, std::string text, eng::Vec2 size, eng::Vec2 position,
+                     float fontSize, eng::Color color) {
+    auto* label = Label(parent, std::move(name), std::move(text), size, position, fontSize, color,
+                        eng::TextAlign::Left);
+    label->valign = eng::TextVAlign::Top;
+    label->wrap = true;
+    return label;
+}
+
+eng::Button* Button(eng::Node* parent, std::string name, std::string caption, eng::Vec2 size, eng::Vec2 position,
+                    std::function<void()> onClick, ButtonStyle style) {
+    auto* button = parent->Add<eng::Button>(std::move(name));
+    button->size = size;
+    button->position = position;
+    button->color = StyleColor(style);
+    MakeRounded(button, std::min(kButtonRadius, static_cast<int>(size.y * 0.5f)));
+    eng::Color ink = style == ButtonStyle::Neutral ? palette::kInk : eng::Color::White();
+    auto* label = Label(button, "label", std::move(caption), size, {}, kButtonText, ink);
+    if (style != ButtonStyle::Neutral) {
+        label->outline = 4;
+        label->outlineColor = eng::Color::Rgb(0x000000, 0.12f);
+    }
+    if (onClick) button->AddListener(std::move(onClick));
+    return button;
+}
+
+eng::Text* ButtonLabel(eng::Button* button) { return button ? button->FindAs<eng::Text>("label") : nullptr; }
+
+eng::Button* CloseButton(eng::Node* parent, std::string name, eng::Vec2 position, std::function<void()> onClick) {
+    auto* button = Button(parent, std::move(name), "×", {120, 120}, position, std::move(onClick),
+                          ButtonStyle::Neutral);
+    MakeRounded(button, 60);
+    button->color = palette::kPanelSoft;
+    ButtonLabel(button)->fontSize = 72;
+    return button;
+}
+
+bool SetPicture(eng::Image* image, const std::string& spritePath, eng::Color fallback) {
+    if (!spritePath.empty() && image->SetSprite(spritePath)) {
+        image->color = eng::Color::White();
+        image->sliceBorder = 0;
+        return true;
+    }
+    image->color = fallback;
+    MakeRounded(image, kChipRadius);
+    return false;
+}
+
+eng::Image* Picture(eng::Node* parent, std::string name, const std::string& spritePath, eng::Vec2 size,
+                    eng::Vec2 position, eng::Color fallback) {
+    auto* image = parent->Add<eng::Image>(std::move(name));
+    image->size = size;
+    image->position = position;
+    image->preserveAspect = true;
+    SetPicture(image, spritePath, fallback);
+    return image;
+}
+
+eng::TextInput* Input(eng::Node* parent, std::string name, std::string placeholder, eng::Vec2 size,
+                      eng::Vec2 position) {
+    auto* input = parent->Add<eng::TextInput>(std::move(name));
+    input->size = size;
+    input->position = position;
+    input->color = palette::kPanelSoft;
+    MakeRounded(input, kButtonRadius);
+    input->SetPlaceholder(placeholder);
+    if (eng::Text* label = input->Label()) {
+        label->fontSize = kBodyText;
+        label->color = palette::kInk;
+    }
+    return input;
+}
+
+eng::Slider* Slider(eng::Node* parent, std::string name, float minValue, float maxValue, eng::Vec2 size,
+                    eng::Vec2 position) {
+    auto* slider = parent->Add<eng::Slider>(std::move(name));
+    slider->size = size;
+    slider->position = position;
+    slider->minValue = minValue;
+    slider->maxValue = maxValue;
+    slider->wholeNumbers = true;
+    slider->color = palette::kFrame;
+    MakeRounded(slider, kChipRadius);
+    if (eng::Image* fill = slider->Fill()) {
+        fill->color = palette::kPink;
+        MakeRounded(fill, kChipRadius);
+    }
+    if (eng::Image* handle = slider->Handle()) {
+        handle->size = {size.y * 2, size.y * 2};
+        handle->color = eng::Color::White();
+        MakeRounded(handle, static_cast<int>(size.y));
+    }
+    return slider;
+}
+
+void SetActive(eng::Node* node, bool active) {
+    if (node) node->SetActive(active);
+}
+
+std::string GroupDigits(long long value) {
+    std::string digits = std::to_string(value < 0 ? -static_cast<unsigned long long>(value)
+                                                  : static_cast<unsigned long long>(value));
+    std::string out;
+    int lead = static_cast<int>(digits.size()) % 3;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (static_cast<int>(i) - lead) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return value < 0 ? "-" + out : out;
+}
+
+}  // namespace ui
