@@ -93,22 +93,25 @@ TEST(Node, WorldTransformComposesScaleAndPosition) {
     EXPECT_EQ(n->position, (eng::Vec2{200, 200}));
 }
 
+namespace {
+struct Single : eng::Node {
+    static inline Single* instance = nullptr;
+    Single() : eng::Node("Single") {}
+    void Start() override {
+        if (instance && instance != this) {
+            Destroy();
+            return;
+        }
+        instance = this;
+        DontDestroyOnLoad();
+    }
+    void OnDestroy() override {
+        if (instance == this) instance = nullptr;
+    }
+};
+}  // namespace
+
 TEST(Scene, LoadingDestroysAllButPersistentNodesAndASecondSingletonRemovesItself) {
-    struct Single : eng::Node {
-        static inline Single* instance = nullptr;
-        Single() : eng::Node("Single") {}
-        void Start() override {
-            if (instance && instance != this) {
-                Destroy();
-                return;
-            }
-            instance = this;
-            DontDestroyOnLoad();
-        }
-        void OnDestroy() override {
-            if (instance == this) instance = nullptr;
-        }
-    };
     TestApp t;
     t.app().scenes->Register("A", [](eng::Node& scene) {
         scene.Add<eng::Node>("thing");
