@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "app/GameScenes.h"
@@ -21,6 +22,7 @@ struct GlobalOptions {
     std::string caFile;
     int width = 414;
     int height = 736;
+    std::string scene;
 };
 
 std::unique_ptr<eng::App> MakeApp(const GlobalOptions& g, bool headless) {
@@ -29,7 +31,9 @@ std::unique_ptr<eng::App> MakeApp(const GlobalOptions& g, bool headless) {
     auto platform = headless ? eng::Platform::CreateHeadless(size) : eng::Platform::CreateWindow(size, "Fuwarin Defense");
     auto app = std::make_unique<eng::App>(std::move(options), std::move(platform));
     RegisterGameScenes(*app);
-    app->scenes->LoadScene(FirstSceneName());
+    std::string scene = g.scene.empty() ? FirstSceneName() : g.scene;
+    if (!app->scenes->Has(scene)) throw std::runtime_error("no scene named " + scene);
+    app->scenes->LoadScene(scene);
     return app;
 }
 
@@ -69,6 +73,7 @@ int main(int argc, char** argv) {
     cli.add_option("--ca-file", g.caFile, "Extra trusted CA certificate for HTTPS");
     cli.add_option("--width", g.width, "Window width in pixels")->capture_default_str();
     cli.add_option("--height", g.height, "Window height in pixels")->capture_default_str();
+    cli.add_option("--scene", g.scene, "Open this scene instead of the start-up screen (PlatformCheck, Title, Home, ...)");
 
     auto* run = cli.add_subcommand("run", "Run the game for a while, optionally headless and scripted");
     bool headless = false;
