@@ -83,7 +83,7 @@ SDL_Texture* SdlRenderer::TextureFor(const Sprite& sprite) {
 
 void SdlRenderer::DrawSprite(const Sprite& sprite, const SpriteDraw& draw) {
     float fill = std::clamp(draw.fillAmount, 0.0f, 1.0f);
-    if (ClippedAway() || draw.tint.a <= 0 || fill <= 0 || draw.dst.w <= 0 || draw.dst.h <= 0) return;
+    if (ClippedAway() || draw.tint.a <= 0 || fill <= 0 || !Visible(ToSdl(draw.dst))) return;
     SDL_Texture* texture = TextureFor(sprite);
     if (!texture) return;
     SDL_Color tint = ToSdl(draw.tint);
@@ -164,7 +164,8 @@ void SdlRenderer::DrawSliced(SDL_Texture* texture, const Sprite& sprite, const S
     const int srcX[4] = {0, b, w - b, w}, srcY[4] = {0, b, h - b, h};
     const Rect& r = draw.dst;
     const float dstX[4] = {r.x, r.x + d, r.x + r.w - d, r.x + r.w}, dstY[4] = {r.y, r.y + d, r.y + r.h - d, r.y + r.h};
-    // A partly filled sliced picture shows the filled part of the whole frame.
+    // A partly filled sliced picture shows the filled part of the whole frame, horizontally
+    // unless it fills vertically.
     float fill = std::clamp(draw.fillAmount, 0.0f, 1.0f);
     bool clipped = fill < 1;
     if (clipped) {
@@ -191,7 +192,7 @@ void SdlRenderer::DrawSliced(SDL_Texture* texture, const Sprite& sprite, const S
 }
 
 void SdlRenderer::FillRect(Rect rect, Color color) {
-    if (ClippedAway() || color.a <= 0 || rect.w <= 0 || rect.h <= 0) return;
+    if (ClippedAway() || color.a <= 0 || !Visible(ToSdl(rect))) return;
     SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -199,8 +200,8 @@ void SdlRenderer::FillRect(Rect rect, Color color) {
     SDL_RenderFillRectF(renderer_, &r);
 }
 
-const SdlRenderer::TextTexture& SdlRenderer::TextTextureFor(std::string_view utf8, int px, int wrapWidth,
-                                                            const TextDraw& draw, int outline, float baseAlpha) {
+SDL_Texture* SdlRenderer::TextTextureFor(std::string_view utf8, int px, int wrapWidth, const TextDraw& draw,
+                                         int outline, float baseAlpha) {
     // Alpha goes on at draw time, so a fading text keeps its texture; only the ratio of the
     // outline's alpha to the fill's is part of the look.
     TextStyle style{ToSdl(draw.color.WithAlpha(draw.color.a / baseAlpha)), outline,
@@ -212,44 +213,45 @@ const SdlRenderer::TextTexture& SdlRenderer::TextTextureFor(std::string_view utf
         key.append({static_cast<char>(c.r), static_cast<char>(c.g), static_cast<char>(c.b), static_cast<char>(c.a)});
     }
     key.append(utf8);
-    if (const TextTexture* cached = texts_.Find(key)) return *cached;
+    if (const TexturePtr* cached = texts_.Find(key)) return cached->get();
 
+    // A text that draws nothing, or cannot be uploaded, is kept as null so it is tried once.
     FontSet& fonts = FontSet::Shared();
-    const TextBlock& block = fonts.Layout(utf8, px, wrapWidth);
-    TextTexture text;
-    text.margin = outline;
-    text.contentWidth = block.width;
-    text.contentHeight = block.height;
-    if (SDL_Surface* surface = fonts.Render(block, px, style)) {
-        text.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
-        text.width = surface->w;
-        text.height = surface->h;
+    TexturePtr texture;
+    if (SDL_Surface* surface = fonts.Render(fonts.Layout(utf8, px, wrapWidth), px, style)) {
+        texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
         SDL_FreeSurface(surface);
-        if (text.texture) {
-            SDL_SetTextureBlendMode(text.texture.get(), SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(text.texture.get(), SDL_ScaleModeLinear);
+        if (texture) {
+            SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+        } else {
+            Log::Warning("cannot make a texture of a text: " + std::string(SDL_GetError()));
         }
     }
-    return texts_.Insert(std::move(key), std::move(text));
+    return texts_.Insert(std::move(key), std::move(texture)).get();
 }
 
 void SdlRenderer::DrawText(std::string_view utf8, const TextDraw& draw) {
     float baseAlpha = std::max(draw.color.a, draw.outline > 0 ? draw.outlineColor.a : 0.0f);
     if (utf8.empty() || ClippedAway() || baseAlpha <= 0 || !(draw.fontSize > 0)) return;
-    if (!FontSet::Shared().Available()) return;
+    FontSet& fonts = FontSet::Shared();
+    if (!fonts.Available()) return;
     int px = FontSet::QuantisedSize(draw.fontSize);
     float ratio = draw.fontSize / static_cast<float>(px);
     int wrapWidth = draw.wrap ? std::max(1, static_cast<int>(std::floor(draw.box.w / ratio))) : 0;
     int outline = draw.outline > 0 ? std::max(1, static_cast<int>(std::lround(draw.outline / ratio))) : 0;
-    const TextTexture& text = TextTextureFor(utf8, px, wrapWidth, draw, outline, baseAlpha);
-    if (!text.texture) return;
-    float x = draw.box.x + AlignOffset(draw.align, draw.box.w - text.contentWidth * ratio);
-    float y = draw.box.y + AlignOffset(draw.valign, draw.box.h - text.contentHeight * ratio);
+    const TextBlock& block = fonts.Layout(utf8, px, wrapWidth);
+    float x = draw.box.x + AlignOffset(draw.align, draw.box.w - block.width * ratio);
+    float y = draw.box.y + AlignOffset(draw.valign, draw.box.h - block.height * ratio);
+    float margin = outline * ratio;  // the texture holds the outline around the block
     // Whole pixels keep unscaled glyphs sharp.
-    SDL_FRect dst{std::round(x - text.margin * ratio), std::round(y - text.margin * ratio), text.width * ratio,
-                  text.height * ratio};
-    SDL_SetTextureAlphaMod(text.texture.get(), Channel(baseAlpha));
-    SDL_RenderCopyF(renderer_, text.texture.get(), nullptr, &dst);
+    SDL_FRect dst{std::round(x - margin), std::round(y - margin), block.width * ratio + 2 * margin,
+                  block.height * ratio + 2 * margin};
+    if (!Visible(dst)) return;  // before rendering it: a long scrolled list stays cheap
+    SDL_Texture* texture = TextTextureFor(utf8, px, wrapWidth, draw, outline, baseAlpha);
+    if (!texture) return;
+    SDL_SetTextureAlphaMod(texture, Channel(baseAlpha));
+    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
 }
 
 Vec2 SdlRenderer::MeasureText(std::string_view utf8, float fontSize, float wrapWidth) {
@@ -260,6 +262,17 @@ Vec2 SdlRenderer::MeasureText(std::string_view utf8, float fontSize, float wrapW
     int wrap = wrapWidth > 0 ? std::max(1, static_cast<int>(std::floor(wrapWidth / ratio))) : 0;
     const TextBlock& block = fonts.Layout(utf8, px, wrap);
     return Vec2{static_cast<float>(block.width), static_cast<float>(block.height)} * ratio;
+}
+
+bool SdlRenderer::Visible(const SDL_FRect& r) const {
+    if (r.w <= 0 || r.h <= 0) return false;
+    SDL_Rect bounds{0, 0, 0, 0};
+    if (clips_.empty()) {
+        SDL_GetRendererOutputSize(renderer_, &bounds.w, &bounds.h);
+    } else {
+        bounds = clips_.back();
+    }
+    return r.x < bounds.x + bounds.w && r.y < bounds.y + bounds.h && r.x + r.w > bounds.x && r.y + r.h > bounds.y;
 }
 
 void SdlRenderer::PushClip(Rect rect) {

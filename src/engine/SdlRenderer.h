@@ -43,26 +43,21 @@ private:
         std::weak_ptr<const Sprite> sprite;
         TexturePtr texture;
     };
-    struct TextTexture {
-        TexturePtr texture;  // null when the text draws nothing
-        int width = 0, height = 0;  // the texture, outline margin included
-        int margin = 0;
-        int contentWidth = 0, contentHeight = 0;
-    };
-
     SDL_Texture* TextureFor(const Sprite& sprite);
-    const TextTexture& TextTextureFor(std::string_view utf8, int px, int wrapWidth, const TextDraw& draw,
-                                      int outline, float baseAlpha);
+    SDL_Texture* TextTextureFor(std::string_view utf8, int px, int wrapWidth, const TextDraw& draw, int outline,
+                                float baseAlpha);
     void DrawSliced(SDL_Texture* texture, const Sprite& sprite, const SpriteDraw& draw);
     void DrawFilled(SDL_Texture* texture, const SpriteDraw& draw);
     void DrawRadial(SDL_Texture* texture, const SpriteDraw& draw);
     void ApplyClip();
+    // Whether a rectangle reaches into the clip (or the picture, without one).
+    bool Visible(const SDL_FRect& rect) const;
     bool ClippedAway() const { return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0); }
 
     SDL_Renderer* renderer_;
     std::unordered_map<const Sprite*, SpriteTexture> sprites_;
     size_t purgeSpritesAt_ = 64;
-    LruCache<std::string, TextTexture> texts_{256};
+    LruCache<std::string, TexturePtr> texts_{512};
     std::vector<SDL_Rect> clips_;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -121,6 +122,37 @@ TEST(Renderer, DrawsJapaneseAndEnglishTextInsideItsBox) {
     for (size_t i = 0; i < labels.size(); ++i) EXPECT_GT(inside[i], 100) << labels[i]->text;
     // Bands of lit rows separated by gaps: the long text took more than one line.
     EXPECT_GE(wrappedRows.size(), 2u);
+}
+
+TEST(Renderer, GlyphsTheMainFontLacksComeFromAFallbackFont) {
+    if (!std::filesystem::exists("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")) {
+        GTEST_SKIP() << "no fallback font installed";
+    }
+    TestApp t;
+    std::vector<eng::Text*> labels;
+    for (const char* symbol : {"\u265E", "\u2654"}) {  // chess pieces: not in the CJK fonts
+        auto* label = t.root().Add<eng::Text>();
+        label->text = symbol;
+        label->color = Color::White();
+        label->fontSize = 40;
+        label->size = {60, 60};
+        label->position = {100.0f + 100 * labels.size(), 100};
+        labels.push_back(label);
+    }
+    auto shot = Shoot(t);
+    ASSERT_NE(shot, nullptr);
+    // Two missing-glyph boxes would look alike; two real glyphs do not.
+    int lit = 0, differing = 0;
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 60; ++x) {
+            Vec2 offset{x + 0.5f, y + 0.5f};
+            bool a = Lit(*shot, At(*labels[0], {0, 0}) + offset), b = Lit(*shot, At(*labels[1], {0, 0}) + offset);
+            lit += a;
+            differing += a != b;
+        }
+    }
+    EXPECT_GT(lit, 100);
+    EXPECT_GT(differing, 100);
 }
 
 TEST(Renderer, HiddenTransparentAndClippedPartsAreNotDrawn) {
