@@ -58,7 +58,9 @@ constexpr std::array kCompletionFields = {
 
 constexpr const char* kFormType = "application/x-www-form-urlencoded";
 
-HttpResponse Json(int status, const ordered_json& body) { return {status, "application/json; charset=utf-8", body.dump(), {}}; }
+HttpResponse Json(int status, const ordered_json& body) {
+    return {status, "application/json; charset=utf-8", body.dump(), {}};
+}
 
 HttpResponse Ok() { return Json(200, {{"result", "ok"}}); }
 
@@ -141,10 +143,10 @@ HttpResponse Endpoints::Handle(const HttpRequest& request) {
 
 HttpResponse Endpoints::PostProfile(const HttpRequest& request) {
     const Form form = FormParser::Parse(request.body, kProfileFields);
-    store_.SaveProfile({form.Text("uid"), form.Text("name"), form.Integer("rank"), form.Integer("gold"),
-                        form.Integer("crystal"), form.Integer("expmeet"), form.Integer("language"),
-                        form.Integer("version"), form.Text("deckdata")},
-                       clock_());
+    store_.SaveProfile(
+        {form.Text("uid"), form.Text("name"), form.Integer("rank"), form.Integer("gold"), form.Integer("crystal"),
+         form.Integer("expmeet"), form.Integer("language"), form.Integer("version"), form.Text("deckdata")},
+        clock_());
     return Ok();
 }
 

@@ -25,9 +25,8 @@ std::string AddressText(const tcp::endpoint& endpoint) {
 
 net::ssl::context MakeTlsContext(const Settings& settings) {
     net::ssl::context tls(net::ssl::context::tls_server);
-    tls.set_options(net::ssl::context::default_workarounds | net::ssl::context::no_sslv2 |
-                    net::ssl::context::no_sslv3 | net::ssl::context::no_tlsv1 | net::ssl::context::no_tlsv1_1 |
-                    net::ssl::context::single_dh_use);
+    tls.set_options(net::ssl::context::default_workarounds | net::ssl::context::no_sslv2 | net::ssl::context::no_sslv3 |
+                    net::ssl::context::no_tlsv1 | net::ssl::context::no_tlsv1_1 | net::ssl::context::single_dh_use);
     tls.use_certificate_chain_file(settings.certFile);
     tls.use_private_key_file(settings.keyFile, net::ssl::context::pem);
     return tls;
@@ -114,7 +113,8 @@ std::string Server::Listen() {
     acceptor.bind(endpoint);
     acceptor.listen(net::socket_base::max_listen_connections);
     const tcp::endpoint bound = acceptor.local_endpoint();
-    const std::string host = bound.address().is_v6() ? "[" + bound.address().to_string() + "]" : bound.address().to_string();
+    const std::string host =
+        bound.address().is_v6() ? "[" + bound.address().to_string() + "]" : bound.address().to_string();
     return std::string(impl_->tls ? "https://" : "http://") + host + ":" + std::to_string(bound.port());
 }
 

@@ -45,7 +45,9 @@ public:
 
     template <class... StreamArgs>
     Session(SessionContext& context, std::string remoteAddress, StreamArgs&&... streamArgs)
-        : context_(context), remoteAddress_(std::move(remoteAddress)), stream_(std::forward<StreamArgs>(streamArgs)...) {
+        : context_(context),
+          remoteAddress_(std::move(remoteAddress)),
+          stream_(std::forward<StreamArgs>(streamArgs)...) {
         ++context_.openConnections;
     }
     ~Session() { --context_.openConnections; }
@@ -125,9 +127,7 @@ private:
             return Close();
         }
         if (beforeHeader) started_ = std::chrono::steady_clock::now();
-        const int status = error == http::error::body_limit    ? 413
-                           : error == http::error::header_limit ? 431
-                                                                : 400;
+        const int status = error == http::error::body_limit ? 413 : error == http::error::header_limit ? 431 : 400;
         // the request line may have been read before the fault: it names the request in the log
         method_ = std::string(parser_->get().method_string());
         target_ = std::string(parser_->get().target());
@@ -150,7 +150,8 @@ private:
     }
 
     void OnWrite(bool unreadInput, beast::error_code error, std::size_t) {
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_).count();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_).count();
         context_.log.Request(remoteAddress_, method_, target_, response_->result_int(), ms);
         const bool keepAlive = response_->keep_alive();
         response_.reset();

@@ -43,7 +43,8 @@ HostKind Classify(const std::string& host) {
 }  // namespace
 
 void Settings::AddOptions(CLI::App& app) {
-    app.add_option("--listen", listen, "Address and port to serve on, e.g. 0.0.0.0:443 or [::1]:8080; port 0 picks a free one")
+    app.add_option("--listen", listen,
+                   "Address and port to serve on, e.g. 0.0.0.0:443 or [::1]:8080; port 0 picks a free one")
         ->required();
     app.add_option("--db", dbPath, "SQLite database file; created when missing")->required();
     CLI::Option* cert = app.add_option("--cert", certFile, "TLS certificate chain (PEM)")->check(CLI::ExistingFile);
@@ -56,7 +57,8 @@ void Settings::AddOptions(CLI::App& app) {
     app.add_option("--max-connections", maxConnections, "Open connections at most; more are closed at once")
         ->check(CLI::Range(1, 100000))
         ->capture_default_str();
-    app.add_option("--timeout-ms", timeoutMs, "Time limit for the TLS handshake, a request's header, its body, and an answer")
+    app.add_option("--timeout-ms", timeoutMs,
+                   "Time limit for the TLS handshake, a request's header, its body, and an answer")
         ->check(CLI::Range(100, 600000))
         ->capture_default_str();
     app.add_option("--restore-failures-per-address", restoreFailuresPerAddress,

@@ -85,8 +85,7 @@ void CheckJournalMode(Database& db) {
 // A write transaction that rolls back unless committed, so an exception leaves nothing half-done.
 class WriteTransaction {
 public:
-    WriteTransaction(Statement& begin, Statement& commit, Statement& rollback)
-        : commit_(commit), rollback_(rollback) {
+    WriteTransaction(Statement& begin, Statement& commit, Statement& rollback) : commit_(commit), rollback_(rollback) {
         Statement::Use use(begin);
         begin.Run();
     }
@@ -147,8 +146,8 @@ std::vector<RankingEntry> Store::Ranking(int count) {
     s.Bind(1, count);
     std::vector<RankingEntry> entries;
     while (s.Step()) {
-        entries.push_back({s.ColumnText(0), s.ColumnText(1), static_cast<std::int32_t>(s.ColumnInteger(2)),
-                           s.ColumnText(3)});
+        entries.push_back(
+            {s.ColumnText(0), s.ColumnText(1), static_cast<std::int32_t>(s.ColumnInteger(2)), s.ColumnText(3)});
     }
     return entries;
 }

@@ -1,6 +1,6 @@
+#include <CLI/CLI.hpp>
 #include <csignal>
 #include <iostream>
-#include <CLI/CLI.hpp>
 
 #include "AccessLog.h"
 #include "Endpoints.h"
@@ -19,7 +19,8 @@ std::string LoadSecret(const Settings& settings, AccessLog& log) {
     if (!settings.secretFile.empty()) return SecretFile::Read(settings.secretFile);
     bool created = false;
     std::string secret = SecretFile::ReadOrCreate(settings.SecretPath(), created);
-    if (created) log.Note("created the take-over secret file " + settings.SecretPath() + " (keep it with the database)");
+    if (created)
+        log.Note("created the take-over secret file " + settings.SecretPath() + " (keep it with the database)");
     return secret;
 }
 

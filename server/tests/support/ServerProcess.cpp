@@ -1,0 +1,128 @@
+#include "support/ServerProcess.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "support/TestCertificate.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr auto kStartLimit = std::chrono::seconds(30);
+
+pid_t Spawn(const std::vector<std::string>& args, int stdoutFd, int stderrFd) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(FUWARIN_SERVER_BINARY));
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, stdoutFd, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, stderrFd, STDERR_FILENO);
+    pid_t pid = -1;
+    const int failed = posix_spawn(&pid, FUWARIN_SERVER_BINARY, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed) throw std::runtime_error("cannot start " FUWARIN_SERVER_BINARY);
+    return pid;
+}
+
+// Reads from fd until text holds a full line or the deadline passes.
+bool ReadLine(int fd, std::string& text, std::chrono::steady_clock::time_point deadline) {
+    while (text.find('\n') == std::string::npos) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return false;
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
+        char chunk[256];
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got <= 0) return false;
+        text.append(chunk, static_cast<std::size_t>(got));
+    }
+    return true;
+}
+
+}  // namespace
+
+ServerProcess::ServerProcess(const std::string& dir, Options options) : dir_(dir) {
+    std::vector<std::string> args = {"--listen", options.listen, "--db", DbPath()};
+    if (options.tls) {
+        const TestCertificate& certificate = TestCertificate::Get();
+        args.insert(args.end(), {"--cert", certificate.certFile, "--key", certificate.keyFile});
+    }
+    args.insert(args.end(), options.extraArgs.begin(), options.extraArgs.end());
+
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    const int logFd = ::open((dir_ + "/server.log").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    pid_ = Spawn(args, pipeFds[1], logFd);
+    ::close(pipeFds[1]);
+    ::close(logFd);
+    stdoutFd_ = pipeFds[0];
+
+    std::string line;
+    if (!ReadLine(stdoutFd_, line, std::chrono::steady_clock::now() + kStartLimit)) {
+        Kill();
+        throw std::runtime_error("the server did not start:\n" + LogText());
+    }
+    baseUrl_ = line.substr(line.rfind(' ') + 1);
+    baseUrl_.erase(baseUrl_.find_last_not_of("\r\n") + 1);
+    port_ = std::stoi(baseUrl_.substr(baseUrl_.rfind(':') + 1));
+}
+
+ServerProcess::~ServerProcess() {
+    if (pid_ > 0) Kill();
+    if (stdoutFd_ >= 0) ::close(stdoutFd_);
+}
+
+std::string ServerProcess::LogText() const {
+    std::ifstream in(dir_ + "/server.log");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int ServerProcess::Wait() {
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return exitCode_;
+}
+
+int ServerProcess::Stop() {
+    if (pid_ <= 0) return exitCode_;
+    ::kill(pid_, SIGTERM);
+    return Wait();
+}
+
+void ServerProcess::Kill() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    Wait();
+}
+
+ServerProcess::Exit ServerProcess::RunToExit(const std::vector<std::string>& args) {
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    const pid_t pid = Spawn(args, pipeFds[1], pipeFds[1]);
+    ::close(pipeFds[1]);
+    Exit exit;
+    char chunk[4096];
+    for (ssize_t got; (got = ::read(pipeFds[0], chunk, sizeof chunk)) > 0;) exit.output.append(chunk, got);
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    exit.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return exit;
+}
