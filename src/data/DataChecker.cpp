@@ -1,0 +1,351 @@
+#include "data/DataChecker.h"
+
+#include <algorithm>
+#include <array>
+#include <ostream>
+
+#include "data/ActionDiscTable.h"
+#include "data/MapTable.h"
+#include "data/SaveData.h"
+#include "data/StageGiftTable.h"
+#include "data/StoryTable.h"
+#include "data/TextTable.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+namespace {
+
+constexpr int kSkillCount = 126;
+constexpr int kStagesPerMap = 20;
+constexpr int kRarityCount = 5;
+constexpr int kBattleItemCount = 4;
+// The infinite mode takes its enemies from the rows after the player characters.
+constexpr int kPlayerCharacterRows = 100;
+const std::array kStoriesPlayed{-1, -10, -11, -12, -13, -20, -21, -22};
+const std::array<std::string, 4> kTrainingLevels{"kisoAtkLevel", "kisoAtkPowerLevel", "kisoSpeedPercent",
+                                                 "kisoSpeedLevel"};
+
+bool InRange(int value, int first, int last) { return value >= first && value <= last; }
+
+std::string Range(const char* what, int value, int first, int last) {
+    return std::string(what) + " " + std::to_string(value) + " is outside " + std::to_string(first) + ".." +
+           std::to_string(last);
+}
+
+template <class Row>
+std::vector<std::string> ColumnNames() {
+    std::vector<std::string> names;
+    for (const auto& column : Row::Columns()) {
+        if (!std::holds_alternative<std::nullptr_t>(column.field)) names.emplace_back(column.name);
+    }
+    return names;
+}
+
+std::vector<std::string_view> SplitFields(std::string_view line) {
+    std::vector<std::string_view> pieces;
+    size_t start = 0;
+    for (size_t comma; (comma = line.find(',', start)) != std::string_view::npos; start = comma + 1) {
+        pieces.push_back(line.substr(start, comma - start));
+    }
+    pieces.push_back(line.substr(start));
+    return pieces;
+}
+
+// Keeps development lines off the output while a table loads.
+class SilencedLog {
+public:
+    SilencedLog() : previous_(eng::Log::SetSink([](eng::Log::Level, std::string_view) {})) {}
+    ~SilencedLog() { eng::Log::SetSink(previous_); }
+    SilencedLog(const SilencedLog&) = delete;
+    SilencedLog& operator=(const SilencedLog&) = delete;
+
+private:
+    eng::Log::Sink previous_;
+};
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const auto& name : names) text += (text.empty() ? "" : ",") + name;
+    return text;
+}
+
+}  // namespace
+
+std::vector<DataChecker::Fault> DataChecker::Run() {
+    faults_.clear();
+    CheckLayout();
+    CheckCharacters();
+    CheckMaps();
+    CheckStageGifts();
+    CheckStories();
+    CheckDescriptions();
+    CheckTexts();
+    CheckGatyaPools();
+    return faults_;
+}
+
+std::string DataChecker::FileOf(const std::string& resource) const {
+    const std::string file = resources_.Locate(resource, {".csv", ".txt", ".json", ""});
+    return file.empty() ? resources_.Root() + "/" + resource : file;
+}
+
+void DataChecker::Report(const std::string& resource, int line, const std::string& message) {
+    faults_.push_back({FileOf(resource), line, message});
+}
+
+// The loader's own line rules, kept apart so each skipped line and each row can be named.
+DataChecker::TableScan DataChecker::Scan(const std::string& resource, std::string_view text,
+                                         const std::vector<std::string>& columns) {
+    TableScan scan;
+    scan.found = true;
+    constexpr std::string_view kBlanks = " \t\n\v\f\r";
+    const size_t first = std::min(text.find_first_not_of(kBlanks), text.size());
+    int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(first), '\n'));
+    const size_t last = text.find_last_not_of(kBlanks);
+    std::string body;
+    for (size_t i = first; last != std::string_view::npos && i <= last; ++i) {
+        if (text[i] != '\r') body += text[i];
+    }
+    size_t headerFields = 0;
+    for (size_t start = 0; start <= body.size(); ++line) {
+        const size_t end = std::min(body.find('\n', start), body.size());
+        const std::string_view content(body.data() + start, end - start);
+        const size_t fields = SplitFields(content).size();
+        if (headerFields == 0) {
+            headerFields = fields;
+            std::vector<std::string> header;
+            for (auto name : SplitFields(content)) header.emplace_back(name);
+            if (header != columns) Report(resource, line, "the header must be exactly " + Joined(columns));
+        } else if (fields != 1 && fields != headerFields) {
+            Report(resource, line,
+                   std::to_string(fields) + " fields where the header has " + std::to_string(headerFields) +
+                       "; the game skips this line");
+        } else if (fields != 1) {
+            scan.rowLines.push_back(line);
+        }
+        scan.lastLine = line;
+        start = end + 1;
+    }
+    return scan;
+}
+
+template <class Table>
+std::optional<DataChecker::TableScan> DataChecker::Load(Table& table, const std::string& resource) {
+    const std::optional<std::string> text = resources_.Text(resource);
+    if (!text) {
+        Report(resource, 0, "the table is missing");
+        return std::nullopt;
+    }
+    using Row = typename std::decay_t<decltype(*table.All().front())>;
+    TableScan scan = Scan(resource, *text, ColumnNames<Row>());
+    // The skipped lines are reported by the scan; the loader's warnings would only repeat them.
+    const SilencedLog silenced;
+    try {
+        table.LoadText(*text, resource);
+    } catch (const MasterLoadError& e) {
+        Report(resource, e.line, (e.column.empty() ? "" : "column \"" + e.column + "\": ") + e.message);
+        return std::nullopt;
+    }
+    return scan;
+}
+
+void DataChecker::CheckLayout() {
+    try {
+        layout_ = LayoutData::Load(resources_);
+    } catch (const LayoutError& e) {
+        Report(e.resource, e.line, e.message);
+        return;
+    }
+    const LayoutData& layout = *layout_;
+    const auto at = [&](const std::string& resource, const std::string& path) {
+        return LayoutData::LineOf(resources_, resource, path);
+    };
+    if (!InRange(layout.GetTotalMapAmount(), 1, SaveData::MAP_AMOUNT)) {
+        Report(LayoutData::MAPS, at(LayoutData::MAPS, "mapSetList"),
+               "the world map needs 1 to 100 maps, not " + std::to_string(layout.GetTotalMapAmount()));
+    }
+    if (layout.battleItemList.size() != kBattleItemCount) {
+        Report(LayoutData::ITEMS, at(LayoutData::ITEMS, "battleItemList"),
+               "there must be exactly 4 battle items, not " + std::to_string(layout.battleItemList.size()));
+    }
+    if (layout.kisoContents.size() != kTrainingLevels.size()) {
+        Report(LayoutData::TRAINING, at(LayoutData::TRAINING, "kisoContents"),
+               "there must be exactly 4 trainings, not " + std::to_string(layout.kisoContents.size()));
+    }
+    for (size_t i = 0; i < std::min(layout.kisoContents.size(), kTrainingLevels.size()); ++i) {
+        if (layout.kisoContents[i].level != kTrainingLevels[i]) {
+            Report(LayoutData::TRAINING, at(LayoutData::TRAINING, "kisoContents/" + std::to_string(i)),
+                   "training " + std::to_string(i) + " must raise " + kTrainingLevels[i]);
+        }
+    }
+    if (layout.buyGoldList.size() != layout.buyExpmeetList.size()) {
+        Report(LayoutData::SHOP, at(LayoutData::SHOP, "buyExpmeetList"),
+               "buyGoldList and buyExpmeetList must have the same number of offers");
+    }
+    if (layout.discList.empty() || layout.discList.size() != layout.discList_en.size()) {
+        Report(LayoutData::TIPS, at(LayoutData::TIPS, "discList_en"),
+               "discList and discList_en must hold the same number of tips, at least one");
+    }
+}
+
+void DataChecker::CheckCharacters() {
+    CharacterTable table;
+    const std::string& resource = CharacterTable::FilePath;
+    const std::optional<TableScan> scan = Load(table, resource);
+    if (!scan) return;
+    const auto& rows = table.All();
+    if (rows.size() <= kPlayerCharacterRows) {
+        Report(resource, scan->lastLine,
+               std::to_string(rows.size()) + " character rows; the infinite mode needs more than 100");
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        CharacterMaster& row = *rows[i];
+        const int line = scan->RowLine(i);
+        const int position = static_cast<int>(i);
+        if (row.SaveNumber != position) {
+            Report(resource, line, "SaveNumber " + std::to_string(row.SaveNumber) + " must be the row's position " +
+                                       std::to_string(position));
+        }
+        if (position >= SaveData::CHARACTER_AMOUNT) Report(resource, line, "more rows than the 1000 character save entries");
+        if (!InRange(row.ActiveAction, 0, kSkillCount - 1)) {
+            Report(resource, line, Range("ActiveAction", row.ActiveAction, 0, kSkillCount - 1));
+        }
+        if (!InRange(row.Attribute, 0, 4)) Report(resource, line, Range("Attribute", row.Attribute, 0, 4));
+        if (!InRange(row.AtkRange, 0, 4)) Report(resource, line, Range("AtkRange", row.AtkRange, 0, 4));
+        if (!InRange(row.RareRate, 0, kRarityCount - 1)) {
+            Report(resource, line, Range("RareRate", row.RareRate, 0, kRarityCount - 1));
+        }
+        try {
+            row.DataInit();
+        } catch (const std::invalid_argument& e) {
+            Report(resource, line, "GatyaGroup \"" + row.GatyaGroup + "\": " + e.what());
+        }
+    }
+    characters_ = std::move(table);
+}
+
+void DataChecker::CheckMaps() {
+    const int maps = layout_ ? layout_->GetTotalMapAmount() : 0;
+    for (int m = 0; m < maps; ++m) {
+        MapTable table;
+        const std::string resource = MapTable::FilePath + std::to_string(m);
+        const std::optional<TableScan> scan = Load(table, resource);
+        if (!scan) continue;
+        const auto& rows = table.All();
+        if (rows.empty()) Report(resource, scan->lastLine, "map " + std::to_string(m) + " has no enemy streams");
+        int previousStage = 0;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const MapMaster& row = *rows[i];
+            const int line = scan->RowLine(i);
+            if (characters_ && !InRange(row.CharacterNumber, 0, static_cast<int>(characters_->All().size()) - 1)) {
+                Report(resource, line, "CharacterNumber " + std::to_string(row.CharacterNumber) + " names no character row");
+            }
+            if (!InRange(row.StageNumber, 0, kStagesPerMap - 1)) {
+                Report(resource, line, Range("StageNumber", row.StageNumber, 0, kStagesPerMap - 1));
+            } else if (row.StageNumber < previousStage) {
+                Report(resource, line, "rows must be sorted by StageNumber");
+            }
+            previousStage = std::max(previousStage, row.StageNumber);
+        }
+    }
+}
+
+void DataChecker::CheckStageGifts() {
+    StageGiftTable table;
+    const std::string& resource = StageGiftTable::FilePath;
+    const std::optional<TableScan> scan = Load(table, resource);
+    if (!scan) return;
+    const auto& rows = table.All();
+    if (layout_ && static_cast<int>(rows.size()) != kStagesPerMap * layout_->GetTotalMapAmount()) {
+        Report(resource, scan->lastLine,
+               std::to_string(rows.size()) + " rows; " + std::to_string(layout_->GetTotalMapAmount()) +
+                   " maps need 20 each");
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const StageGiftMaster& row = *rows[i];
+        const int line = scan->RowLine(i);
+        if (!InRange(row.RewardSyurui, 0, 3)) {
+            Report(resource, line, Range("RewardSyurui", row.RewardSyurui, 0, 3));
+        } else if (row.RewardSyurui == 2 && characters_ &&
+                   !InRange(row.RewardNumber, 0, static_cast<int>(characters_->All().size()) - 1)) {
+            Report(resource, line, "RewardNumber " + std::to_string(row.RewardNumber) + " names no character row");
+        } else if (row.RewardSyurui == 3 && layout_ &&
+                   !InRange(row.RewardNumber, 0, static_cast<int>(layout_->battleItemList.size()) - 1)) {
+            Report(resource, line, "RewardNumber " + std::to_string(row.RewardNumber) + " names no battle item");
+        }
+    }
+}
+
+void DataChecker::CheckStories() {
+    StoryTable table;
+    const std::string& resource = StoryTable::FilePath;
+    if (!Load(table, resource)) return;
+    for (int story : kStoriesPlayed) {
+        const auto& rows = table.All();
+        if (std::none_of(rows.begin(), rows.end(), [&](const auto& row) { return row->StoryNumber == story; })) {
+            Report(resource, 0, "story " + std::to_string(story) + ", which the game plays, has no lines");
+        }
+    }
+}
+
+void DataChecker::CheckDescriptions() {
+    ActionDiscTable table;
+    const std::string& resource = ActionDiscTable::FilePath;
+    const std::optional<TableScan> scan = Load(table, resource);
+    if (!scan) return;
+    const auto& rows = table.All();
+    if (rows.size() != kSkillCount) {
+        Report(resource, scan->lastLine, std::to_string(rows.size()) + " descriptions; each of the 126 skills needs one");
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i]->ActionNumber != static_cast<int>(i)) {
+            Report(resource, scan->RowLine(i),
+                   "ActionNumber " + std::to_string(rows[i]->ActionNumber) + " must be the row's position " +
+                       std::to_string(i));
+        }
+    }
+}
+
+void DataChecker::CheckTexts() {
+    TextTable table;
+    Load(table, TextTable::FilePath);
+}
+
+void DataChecker::CheckGatyaPools() {
+    if (!layout_ || !characters_) return;
+    const auto& rows = characters_->All();
+    for (size_t g = 0; g < layout_->gatyaGroupList.size(); ++g) {
+        const GatyaGroupSet& group = layout_->gatyaGroupList[g];
+        // Gold and crystal groups draw every rarity; any other currency only one star.
+        const bool drawsEveryRarity = group.currencyNumber == 0 || group.currencyNumber == 1;
+        for (int rarity = 0; rarity < (drawsEveryRarity ? kRarityCount : 1); ++rarity) {
+            const bool pooled = std::any_of(rows.begin(), rows.end(), [&](const auto& row) {
+                const auto& groups = row->gatyaGroupList;
+                return row->RareRate == rarity &&
+                       std::find(groups.begin(), groups.end(), group.groupNumber) != groups.end();
+            });
+            if (!pooled) {
+                Report(LayoutData::GATYA,
+                       LayoutData::LineOf(resources_, LayoutData::GATYA, "gatyaGroupList/" + std::to_string(g)),
+                       "group " + std::to_string(group.groupNumber) + " (\"" + group.groupName_en +
+                           "\") has no character of rarity " + std::to_string(rarity) + " to draw");
+            }
+        }
+    }
+}
+
+int RunDataChecks(const eng::Resources& resources, std::ostream& out) {
+    DataChecker checker(resources);
+    const std::vector<DataChecker::Fault> faults = checker.Run();
+    for (const auto& fault : faults) {
+        out << fault.file;
+        if (fault.line > 0) out << ':' << fault.line;
+        out << ": " << fault.message << '\n';
+    }
+    if (faults.empty()) {
+        out << "check-data: the tables and layout data are sound\n";
+        return 0;
+    }
+    out << "check-data: " << faults.size() << (faults.size() == 1 ? " fault\n" : " faults\n");
+    return 1;
+}

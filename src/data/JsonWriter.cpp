@@ -1,0 +1,141 @@
+#include "data/JsonWriter.h"
+
+#include <charconv>
+
+namespace {
+
+constexpr unsigned kReplacement = 0xFFFD;
+
+// Decodes one UTF-8 sequence at text[i]; advances i. Overlong forms, surrogates and values
+// beyond U+10FFFF are invalid and give U+FFFD for their first byte.
+unsigned DecodeUtf8(std::string_view text, size_t& i) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned lead = byte(i);
+    int length;
+    unsigned point;
+    unsigned minimum;
+    if (lead < 0x80) {
+        ++i;
+        return lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+        length = 2, point = lead & 0x1F, minimum = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, point = lead & 0x0F, minimum = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, point = lead & 0x07, minimum = 0x10000;
+    } else {
+        ++i;
+        return kReplacement;
+    }
+    if (i + length > text.size()) {
+        ++i;
+        return kReplacement;
+    }
+    for (int k = 1; k < length; ++k) {
+        const unsigned next = byte(i + k);
+        if ((next & 0xC0) != 0x80) {
+            ++i;
+            return kReplacement;
+        }
+        point = (point << 6) | (next & 0x3F);
+    }
+    if (point < minimum || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) {
+        ++i;
+        return kReplacement;
+    }
+    i += length;
+    return point;
+}
+
+}  // namespace
+
+void JsonWriter::Separate() {
+    if (needComma_) out_ += ',';
+    needComma_ = true;
+}
+
+void JsonWriter::Open(char bracket) {
+    Separate();
+    out_ += bracket;
+    needComma_ = false;
+}
+
+void JsonWriter::Close(char bracket) {
+    out_ += bracket;
+    needComma_ = true;
+}
+
+void JsonWriter::Key(std::string_view name) {
+    Separate();
+    out_ += '"';
+    Escaped(name);
+    out_ += "\":";
+    needComma_ = false;
+}
+
+void JsonWriter::Bool(bool value) {
+    Separate();
+    out_ += value ? "true" : "false";
+}
+
+void JsonWriter::Int(int value) {
+    Separate();
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out_.append(digits, end);
+}
+
+void JsonWriter::Null() {
+    Separate();
+    out_ += "null";
+}
+
+void JsonWriter::String(std::string_view value) {
+    Separate();
+    out_ += '"';
+    Escaped(value);
+    out_ += '"';
+}
+
+void JsonWriter::OptionalString(const std::optional<std::string>& value) {
+    if (value) {
+        String(*value);
+    } else {
+        Null();
+    }
+}
+
+void JsonWriter::Escaped(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        const unsigned c = static_cast<unsigned char>(text[i]);
+        if (c >= 32 && c <= 126 && c != '"' && c != '\\') {
+            out_ += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        const unsigned point = DecodeUtf8(text, i);
+        switch (point) {
+            case '"': out_ += "\\\""; break;
+            case '\\': out_ += "\\\\"; break;
+            case '\b': out_ += "\\b"; break;
+            case '\t': out_ += "\\t"; break;
+            case '\n': out_ += "\\n"; break;
+            case '\f': out_ += "\\f"; break;
+            case '\r': out_ += "\\r"; break;
+            default:
+                if (point >= 0x10000) {
+                    CodeUnit(0xD800 + ((point - 0x10000) >> 10));
+                    CodeUnit(0xDC00 + ((point - 0x10000) & 0x3FF));
+                } else {
+                    CodeUnit(point);
+                }
+        }
+    }
+}
+
+void JsonWriter::CodeUnit(unsigned unit) {
+    constexpr char kHex[] = "0123456789ABCDEF";
+    const char escape[6] = {'\\', 'u', kHex[(unit >> 12) & 0xF], kHex[(unit >> 8) & 0xF], kHex[(unit >> 4) & 0xF],
+                            kHex[unit & 0xF]};
+    out_.append(escape, sizeof escape);
+}
