@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "CheckDataCommand.h"
 #include "app/GameScenes.h"
 #include "engine/App.h"
 #include "engine/ScriptRunner.h"
@@ -90,6 +91,8 @@ int main(int argc, char** argv) {
     std::string shotScript;
     shot->add_option("--out", out, "PNG file to write")->required();
     shot->add_option("--script", shotScript, "Script file to play first")->check(CLI::ExistingFile);
+
+    AddCheckDataCommand(cli, g.assets);
 
     CLI11_PARSE(cli, argc, argv);
 
