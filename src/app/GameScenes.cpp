@@ -1,18 +1,37 @@
 #include "app/GameScenes.h"
 
+#include <cstdlib>
+
+#include "app/CotionPanel.h"
+#include "app/HomeMaster.h"
+#include "app/HomeUIMaster.h"
+#include "app/LoadMaster.h"
+#include "app/LoadingPanel.h"
+#include "app/SoundManager.h"
+#include "app/StableAspect.h"
+#include "app/TextWindowPanel.h"
+#include "app/TitleMaster.h"
+#include "app/TranditionPanel.h"
+#include "app/Ui.h"
 #include "engine/App.h"
+#include "engine/Button.h"
+#include "engine/Canvas.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
+#include "home/HomeFooterPanel.h"
+#include "home/HomeHeaderPanel.h"
+#include "home/PienTalkPanel.h"
+#include "online/BackendMaster.h"
+#include "online/DataLoadPanel.h"
+#include "online/NamePanel.h"
+#include "online/SettingPanel.h"
+#include "online/TakeOverPanel.h"
 
 namespace {
+
 // A plain scene that shows the platform works: a panel, Japanese and English text.
 void BuildPlatformCheck(eng::Node& scene) {
-    auto* canvas = scene.Add<eng::Node>("Canvas");
-    eng::Vec2 screen = eng::App::Get().system.ScreenSize();
-    float layoutScale = screen.x / 1242.0f;
-    canvas->scale = {layoutScale, layoutScale};
-    canvas->position = screen * 0.5f;
-    canvas->size = {1242, 2208};
+    auto* canvas = scene.Add<eng::Canvas>("Canvas");
     auto* back = canvas->Add<eng::Image>("Background");
     back->size = {1242, 2208};
     back->drawWhenEmpty = true;
@@ -30,8 +49,82 @@ void BuildPlatformCheck(eng::Node& scene) {
     subtitle->text = "Fuwarin Defense";
     subtitle->color = eng::Color::Rgb(0x5a4a6a);
 }
+
+// The process-wide services; the first scene that holds them keeps them.
+void InstallServices(eng::Node& scene) {
+    SoundManager::Install(scene);
+    BackendMaster::Install(scene);
+}
+
+void BuildLoad(eng::Node& scene) {
+    InstallServices(scene);
+    LoadMaster::BuildScene(scene);
+}
+
+void BuildTitle(eng::Node& scene) {
+    InstallServices(scene);
+    TitleMaster::BuildScene(scene);
+}
+
+// The developer's reset control: only shown when FUWARIN_DEVELOPER is set.
+void AddResetButton(HomeMaster* homeMaster, eng::Node* canvas) {
+    eng::Ref<HomeMaster> master(homeMaster);
+    auto* reset = ui::Button(canvas, "resetButton", "RESET", {220, 90}, {-480, -760},
+                             [master] {
+                                 if (master) master->PressResetButton();
+                             },
+                             ui::ButtonStyle::Danger);
+    ui::ButtonLabel(reset)->fontSize = ui::kSmallText;
+    reset->SetActive(std::getenv("FUWARIN_DEVELOPER") != nullptr);
+    homeMaster->resetButton = reset;
+}
+
+// The overlays and overlay-like screens, in drawing order: later ones cover earlier ones.
+void AddOverlays(HomeUIMaster* overlays) {
+    overlays->pienTalkPanel = overlays->Add<PienTalkPanel>();
+    overlays->settingPanel = overlays->Add<SettingPanel>();
+    overlays->namePanel = overlays->Add<NamePanel>();
+    overlays->dataLoadPanel = overlays->Add<DataLoadPanel>();
+    overlays->takeOverPanel = overlays->Add<TakeOverPanel>();
+    overlays->textWindowPanel = overlays->Add<TextWindowPanel>();
+    overlays->cotionPanel = overlays->Add<CotionPanel>();
+    overlays->loadingPanel = overlays->Add<LoadingPanel>();
+    overlays->AddBlackPanel();
+    overlays->tranditionPanel = overlays->Add<TranditionPanel>();
+}
+
+void BuildHome(eng::Node& scene) {
+    InstallServices(scene);
+    auto* homeMaster = scene.Add<HomeMaster>();
+    auto* canvas = scene.Add<eng::Canvas>("Canvas");
+    canvas->Add<StableAspect>();
+    ui::Cover(canvas, "background", ui::palette::kBackground);
+
+    // The Home screens, in drawing order. Each tab screen is created here.
+
+    homeMaster->homeHeaderPanel = canvas->Add<HomeHeaderPanel>();
+    auto* footer = canvas->Add<HomeFooterPanel>();
+    homeMaster->homeFooterPanel = footer;
+
+    // The battle screen covers header and footer; it is created here.
+
+    AddResetButton(homeMaster, canvas);
+    auto* overlays = canvas->Add<HomeUIMaster>();
+    overlays->canvasRect = canvas;
+    homeMaster->homeUIMaster = overlays;
+    AddOverlays(overlays);
+
+    // The Home start runs once everything exists, before the first frame is drawn.
+    homeMaster->RunStartOnce();
+}
+
 }  // namespace
 
-void RegisterGameScenes(eng::App& app) { app.scenes->Register("PlatformCheck", BuildPlatformCheck); }
+void RegisterGameScenes(eng::App& app) {
+    app.scenes->Register("PlatformCheck", BuildPlatformCheck);
+    app.scenes->Register("Load", BuildLoad);
+    app.scenes->Register("Title", BuildTitle);
+    app.scenes->Register("Home", BuildHome);
+}
 
-std::string FirstSceneName() { return "PlatformCheck"; }
+std::string FirstSceneName() { return "Load"; }

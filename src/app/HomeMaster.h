@@ -4,6 +4,10 @@
 
 #include "engine/Node.h"
 
+namespace eng {
+class Button;
+}
+
 class HomeUIMaster;
 class HomeHeaderPanel;
 class HomeFooterPanel;
@@ -23,9 +27,13 @@ class StageGiftTable;
 class ActionDiscTable;
 
 // The controller of the Home scene: it owns the master tables and reaches every panel.
-// Created by the Home scene's builder; every Home screen finds it as HomeMaster::s_HomeMaster.
+// Created first by the Home scene's builder (its creation loads the tables and fills a new
+// save record); every Home screen finds it as HomeMaster::s_HomeMaster.
 class HomeMaster : public eng::Node {
 public:
+    static constexpr int kTargetFrameRate = 36;
+    static constexpr int kPrologueStory = -1;
+
     HomeMaster();
     ~HomeMaster() override;
 
@@ -49,12 +57,19 @@ public:
     std::unique_ptr<StageGiftTable> stageGiftTable;
     std::unique_ptr<ActionDiscTable> actionDiscTable;
     eng::Ref<ItemManager> itemManager;
+    // The developer's reset control; hidden in normal play.
+    eng::Ref<eng::Button> resetButton;
 
+    // Deletes the stored save record; a new one is made at the next access.
     void PressResetButton();
+    // The Home start: runs once, after the scene's objects exist and before the first frame is
+    // drawn (the scene's builder calls it last).
     void Start() override;
 
 private:
+    void LoadTables();
     void SetLocalize();
     void SetEnglishText();
     void FirstInit();
+    void ChooseBranch();
 };

@@ -22,17 +22,26 @@ struct SoundVolume {
 // group and index. It survives scene changes; a second copy removes itself.
 class SoundManager : public eng::Node {
 public:
+    static constexpr int kSystemChannels = 10;
+    static constexpr int kBattleChannels = 6;
+    static constexpr int kLongChannels = 5;
+    // At most one battle hit sound starts within this many seconds.
+    static constexpr float kBattleSeGap = 0.03f;
+
     SoundManager();
     ~SoundManager() override;
 
+    // Adds the player to a scene: the first one stays for the life of the process, later ones
+    // remove themselves at once.
+    static void Install(eng::Node& scene);
     // The shared player, or null (with the development error) when none exists.
     static SoundManager* Instance();
 
     SoundVolume volume;
     std::unique_ptr<eng::AudioChannel> BGMsource;
-    std::vector<std::unique_ptr<eng::AudioChannel>> SystemSEsources;  // 10
-    std::vector<std::unique_ptr<eng::AudioChannel>> BattleSEsources;  // 6
-    std::vector<std::unique_ptr<eng::AudioChannel>> LongSEsources;    // 5
+    std::vector<std::unique_ptr<eng::AudioChannel>> SystemSEsources;
+    std::vector<std::unique_ptr<eng::AudioChannel>> BattleSEsources;
+    std::vector<std::unique_ptr<eng::AudioChannel>> LongSEsources;
     std::vector<std::shared_ptr<eng::AudioClip>> BGM, SystemSE, BattleSE, LongSE;
     bool nowSE = false;
 
@@ -47,5 +56,15 @@ public:
     void StopLongSE();
 
     void Start() override;
-    void OnDestroy() override;
+
+private:
+    void CreateChannels();
+    void LoadClips();
+    // Starts the clip on the first idle channel of the group; false when all are busy.
+    static bool PlayOnFreeChannel(std::vector<std::unique_ptr<eng::AudioChannel>>& group,
+                                  const std::shared_ptr<eng::AudioClip>& clip);
+    static void StopGroup(std::vector<std::unique_ptr<eng::AudioChannel>>& group);
+    eng::Routine ClearNowSE();
+
+    static eng::Ref<SoundManager> instance_;
 };

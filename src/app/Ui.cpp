@@ -5,9 +5,9 @@
 #include <map>
 #include <vector>
 
+#include "data/LanguageSystem.h"
 #include "engine/App.h"
 #include "engine/Sprite.h"
-#include "engine/SystemInfo.h"
 
 namespace ui {
 
@@ -34,7 +34,7 @@ eng::Color StyleColor(ButtonStyle style) {
 
 }  // namespace
 
-bool IsJapanese() { return eng::App::Get().system.Language() == eng::SystemInfo::kJapanese; }
+bool IsJapanese() { return LanguageSystem::IsJapanese(); }
 
 std::string Tr(std::string_view ja, std::string_view en) { return std::string(IsJapanese() ? ja : en); }
 
@@ -81,6 +81,14 @@ eng::Image* Panel(eng::Node* parent, std::string name, eng::Vec2 size, eng::Vec2
     MakeRounded(face, radius);
     panel->color = eng::Color::Clear();
     return panel;
+}
+
+eng::Image* DialogBox(eng::Node* parent, std::string name, eng::Vec2 size, std::string title, eng::Vec2 position) {
+    auto* box = Panel(parent, std::move(name), size, position, palette::kPanel);
+    auto* band = Rect(box, "titleBand", {size.x - 120, 8}, {0, -size.y / 2 + 170}, palette::kFrame);
+    MakeRounded(band, 4);
+    Label(box, "title", std::move(title), {size.x - 240, 120}, {0, -size.y / 2 + 95}, kHeadingText, palette::kInk);
+    return box;
 }
 
 eng::Image* Rect(eng::Node* parent, std::string name, eng::Vec2 size, eng::Vec2 position, eng::Color color) {

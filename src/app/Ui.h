@@ -69,6 +69,9 @@ void MakeRounded(eng::Image* image, int radius = kPanelRadius);
 // gets none.
 eng::Image* Panel(eng::Node* parent, std::string name, eng::Vec2 size, eng::Vec2 position = {},
                   eng::Color color = palette::kPanel, int radius = kPanelRadius);
+// A dialog: a rounded panel with a heading (child "title") along its top edge.
+eng::Image* DialogBox(eng::Node* parent, std::string name, eng::Vec2 size, std::string title,
+                      eng::Vec2 position = {});
 // A plain tinted rectangle (backgrounds, covers, bars).
 eng::Image* Rect(eng::Node* parent, std::string name, eng::Vec2 size, eng::Vec2 position, eng::Color color);
 // A full-screen cover of the reference layout that swallows every pointer hit.

@@ -1,0 +1,64 @@
+#include "home/HomeFooterPanel.h"
+
+#include "app/SoundManager.h"
+#include "app/Ui.h"
+#include "engine/App.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
+
+namespace {
+constexpr float kHeight = 250;
+constexpr float kBottom = ui::kScreen.y / 2;
+}  // namespace
+
+HomeFooterPanel::HomeFooterPanel() : eng::Node("HomeFooterPanel") {
+    position = {0, kBottom - kHeight / 2};
+    auto* back = ui::Panel(this, "back", {1242, kHeight + 60}, {0, 30}, ui::palette::kPanel);
+    back->raycastTarget = true;
+    AddTabButton(kPartyTab, ui::Tr("パーティ", "Party"), -300);
+    AddTabButton(kWorldMapTab, ui::Tr("ワールドマップ", "World Map"), 300);
+}
+
+void HomeFooterPanel::AddTabButton(int n, const std::string& caption, float x) {
+    const std::string number = std::to_string(n);
+    auto* marker = ui::Rect(this, "footerSelectImage" + number, {560, 170}, {x, -6}, ui::palette::kLemon);
+    ui::MakeRounded(marker, 56);
+    footerSelectImageList[n] = marker;
+    auto* button = ui::Button(this, "footerButton" + number, caption, {540, 150}, {x, -6}, nullptr,
+                              ui::ButtonStyle::Neutral);
+    // The selected tab cannot be pressed, yet it should not look greyed out: its marker shows it.
+    button->disabledTint = eng::Color::White();
+    button->color = eng::Color::Clear();
+    button->drawWhenEmpty = false;
+    button->AddListener([this, n] {
+        PressFooterButton(n);
+        if (openers_[n]) openers_[n]();
+    });
+    footerButtonList[n] = button;
+}
+
+void HomeFooterPanel::SetTab(int n, eng::Node* screen, std::function<void()> open) {
+    if (n < 0 || n >= kTabCount) return;
+    footerPanelList[n] = screen;
+    openers_[n] = std::move(open);
+}
+
+void HomeFooterPanel::Select(int n) {
+    for (int i = 0; i < kTabCount; ++i) {
+        if (eng::Button* button = footerButtonList[i].get()) {
+            button->interactable = i != n;
+            if (eng::Text* label = ui::ButtonLabel(button)) label->color = i == n ? ui::palette::kInk : ui::palette::kInkSoft;
+        }
+        ui::SetActive(footerSelectImageList[i].get(), i == n);
+        ui::SetActive(footerPanelList[i].get(), false);
+    }
+}
+
+void HomeFooterPanel::FooterInit() { Select(kPartyTab); }
+
+void HomeFooterPanel::PressFooterButton(int buttonNum) {
+    eng::App::Get().clock.timeScale = 1;
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySystemSE(0);
+    Select(buttonNum);
+}

@@ -1,0 +1,104 @@
+#include "home/PienTalkPanel.h"
+
+#include "app/HomeMaster.h"
+#include "app/SoundManager.h"
+#include "app/Ui.h"
+#include "data/StoryMaster.h"
+#include "data/StoryTable.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
+
+namespace {
+
+constexpr eng::Vec2 kPortrait{560, 560};
+
+eng::Image* Portrait(eng::Node* parent, const char* name, eng::Vec2 position) {
+    auto* image = parent->Add<eng::Image>(name);
+    image->size = kPortrait;
+    image->position = position;
+    image->preserveAspect = true;
+    image->SetActive(false);
+    return image;
+}
+
+void ShowPicture(eng::Image* slot, const std::string& path) {
+    if (!slot) return;
+    if (path == "none") {
+        slot->SetActive(false);
+        return;
+    }
+    ui::SetPicture(slot, path, ui::palette::kLavender);
+    slot->SetActive(true);
+}
+
+}  // namespace
+
+PienTalkPanel::PienTalkPanel() : eng::Node("PienTalkPanel") {
+    ui::Cover(this, "background", eng::Color::Rgb(0xfbe8ef));
+    auto* glow = ui::Rect(this, "glow", {1100, 1100}, {0, -380}, eng::Color::Rgb(0xffffff, 0.55f));
+    ui::MakeRounded(glow, 550);
+    enemyImage0 = Portrait(this, "enemyImage0", {-300, -560});
+    enemyImage1 = Portrait(this, "enemyImage1", {300, -560});
+    myImage0 = Portrait(this, "myImage0", {-330, 120});
+    auto* box = ui::Panel(this, "talkBox", {1160, 560}, {0, 700}, ui::palette::kPanel);
+    box->raycastTarget = false;
+    auto* uiText = ui::Paragraph(box, "uiText", "", {1040, 420}, {0, 0}, ui::kBodyText + 4);
+    textController.uiText = uiText;
+    auto* next = ui::Label(box, "nextMark", "▼", {80, 60}, {500, 230}, ui::kSmallText, ui::palette::kPink);
+    next->SetActive(false);
+    // A tap anywhere on the scene counts.
+    auto* talkButton = ui::Button(this, "talkButton", "", ui::kScreen * 3, {}, [this] { PushText(); });
+    talkButton->sprite = nullptr;
+    talkButton->color = eng::Color::Clear();
+    talkButton->pressedTint = eng::Color::White();
+    SetActive(false);
+}
+
+std::vector<std::shared_ptr<StoryMaster>> PienTalkPanel::StoryRows(int storyNum) {
+    std::vector<std::shared_ptr<StoryMaster>> rows;
+    HomeMaster* home = HomeMaster::s_HomeMaster.get();
+    if (!home || !home->storyTable) return rows;
+    for (const auto& row : home->storyTable->masters) {
+        if (row->StoryNumber == storyNum) rows.push_back(row);
+    }
+    return rows;
+}
+
+void PienTalkPanel::PanelInit(int storyNum, std::function<void()> ca) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->StopBGM();
+    callback = std::move(ca);
+    storyMasterList = StoryRows(storyNum);
+    IsTextPush = false;
+    SetActive(true);
+    // A story without lines has nothing to show: go straight to the follow-up.
+    if (storyMasterList.empty()) {
+        SelfClose();
+        return;
+    }
+    textController.TextInit();
+}
+
+void PienTalkPanel::SetStoryImage(int talkNum) {
+    if (talkNum < 0 || talkNum >= static_cast<int>(storyMasterList.size())) return;
+    const StoryMaster& row = *storyMasterList[talkNum];
+    ShowPicture(enemyImage0.get(), row.EnemyImage0);
+    ShowPicture(enemyImage1.get(), row.EnemyImage1);
+    ShowPicture(myImage0.get(), row.MyImage0);
+}
+
+void PienTalkPanel::Update() {
+    textController.TextUpdate(IsTextPush);
+    IsTextPush = false;
+    if (eng::Node* next = Find("talkBox/nextMark")) next->SetActive(textController.IsDisplayComplete());
+}
+
+void PienTalkPanel::SelfClose() {
+    // Hidden first, so a follow-up may open this overlay again.
+    SetActive(false);
+    if (callback) {
+        auto followUp = std::move(callback);
+        callback = nullptr;
+        followUp();
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/Node.h"
+#include "home/TextController.h"
+
+namespace eng {
+class Image;
+}
+class StoryMaster;
+
+// The story talk: a full-screen scene of up to three pictures and a line that types itself.
+// Taps complete or advance the lines; the tap after the last line closes it and runs the
+// follow-up the caller passed in.
+class PienTalkPanel : public eng::Node {
+public:
+    PienTalkPanel();
+
+    std::vector<std::shared_ptr<StoryMaster>> storyMasterList;
+    TextController textController{*this};
+    eng::Ref<eng::Image> enemyImage0;
+    eng::Ref<eng::Image> enemyImage1;
+    eng::Ref<eng::Image> myImage0;
+    bool IsTextPush = false;
+    std::function<void()> callback;
+
+    void PanelInit(int storyNum, std::function<void()> ca);
+    // The rows of a story, in table order, from the Home controller's story table.
+    static std::vector<std::shared_ptr<StoryMaster>> StoryRows(int storyNum);
+    void PushText() { IsTextPush = true; }
+    void SetStoryImage(int talkNum);
+    void SelfClose();
+    void Update() override;
+};

@@ -1,0 +1,154 @@
+#include "online/SettingPanel.h"
+
+#include "app/GameSettings.h"
+#include "app/HomeMaster.h"
+#include "app/HomeUIMaster.h"
+#include "app/SoundManager.h"
+#include "app/Ui.h"
+#include "data/SaveData.h"
+#include "engine/App.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Slider.h"
+#include "online/TakeOverPanel.h"
+
+namespace {
+
+constexpr int kMaxVolume = 10;
+
+void PlaySystemSE(int index) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySystemSE(index);
+}
+
+HomeUIMaster* Overlays() {
+    HomeMaster* home = HomeMaster::s_HomeMaster.get();
+    return home ? home->homeUIMaster.get() : nullptr;
+}
+
+eng::Slider* VolumeRow(eng::Node* box, const char* name, const std::string& caption, float y) {
+    ui::Label(box, std::string(name) + "Caption", caption, {300, 100}, {-340, y}, ui::kBodyText, ui::palette::kInk,
+              eng::TextAlign::Left);
+    auto* slider = ui::Slider(box, name, 0, kMaxVolume, {600, 36}, {160, y});
+    return slider;
+}
+
+}  // namespace
+
+SettingPanel::SettingPanel() : eng::Node("SettingPanel") {
+    ui::Cover(this, "cover", ui::palette::kShade);
+    auto* box = ui::DialogBox(this, "box", {1120, 1500}, ui::Tr("設定", "Settings"));
+    ui::CloseButton(box, "closeButton", {470, -660}, [this] { SelfClose(); });
+    bgmSlider = VolumeRow(box, "bgmSlider", ui::Tr("BGM", "Music"), -420);
+    bgmSlider->onValueChanged = [this](float) { SetBGMVolume(); };
+    seSlider = VolumeRow(box, "seSlider", ui::Tr("効果音", "Effects"), -260);
+    seSlider->onValueChanged = [this](float) { SetSEVolume(); };
+    const float column = 780;
+    ui::Button(box, "creditButton", ui::Tr("クレジット", "Credits"), {column, 130}, {0, -80},
+               [this] { OpenCreditButton(); }, ui::ButtonStyle::Secondary);
+    ui::Button(box, "otherGameButton", ui::Tr("ほかのゲーム", "Other games"), {column, 130}, {0, 80},
+               [this] { OpenOtherGamePanel(); }, ui::ButtonStyle::Secondary);
+    ui::Button(box, "shareButton", ui::Tr("シェアする", "Share"), {column, 130}, {0, 240}, [this] { Share(); },
+               ui::ButtonStyle::Accent);
+    hikitugiButton = ui::Button(box, "hikitugiButton", ui::Tr("データ引き継ぎ", "Take over data"), {column, 130},
+                                {0, 400}, [this] { OpenTakeOver(); }, ui::ButtonStyle::Primary);
+    BuildCreditPanel();
+    BuildOtherGamePanel();
+    SetActive(false);
+}
+
+void SettingPanel::BuildCreditPanel() {
+    auto* panel = this->Add<eng::Node>("creditPanel");
+    ui::Cover(panel, "cover", ui::palette::kShade);
+    auto* box = ui::DialogBox(panel, "box", {1040, 1200}, ui::Tr("クレジット", "Credits"));
+    ui::Paragraph(box, "creditText",
+                  ui::Tr("ふわりんディフェンス\n\n企画・プログラム・絵・音\nふわりん工房\n\n"
+                         "フォント　Noto Sans CJK\nライブラリ　SDL2, SQLite, libcurl",
+                         "Fuwarin Defense\n\nDesign, code, pictures and sound\nFuwarin Studio\n\n"
+                         "Font: Noto Sans CJK\nLibraries: SDL2, SQLite, libcurl"),
+                  {880, 760}, {0, 40}, ui::kBodyText);
+    ui::Button(box, "closeCreditButton", ui::Tr("とじる", "Close"), {420, 130}, {0, 480}, [this] { CloseCreditButton(); },
+               ui::ButtonStyle::Neutral);
+    panel->SetActive(false);
+    creditPanel = panel;
+}
+
+void SettingPanel::BuildOtherGamePanel() {
+    auto* panel = this->Add<eng::Node>("otherGamePanel");
+    ui::Cover(panel, "cover", ui::palette::kShade);
+    auto* box = ui::DialogBox(panel, "box", {1040, 1200}, ui::Tr("ほかのゲーム", "Other games"));
+    const GameSettings settings = GameSettings::Load();
+    float y = -280;
+    int index = 0;
+    for (const auto& game : settings.otherGames) {
+        std::string address = game.address;
+        ui::Button(box, "storeButton" + std::to_string(index++), ui::IsJapanese() ? game.name : game.name_en,
+                   {820, 140}, {0, y}, [this, address] { OpenStore(address); }, ui::ButtonStyle::Secondary);
+        y += 180;
+    }
+    ui::Button(box, "closeOtherGameButton", ui::Tr("とじる", "Close"), {420, 130}, {0, 480},
+               [this] { CloseOtherGamePanel(); }, ui::ButtonStyle::Neutral);
+    panel->SetActive(false);
+    otherGamePanel = panel;
+}
+
+void SettingPanel::PanelInit() {
+    PlaySystemSE(0);
+    const SaveData& save = SaveData::Instance();
+    if (bgmSlider) bgmSlider->SetValue(static_cast<float>(save.bgmVolume), false);
+    if (seSlider) seSlider->SetValue(static_cast<float>(save.seVolume), false);
+    ui::SetActive(hikitugiButton.get(), ui::IsJapanese());
+    SetActive(true);
+}
+
+void SettingPanel::ApplyVolumes() {
+    const SaveData& save = SaveData::Instance();
+    if (SoundManager* sound = SoundManager::Instance()) sound->SetVolume(save.bgmVolume, save.seVolume);
+}
+
+void SettingPanel::SetBGMVolume() {
+    if (!bgmSlider) return;
+    SaveData::Instance().bgmVolume = static_cast<int>(bgmSlider->Value());
+    ApplyVolumes();
+}
+
+void SettingPanel::SetSEVolume() {
+    if (!seSlider) return;
+    SaveData::Instance().seVolume = static_cast<int>(seSlider->Value());
+    ApplyVolumes();
+}
+
+void SettingPanel::OpenCreditButton() {
+    PlaySystemSE(0);
+    ui::SetActive(creditPanel.get(), true);
+}
+
+void SettingPanel::CloseCreditButton() {
+    PlaySystemSE(1);
+    ui::SetActive(creditPanel.get(), false);
+}
+
+void SettingPanel::OpenOtherGamePanel() {
+    PlaySystemSE(0);
+    ui::SetActive(otherGamePanel.get(), true);
+}
+
+void SettingPanel::CloseOtherGamePanel() {
+    PlaySystemSE(1);
+    ui::SetActive(otherGamePanel.get(), false);
+}
+
+void SettingPanel::OpenStore(const std::string& url) { eng::App::Get().system.OpenUrl(url); }
+
+void SettingPanel::SelfClose() {
+    PlaySystemSE(1);
+    SaveData::Instance().Save();
+    SetActive(false);
+}
+
+void SettingPanel::OpenTakeOver() {
+    if (HomeUIMaster* overlays = Overlays(); overlays && overlays->takeOverPanel) overlays->takeOverPanel->PanelInit();
+}
+
+void SettingPanel::Share() {
+    if (HomeUIMaster* overlays = Overlays()) overlays->TweetButton();
+}
