@@ -1,0 +1,19 @@
+#include "home/DeckNumberObject.h"
+
+#include "app/Ui.h"
+#include "engine/Image.h"
+
+DeckNumberObject::DeckNumberObject(std::string name, int deckNumber)
+    : eng::Node(std::move(name)), deckNumber(deckNumber) {
+    auto* dot = Add<eng::Image>("image");
+    ui::MakeRounded(dot, 10);
+    image = dot;
+    rectTransform = dot;
+    SetColorAndSize(-1);
+}
+
+void DeckNumberObject::SetColorAndSize(int num) {
+    const bool selected = num == deckNumber;
+    if (eng::Node* rect = rectTransform.get()) rect->size = selected ? kSelectedSize : kOtherSize;
+    if (eng::Image* dot = image.get()) dot->color = selected ? selectColor : eng::Color::White();
+}

@@ -1,0 +1,96 @@
+#include "home/MapStageContent.h"
+
+#include "app/HomeMaster.h"
+#include "app/HomeUIMaster.h"
+#include "app/Ui.h"
+#include "data/LayoutData.h"
+#include "data/MapSaveData.h"
+#include "data/SaveData.h"
+#include "data/StageGiftMaster.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
+#include "home/WorldMapPanel.h"
+
+namespace {
+constexpr eng::Vec2 kGiftSize{104, 104};
+constexpr eng::Color kNumberRim = ui::palette::kInk;
+
+enum RewardKind { kNone = 0, kCrystal = 1, kCharacter = 2, kItem = 3 };
+}  // namespace
+
+MapStageContent::MapStageContent(std::string name) : eng::Node(std::move(name)) {
+    size = kSize;
+    auto* button = ui::Button(this, "myButton", "", kSize, {}, [this] { PressStageButton(); },
+                              ui::ButtonStyle::Neutral);
+    myButton = button;
+    auto* frame = ui::Picture(this, "stageFrame", "", kSize, {}, ui::palette::kFrame);
+    frame->preserveAspect = false;
+    stageFrame = frame;
+    // A white number with a dark rim reads on every frame picture; locking greys both.
+    stageNumberText = ui::Label(this, "stageNumberText", "", {200, 120}, {0, -12}, ui::kTitleText);
+    stageNumberText->outline = 7;
+    stageNumberText->outlineColor = kNumberRim;
+    auto* gift = ui::Picture(this, "stageGiftImage", "", kGiftSize, {kSize.x / 2 - 52, kSize.y / 2 - 52});
+    gift->SetActive(false);
+    stageGiftImage = gift;
+}
+
+void MapStageContent::ContentInit(int stageNum) {
+    WorldMapPanel* map = HomeMaster::s_HomeMaster ? HomeMaster::s_HomeMaster->worldMapPanel.get() : nullptr;
+    if (!map) return;
+    const MapSaveData& progress = *SaveData::Instance().mapSaveDataList.at(map->nowMapNumber);
+    ContentInit(stageNum, progress, map->GetNowMapSet().stageFrame, map->GetStageGiftMaster(stageNum).get());
+}
+
+void MapStageContent::ContentInit(int stageNum, const MapSaveData& map, const std::string& frame,
+                                  const StageGiftMaster* gift) {
+    stageNumber = stageNum;
+    stageNumberText->text = std::to_string(stageNum + 1);
+    ui::SetPicture(stageFrame.get(), frame);
+    stageFrame->preserveAspect = false;
+
+    const int c = map.clearStageNumber;
+    if (stageNum >= c) ShowGift(gift);
+
+    const bool locked = c < stageNum;
+    const eng::Color tint = locked ? darkColor : eng::Color::White();
+    myButton->interactable = !locked;
+    stageGiftImage->color = tint;
+    stageNumberText->color = tint;
+    stageFrame->color = tint;
+    SetActive(true);
+}
+
+void MapStageContent::ShowGift(const StageGiftMaster* gift) {
+    if (!gift) return;
+    eng::Image* image = stageGiftImage.get();
+    switch (gift->RewardSyurui) {
+        case kNone:
+            image->SetActive(false);
+            return;
+        case kCrystal:
+            if (HomeMaster::s_HomeMaster && HomeMaster::s_HomeMaster->homeUIMaster) {
+                image->SetSprite(HomeMaster::s_HomeMaster->homeUIMaster->GetCurrencySprite(1));
+            }
+            break;
+        case kCharacter:
+            ui::SetPicture(image, gift->ImagePass);
+            break;
+        case kItem: {
+            const auto& items = LayoutData::Get().battleItemList;
+            const int n = gift->RewardNumber;
+            ui::SetPicture(image, n >= 0 && n < static_cast<int>(items.size()) ? items[n].itemSprite : std::string());
+            break;
+        }
+        default:
+            return;
+    }
+    image->SetActive(true);
+}
+
+void MapStageContent::PressStageButton() {
+    if (HomeMaster::s_HomeMaster && HomeMaster::s_HomeMaster->worldMapPanel) {
+        HomeMaster::s_HomeMaster->worldMapPanel->OpenBattleButton(stageNumber);
+    }
+}

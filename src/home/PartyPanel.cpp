@@ -1,0 +1,284 @@
+#include "home/PartyPanel.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "app/HomeMaster.h"
+#include "app/HomeUIMaster.h"
+#include "app/LoadingPanel.h"
+#include "app/SoundManager.h"
+#include "app/Ui.h"
+#include "data/CharacterTable.h"
+#include "data/SaveData.h"
+#include "engine/Button.h"
+#include "engine/GridLayout.h"
+#include "engine/ScrollView.h"
+#include "engine/Text.h"
+#include "engine/TextInput.h"
+#include "home/ContentParentSize.h"
+#include "home/DeckCharacter.h"
+#include "home/DeckNumberObject.h"
+#include "home/OpenRockPanel.h"
+#include "home/PartyCharacter.h"
+#include "home/PartyDragImage.h"
+
+namespace {
+// The strip between the Home header and footer.
+constexpr float kTop = -800;
+constexpr float kBottom = 850;
+constexpr float kDeckPanelHeight = 700;
+constexpr float kDeckPanelY = kTop + 5 + kDeckPanelHeight / 2;
+constexpr float kToolbarY = kTop + kDeckPanelHeight + 70;
+constexpr float kGridTop = kToolbarY + 70;
+constexpr int kSlotColumns = 5;
+constexpr float kSlotPitch = 230;
+constexpr int kGridColumns = 5;
+
+SoundManager* Sound() { return SoundManager::Instance(); }
+
+PartySaveData& CurrentDeck() {
+    SaveData& save = SaveData::Instance();
+    return *save.partySaveDataList.at(save.nowDeckNumber);
+}
+
+const char* const kSortNames[PartyPanel::kSortKeyCount][2] = {
+    {"番号順", "Number"},  {"レベル順", "Level"},  {"レア度順", "Rarity"}, {"重ね数順", "Duplicates"},
+    {"攻撃力順", "Attack"}, {"射程順", "Range"}, {"属性順", "Attribute"},
+};
+}  // namespace
+
+PartyPanel::PartyPanel() : eng::Node("PartyPanel") {
+    auto* bg = ui::Picture(this, "background", "Background/home", ui::kScreen, {}, ui::palette::kBackground);
+    bg->preserveAspect = false;
+    BuildDeck();
+    BuildToolbar();
+    BuildGrid();
+    partyDragImage = Add<PartyDragImage>();
+    BuildSortPanel();
+    openRockPanel = Add<OpenRockPanel>();
+    SetActive(false);
+}
+
+void PartyPanel::BuildDeck() {
+    auto* deck = ui::Panel(this, "deckPanel", {1210, kDeckPanelHeight}, {0, kDeckPanelY});
+    constexpr float kRowY = -kDeckPanelHeight / 2 + 65;
+    ui::Button(deck, "backDeckButton", "◀", {110, 110}, {-535, kRowY}, [this] { ChangeDeck(-1); },
+               ui::ButtonStyle::Secondary);
+    auto* field = ui::Input(deck, "deckNameField", ui::Tr("チーム名", "Team name"), {540, 110}, {-155, kRowY});
+    field->characterLimit = kDeckNameLimit;
+    field->onEndEdit = [this](const std::string&) { ChangeDeckName(); };
+    deckNameField = field;
+    ui::Button(deck, "nextDeckButton", "▶", {110, 110}, {225, kRowY}, [this] { ChangeDeck(+1); },
+               ui::ButtonStyle::Secondary);
+    ui::Button(deck, "deckResetButton", ui::Tr("クリア", "Clear"), {250, 110}, {450, kRowY}, [this] { DeckReset(); },
+               ui::ButtonStyle::Danger);
+
+    // The dots keep their own small sizes; the group is drawn twice as large.
+    auto* dots = ui::Rect(deck, "deckNumberObjects", {150, 44}, {-155, kRowY + 85}, ui::palette::kInkSoft);
+    ui::MakeRounded(dots, 22);
+    auto* dotRow = dots->Add<eng::Node>("dotRow");
+    dotRow->scale = {2, 2};
+    for (int d = 0; d < kDeckCount; ++d) {
+        auto* dot = dotRow->Add<DeckNumberObject>("DeckNumberObject" + std::to_string(d), d);
+        dot->position = {(d - 1) * 22.0f, 0};
+        deckNumberObjects.emplace_back(dot);
+    }
+
+    for (int i = 0; i < kSlotCount; ++i) {
+        auto* slot = deck->Add<DeckCharacter>("DeckCharacter" + std::to_string(i), i);
+        slot->position = {(i % kSlotColumns - 2) * kSlotPitch, (i < kSlotColumns ? -55.0f : 215.0f)};
+        deckCharacterList.emplace_back(slot);
+    }
+}
+
+void PartyPanel::BuildToolbar() {
+    auto* bar = ui::Panel(this, "toolbar", {1210, 110}, {0, kToolbarY}, ui::palette::kPanel.WithAlpha(0.9f));
+    sortNameText = ui::Label(bar, "sortNameText", "", {760, 90}, {-200, 0}, ui::kBodyText, ui::palette::kInk,
+                             eng::TextAlign::Left);
+    ui::Button(bar, "sortButton", ui::Tr("並び替え", "Sort"), {340, 90}, {420, 0}, [this] { OpenPartySortPanel(); },
+               ui::ButtonStyle::Secondary);
+}
+
+void PartyPanel::BuildGrid() {
+    const eng::Vec2 viewSize{1210, kBottom - kGridTop};
+    auto* view = Add<eng::ScrollView>("characterScrollView");
+    view->size = viewSize;
+    view->position = {0, kGridTop + viewSize.y / 2};
+    characterScrollView = view;
+    auto* grid = view->Content()->Add<eng::GridLayout>("contentParent");
+    grid->constraintCount = kGridColumns;
+    grid->cellSize = PartyCharacter::kSize;
+    grid->spacing = {20, 20};
+    grid->paddingTop = 20;
+    grid->paddingBottom = 20;
+    grid->childAlignment = eng::GridLayout::Alignment::UpperCenter;
+    grid->size.x = viewSize.x;
+    grid->pivot = {0.5f, 0};
+    contentParent = grid;
+}
+
+void PartyPanel::BuildSortPanel() {
+    auto* panel = Add<eng::Node>("sortPanelObject");
+    ui::Cover(panel, "cover");
+    auto* box = ui::Panel(panel, "box", {900, 1340}, {});
+    ui::Label(box, "titleText", ui::Tr("並び替え", "Sort by"), {700, 110}, {0, -580}, ui::kHeadingText);
+    ui::CloseButton(box, "closeButton", {370, -580}, [this] { ClosePartySortPanel(); });
+    for (int k = 0; k < kSortKeyCount; ++k) {
+        auto* button = ui::Button(box, "sortButton" + std::to_string(k), SortName(k), {700, 124},
+                                  {0, -420.0f + k * 148}, [this, k] { PressSortButton(k); },
+                                  ui::ButtonStyle::Secondary);
+        sortButtonList.emplace_back(button);
+    }
+    panel->SetActive(false);
+    sortPanelObject = panel;
+}
+
+std::string PartyPanel::SortName(int sortNum) {
+    if (sortNum < 0 || sortNum >= kSortKeyCount) return {};
+    return ui::Tr(kSortNames[sortNum][0], kSortNames[sortNum][1]);
+}
+
+void PartyPanel::PanelInit() {
+    if (SoundManager* sound = Sound()) sound->PlayBGM(0);
+    if (createCharacterList.empty()) {
+        CreateGrid();
+        deckNameField->SetValue(CurrentDeck().deckName.value_or(""), false);
+        PressSortButton(SaveData::Instance().characterSortNumber);
+        DeckUpDate();
+    } else {
+        PartyCharacterListUpdate();
+    }
+    OpenPresentAndReviewDialogs();
+    SetActive(true);
+    contentParent->StartRoutine(ContentParentSize::ParentHeightChanger(contentParent));
+}
+
+void PartyPanel::OpenPresentAndReviewDialogs() {}
+
+void PartyPanel::SelfClose() { SetActive(false); }
+
+void PartyPanel::CreateGrid() {
+    eng::GridLayout* grid = contentParent.get();
+    for (const auto& child : grid->Children()) child->Destroy();
+    const auto& rows = HomeMaster::s_HomeMaster->characterTable->All();
+    for (int n = 0; n < static_cast<int>(rows.size()); ++n) {
+        auto* entry = grid->Add<PartyCharacter>("PartyCharacter" + std::to_string(n));
+        entry->ContentInit(n);
+        createCharacterList.emplace_back(entry);
+    }
+}
+
+void PartyPanel::DeckUpDate() {
+    const SaveData& save = SaveData::Instance();
+    const PartySaveData& deck = CurrentDeck();
+    for (int i = 0; i < kSlotCount; ++i) deckCharacterList[i]->partyCharacter->ContentInit(deck.deckList.at(i));
+    for (auto& dot : deckNumberObjects) dot->SetColorAndSize(save.nowDeckNumber);
+    ChangeDeckInCharactersColor();
+}
+
+int PartyPanel::WrapDeckNumber(int deckNumber) {
+    if (deckNumber < 0) return kDeckCount - 1;
+    if (deckNumber > kDeckCount - 1) return 0;
+    return deckNumber;
+}
+
+void PartyPanel::ChangeDeck(int amount) {
+    if (SoundManager* sound = Sound()) sound->PlaySystemSE(0);
+    if (HomeMaster::s_HomeMaster && HomeMaster::s_HomeMaster->homeUIMaster) {
+        if (LoadingPanel* loading = HomeMaster::s_HomeMaster->homeUIMaster->loadingPanel.get()) {
+            loading->PanelInit(kDeckChangeLoadingTime);
+        }
+    }
+    SaveData& save = SaveData::Instance();
+    save.nowDeckNumber = WrapDeckNumber(save.nowDeckNumber + amount);
+    deckNameField->SetValue(CurrentDeck().deckName.value_or(""), false);
+    DeckUpDate();
+}
+
+void PartyPanel::ChangeDeckName() {
+    if (SoundManager* sound = Sound()) sound->PlaySystemSE(0);
+    CurrentDeck().deckName = deckNameField->Value();
+    SaveData::Instance().Save();
+}
+
+void PartyPanel::DeckReset() {
+    if (SoundManager* sound = Sound()) sound->PlaySystemSE(1);
+    CurrentDeck().NowDeckReset();
+    PanelInit();
+    DeckUpDate();
+}
+
+void PartyPanel::OpenPartySortPanel() {
+    if (SoundManager* sound = Sound()) sound->PlaySystemSE(0);
+    const int current = SaveData::Instance().characterSortNumber;
+    for (int k = 0; k < static_cast<int>(sortButtonList.size()); ++k) sortButtonList[k]->interactable = k != current;
+    sortPanelObject->SetActive(true);
+}
+
+void PartyPanel::ClosePartySortPanel() {
+    if (SoundManager* sound = Sound()) sound->PlaySystemSE(1);
+    sortPanelObject->SetActive(false);
+}
+
+bool PartyPanel::SortsBefore(int sortNum, const PartyCharacter& a, const PartyCharacter& b) {
+    // Equal keys keep character-number order, so a sort looks the same every time.
+    const auto descending = [&](int ka, int kb) {
+        return std::make_tuple(-ka, a.GetCharacterNumber()) < std::make_tuple(-kb, b.GetCharacterNumber());
+    };
+    const auto ascending = [&](int ka, int kb) {
+        return std::make_tuple(ka, a.GetCharacterNumber()) < std::make_tuple(kb, b.GetCharacterNumber());
+    };
+    switch (sortNum) {
+        case 0: return a.GetCharacterNumber() < b.GetCharacterNumber();
+        case 1: return descending(a.GetCharacterLevel(), b.GetCharacterLevel());
+        case 2: return descending(a.GetCharacterRareRate(), b.GetCharacterRareRate());
+        case 3: return descending(a.GetCharacterPlusAmount(), b.GetCharacterPlusAmount());
+        case 4: return descending(a.GetCharacterAtk(), b.GetCharacterAtk());
+        case 5: return descending(a.GetCharacterAtkRange(), b.GetCharacterAtkRange());
+        case 6: return ascending(a.GetCharacterAttributeNumber(), b.GetCharacterAttributeNumber());
+        default: return false;
+    }
+}
+
+void PartyPanel::PressSortButton(int sortNum) {
+    if (sortPanelObject->ActiveSelf()) {
+        if (SoundManager* sound = Sound()) sound->PlaySystemSE(0);
+    }
+    SaveData::Instance().characterSortNumber = sortNum;
+    if (sortNum >= 0 && sortNum < kSortKeyCount) {
+        std::sort(createCharacterList.begin(), createCharacterList.end(),
+                  [sortNum](const eng::Ref<PartyCharacter>& a, const eng::Ref<PartyCharacter>& b) {
+                      return SortsBefore(sortNum, *a, *b);
+                  });
+        for (int i = 0; i < static_cast<int>(createCharacterList.size()); ++i) {
+            createCharacterList[i]->SetSiblingIndex(i);
+        }
+    }
+    sortNameText->text = ui::Tr("並び順：", "Order: ") + SortName(sortNum);
+    sortPanelObject->SetActive(false);
+}
+
+void PartyPanel::PartyCharacterListUpdate() {
+    for (auto& entry : createCharacterList) entry->ContentUpdate();
+}
+
+void PartyPanel::ChangeDeckInCharactersColor() {
+    const std::vector<int>& deck = CurrentDeck().deckList;
+    for (auto& entry : createCharacterList) entry->SetDefaultColor();
+    for (auto& entry : createCharacterList) {
+        if (std::find(deck.begin(), deck.end(), entry->GetCharacterNumber()) != deck.end()) entry->SetSelectColor();
+    }
+}
+
+int PartyPanel::GetPartyNumberOfCharacter(int charaNum) const {
+    const std::vector<int>& deck = CurrentDeck().deckList;
+    const auto it = std::find(deck.begin(), deck.end(), charaNum);
+    return it == deck.end() ? -1 : static_cast<int>(it - deck.begin());
+}
+
+int PartyPanel::GridPositionOf(const PartyCharacter* entry) const {
+    for (int i = 0; i < static_cast<int>(createCharacterList.size()); ++i) {
+        if (createCharacterList[i] == entry) return i;
+    }
+    return -1;
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/Node.h"
+
+namespace eng {
+class Button;
+class GridLayout;
+class ScrollView;
+class Text;
+class TextInput;
+}  // namespace eng
+class DeckCharacter;
+class DeckNumberObject;
+class OpenRockPanel;
+class PartyCharacter;
+class PartyDragImage;
+
+// The party editor: every owned character in a sortable grid, and the ten slots of the deck
+// on show. Characters are dragged from the grid onto slots and between slots; the three decks
+// are switched, renamed and cleared here, and locked slot positions bought with gold.
+class PartyPanel : public eng::Node {
+public:
+    static constexpr int kDeckCount = 3;
+    static constexpr int kSlotCount = 10;
+    static constexpr int kSortKeyCount = 7;
+    static constexpr float kDeckChangeLoadingTime = 0.66f;
+    static constexpr int kDeckNameLimit = 12;
+
+    PartyPanel();
+
+    std::vector<eng::Ref<DeckCharacter>> deckCharacterList;
+    // The grid entries, one per character row, in display order.
+    std::vector<eng::Ref<PartyCharacter>> createCharacterList;
+    eng::Ref<eng::GridLayout> contentParent;
+    eng::Ref<eng::ScrollView> characterScrollView;
+    eng::Ref<eng::TextInput> deckNameField;
+    eng::Ref<eng::Node> sortPanelObject;
+    std::vector<eng::Ref<eng::Button>> sortButtonList;
+    eng::Ref<eng::Text> sortNameText;
+    std::vector<eng::Ref<DeckNumberObject>> deckNumberObjects;
+    eng::Ref<PartyDragImage> partyDragImage;
+    eng::Ref<OpenRockPanel> openRockPanel;
+
+    void PanelInit();
+    void SelfClose();
+    void DeckUpDate();
+    void ChangeDeck(int amount);
+    void ChangeDeckName();
+    void DeckReset();
+    void OpenPartySortPanel();
+    void ClosePartySortPanel();
+    void PressSortButton(int sortNum);
+    void PartyCharacterListUpdate();
+    void ChangeDeckInCharactersColor();
+    // The slot position of a character in the current deck, or -1.
+    int GetPartyNumberOfCharacter(int charaNum) const;
+    // The position of a grid entry in the current order, or -1.
+    int GridPositionOf(const PartyCharacter* entry) const;
+
+    // Whether entry a comes before entry b under sort key k (0..6).
+    static bool SortsBefore(int sortNum, const PartyCharacter& a, const PartyCharacter& b);
+    static std::string SortName(int sortNum);
+    static int WrapDeckNumber(int deckNumber);
+
+private:
+    void BuildDeck();
+    void BuildToolbar();
+    void BuildGrid();
+    void BuildSortPanel();
+    void CreateGrid();
+    // The present and review dialogs open here once they exist; until then this does nothing.
+    void OpenPresentAndReviewDialogs();
+};
