@@ -163,7 +163,10 @@ void SdlRenderer::DrawSliced(SDL_Texture* texture, const Sprite& sprite, const S
     float d = std::min({b * draw.sliceScale, draw.dst.w / 2, draw.dst.h / 2});
     const int srcX[4] = {0, b, w - b, w}, srcY[4] = {0, b, h - b, h};
     const Rect& r = draw.dst;
-    const float dstX[4] = {r.x, r.x + d, r.x + r.w - d, r.x + r.w}, dstY[4] = {r.y, r.y + d, r.y + r.h - d, r.y + r.h};
+    // Edges snap to whole pixels so the nine pieces abut exactly: no seams, no overlaps.
+    auto px = [](float v) { return std::round(v); };
+    const float dstX[4] = {px(r.x), px(r.x + d), px(r.x + r.w - d), px(r.x + r.w)};
+    const float dstY[4] = {px(r.y), px(r.y + d), px(r.y + r.h - d), px(r.y + r.h)};
     // A partly filled sliced picture shows the filled part of the whole frame, horizontally
     // unless it fills vertically.
     float fill = std::clamp(draw.fillAmount, 0.0f, 1.0f);
