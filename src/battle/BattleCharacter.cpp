@@ -1,0 +1,129 @@
+#include "battle/BattleCharacter.h"
+
+#include "app/Ui.h"
+#include "battle/BattleCharacterField.h"
+#include "battle/BattleCharacterStatus.h"
+#include "battle/BattleEnemy.h"
+#include "battle/BattleEnemyField.h"
+#include "battle/BattlePanel.h"
+#include "battle/CharacterCreateImage.h"
+#include "battle/DragCharacter.h"
+#include "battle/DragImage.h"
+#include "battle/DropCharacter.h"
+#include "battle/EnemySearch.h"
+#include "battle/FusionImage.h"
+#include "combat/BattleActiveAction.h"
+#include "data/CharacterMaster.h"
+#include "data/SaveData.h"
+#include "engine/Image.h"
+
+BattleCharacter::BattleCharacter(eng::Ref<BattleCharacterField> field, int index, float slotSize)
+    : eng::Node("BattleCharacter" + std::to_string(index)), battleCharacterField(std::move(field)), index(index) {
+    size = {slotSize, slotSize};
+    auto* frame = ui::Picture(this, "slotFrame", "UI/battle_slot", size, {}, eng::Color::Rgb(0xfff4e6, 0.55f));
+    frame->color = eng::Color::White().WithAlpha(0.9f);
+    auto* picture = Add<eng::Image>("characterImage");
+    picture->size = size * 0.86f;
+    picture->preserveAspect = true;
+    characterImage = picture;
+    characterCreateImage = Add<CharacterCreateImage>(characterImage);
+    auto* badge = Add<FusionImage>(slotSize);
+    badge->position = {slotSize * 0.3f, slotSize * 0.32f};
+    fusionImage = badge;
+    auto* drop = Add<DropCharacter>(RefAs<BattleCharacter>(), size);
+    dragCharacter = drop->Add<DragCharacter>(RefAs<BattleCharacter>(), size);
+    CharacterEmptyInit();
+}
+
+BattleCharacter::~BattleCharacter() = default;
+
+void BattleCharacter::CharacterEmptyInit() {
+    battleCharacterStatus.reset();
+    characterImage->sprite = nullptr;
+    characterImage->SetActive(false);
+    dragCharacter->SetDragEnable(false);
+    fusionImage->SetFusionImage(0);
+}
+
+void BattleCharacter::Create(std::unique_ptr<BattleCharacterStatus> bcs) {
+    battleCharacterStatus = std::move(bcs);
+    characterImage->sprite = battleCharacterStatus->characterMaster->GetCharacterSprite();
+    characterImage->SetActive(true);
+    dragCharacter->SetDragEnable(true);
+    fusionImage->SetFusionImage(battleCharacterStatus->nowFusionLevel);
+    characterCreateImage->StartAnim();
+}
+
+void BattleCharacter::Update() {
+    if (!battleCharacterStatus) return;
+    BattlePanel& panel = *battleCharacterField->battlePanel;
+    if (panel.battleEnemyField->battleEnemieList.empty() || !panel.isBattleNow) return;
+    const float nearest = panel.enemySearch->GetNearEnemyDistance(position);
+    const CharacterMaster& row = *battleCharacterStatus->characterMaster;
+    if (BattleCharacterField::ATK_RANGE_LIST[row.AtkRange] >= nearest) {
+        const float gain = battleCharacterStatus->GetNowSpeed() * BattleActiveAction::ADD_ATK_SPEED;
+        count += gain * static_cast<float>(SaveData::Instance().gameTimeScale);
+        totalHitCount += 1;
+    }
+    if (count > ATK_CONST_COUNT) {
+        count = 0;
+        GetTargetEnemyList();
+        panel.battleActiveAction->Action(row.ActiveAction, *this);
+    }
+}
+
+void BattleCharacter::GetTargetEnemyList() {
+    targetEnemyList.clear();
+    if (!battleCharacterStatus) return;
+    const float range = BattleCharacterField::ATK_RANGE_LIST[battleCharacterStatus->characterMaster->AtkRange];
+    for (const auto& ref : battleCharacterField->battlePanel->battleEnemyField->battleEnemieList) {
+        BattleEnemy* enemy = ref.get();
+        if (enemy && range >= 2 * eng::Vec2::Distance(position, enemy->position)) targetEnemyList.push_back(ref);
+    }
+}
+
+void BattleCharacter::Fuse() {
+    battleCharacterStatus->BattleFusion();
+    fusionImage->SetFusionImage(battleCharacterStatus->nowFusionLevel);
+}
+
+void BattleCharacter::FusionLevelUp() {
+    battleCharacterField->CreateFusionEffect(*this);
+    if (!battleCharacterStatus) return;
+    if (!battleCharacterStatus->GetFusionEnable(*battleCharacterStatus)) return;
+    Fuse();
+}
+
+void BattleCharacter::DropCheck(BattleCharacter& bc) {
+    if (&bc == this || !bc.battleCharacterStatus) return;
+    BattleCharacterField& field = *battleCharacterField;
+    if (battleCharacterStatus) {
+        if (!battleCharacterStatus->GetFusionEnable(*bc.battleCharacterStatus)) return;
+        field.battlePanel->PlaySystemSE(5);
+        field.CreateFusionEffect(*this);
+        bc.CharacterEmptyInit();
+        Fuse();
+    } else {
+        field.battlePanel->PlaySystemSE(2);
+        Create(std::move(bc.battleCharacterStatus));
+        bc.CharacterEmptyInit();
+    }
+    field.dragImage->DragEndAndNoMove();
+}
+
+void BattleCharacter::ShowEnableHani() {
+    BattleCharacterField& field = *battleCharacterField;
+    if (!battleCharacterStatus || field.dragImage->ActiveSelf()) return;
+    eng::Image& circle = *field.hainImage;
+    const float r = battleCharacterStatus->GetNowAtkRange();
+    circle.position = position;
+    circle.scale = {r, r};
+    circle.SetActive(true);
+}
+
+void BattleCharacter::ShowDisableHani() {
+    eng::Image& circle = *battleCharacterField->hainImage;
+    if (!battleCharacterStatus || !circle.ActiveSelf()) return;
+    circle.scale = {0, 0};
+    circle.SetActive(false);
+}

@@ -1,0 +1,71 @@
+#include "battle/BattleCharacterField.h"
+
+#include "app/Ui.h"
+#include "battle/BattleCharacter.h"
+#include "battle/BattleCharacterStatus.h"
+#include "battle/BattleContext.h"
+#include "battle/BattleEffect.h"
+#include "battle/BattleHeaderPanel.h"
+#include "battle/BattlePanel.h"
+#include "battle/DragImage.h"
+#include "combat/BulletPool.h"
+#include "data/CharacterMaster.h"
+#include "engine/Image.h"
+
+BattleCharacterField::BattleCharacterField(eng::Ref<BattlePanel> panel)
+    : eng::Node("BattleCharacterField"), battlePanel(std::move(panel)) {
+    fusionEffect = std::make_unique<BattleEffect>("fusionEffect", 0.6f, BattleEffect::End::Destroy);
+    fusionEffect->fromScale = 0.5f;
+    fusionEffect->toScale = 1.6f;
+    ui::Picture(fusionEffect.get(), "sparkle", "Effect/fusion", {260, 260}, {}, ui::palette::kLemon);
+}
+
+BattleCharacterField::~BattleCharacterField() = default;
+
+void BattleCharacterField::BuildSlots(const std::vector<eng::Vec2>& places, float slotSize) {
+    for (size_t i = 0; i < places.size(); ++i) {
+        auto* slot = Add<BattleCharacter>(RefAs<BattleCharacterField>(), static_cast<int>(i), slotSize);
+        slot->position = places[i];
+        battleCharacters.emplace_back(slot);
+    }
+    // The range circle's picture is one layout unit across: its scale is the range's diameter.
+    auto* circle = ui::Picture(this, "hainImage", "UI/range_circle", {1, 1}, {}, ui::palette::kSky.WithAlpha(0.25f));
+    circle->SetActive(false);
+    hainImage = circle;
+    effectParent = Add<eng::Node>("effectParent");
+}
+
+void BattleCharacterField::PanelInit() {
+    StopAllRoutines();
+    ADD_ATK_RATE_ITEM = 0;
+    for (auto& slot : battleCharacters) slot->CharacterEmptyInit();
+}
+
+void BattleCharacterField::CreateCharacter(int saveNum, int fieldNum) {
+    auto status = std::make_unique<BattleCharacterStatus>();
+    status->StatusInit(battlePanel->Context().Characters().at(saveNum));
+    battleCharacters.at(fieldNum)->Create(std::move(status));
+    battlePanel->battleHeaderPanel->CalcAddKouka();
+}
+
+int BattleCharacterField::GetEmptyFieldNumber() const {
+    for (size_t i = 0; i < battleCharacters.size(); ++i) {
+        if (battleCharacters[i]->EmptyCheck()) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void BattleCharacterField::SetAddItemAtkRate(float rate, float time) {
+    ADD_ATK_RATE_ITEM = rate;
+    StartRoutine(ItemAtkRateTimer(time));
+}
+
+eng::Routine BattleCharacterField::ItemAtkRateTimer(float time) {
+    co_await eng::Wait(time);
+    ADD_ATK_RATE_ITEM = 0;
+}
+
+void BattleCharacterField::CreateFusionEffect(const eng::Node& pos) {
+    auto* effect = static_cast<BattleEffect*>(fusionEffect->Clone(effectParent.get()));
+    effect->position = pos.position;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CharacterMaster;
+class MapMaster;
+class SoundManager;
+class StageGiftMaster;
+
+// What the battle reads from the game around it and what it tells it: the characters, the
+// stage the world map sent into battle, the Home overlays, the way back, sound and the web.
+// In the game the Home scene answers (HomeBattleContext); the simulator and the tests run the
+// same battle on a context of their own (StandaloneBattleContext).
+class BattleContext {
+public:
+    virtual ~BattleContext() = default;
+
+    // The character table's rows, by position, with the player's level values computed.
+    virtual const std::vector<std::shared_ptr<CharacterMaster>>& Characters() = 0;
+    // Null when there is no sound player (headless tools).
+    virtual SoundManager* Sound() = 0;
+
+    // The stage being played: the current map's rows, map and stage number, gift row.
+    virtual const std::vector<std::shared_ptr<MapMaster>>& MapRows() = 0;
+    virtual int NowMapNumber() = 0;
+    virtual int NowStageNumber() = 0;
+    virtual StageGiftMaster* NowStageGift() = 0;
+    virtual std::string MapNameAndStageText() = 0;
+    virtual std::string MapBackground() = 0;
+    virtual std::string MugenBackground() = 0;
+    // Records the won stage on the world map (first clear, next map); does not save.
+    virtual void StageClear() = 0;
+
+    // The infinite-mode screen: the chosen start stage, closing it, and its ranking going stale.
+    virtual int StartMugenStage() = 0;
+    virtual void CloseMugenPanel() = 0;
+    virtual void MugenRankingOutdated() = 0;
+
+    virtual void ShowCaution(const std::string& text) = 0;
+    virtual void Transition(float waitTime, const std::string& title, std::function<void()> done) = 0;
+    virtual void StoryTalk(int storyNumber, std::function<void()> done) = 0;
+    // Footer tab 2 and the world map, or footer tab 0 and the party screen.
+    virtual void OpenWorldMap() = 0;
+    virtual void OpenParty() = 0;
+    virtual void RefreshHomeHeader() = 0;
+    // Uploads the player's profile; the callback gets the web status code.
+    virtual void SendMyData(std::function<void(int)> callback) = 0;
+};

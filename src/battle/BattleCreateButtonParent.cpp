@@ -1,0 +1,156 @@
+#include "battle/BattleCreateButtonParent.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/Ui.h"
+#include "battle/BattleCharacterField.h"
+#include "battle/BattleContext.h"
+#include "battle/BattleCreateButton.h"
+#include "battle/BattleEffect.h"
+#include "battle/BattleItemButton.h"
+#include "battle/BattlePanel.h"
+#include "battle/DropManaField.h"
+#include "data/CharacterMaster.h"
+#include "data/SaveData.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
+
+namespace {
+constexpr float kTop = 560;
+constexpr float kBottom = 1104;
+constexpr eng::Vec2 kButtonSize{166, 166};
+constexpr float kButtonX0 = -515;
+constexpr float kButtonStep = 176;
+constexpr float kButtonRows[2] = {752, 934};
+constexpr eng::Vec2 kItemSize{134, 134};
+
+const PartySaveData& CurrentDeck() {
+    SaveData& save = SaveData::Instance();
+    return *save.partySaveDataList.at(save.nowDeckNumber);
+}
+}  // namespace
+
+BattleCreateButtonParent::BattleCreateButtonParent(eng::Ref<BattlePanel> panel)
+    : eng::Node("BattleCreateButtonParent"), battlePanel(std::move(panel)) {
+    auto* back = ui::Rect(this, "barBack", {1242, kBottom - kTop}, {0, (kTop + kBottom) / 2},
+                          ui::palette::kPanelSoft.WithAlpha(0.95f));
+    back->raycastTarget = true;
+    ui::Rect(this, "rim", {1242, 8}, {0, kTop}, ui::palette::kFrame);
+
+    auto* gaugeBack = ui::Panel(this, "manaGaugeBack", {700, 56}, {-165, 628}, ui::palette::kFrame, 28);
+    gaugeBack->raycastTarget = false;
+    auto* gauge = ui::Rect(this, "manaGauge", {692, 48}, {-165, 628}, ui::palette::kSky);
+    ui::MakeRounded(gauge, 24);
+    gauge->fillAmount = 0;
+    manaGauge_ = gauge;
+    manaText = ui::Label(this, "manaText", "", {680, 56}, {-165, 628}, 44, eng::Color::White());
+    manaText->outline = 4;
+    manaText->outlineColor = ui::palette::kInk;
+    auto effect = std::make_unique<BattleEffect>("addManaEffect", 0.35f, BattleEffect::End::Close);
+    effect->fromScale = 0.9f;
+    effect->toScale = 1.15f;
+    ui::Picture(effect.get(), "glow", "Effect/mana", {720, 80}, {}, ui::palette::kSky.WithAlpha(0.45f));
+    effect->position = {-165, 628};
+    effect->SetActive(false);
+    addManaEffect = static_cast<BattleEffect*>(AdoptChild(std::move(effect)));
+
+    for (int i = 0; i < 10; ++i) {
+        auto* button = Add<BattleCreateButton>(RefAs<BattleCreateButtonParent>(), i, kButtonSize);
+        button->position = {kButtonX0 + kButtonStep * (i % 5), kButtonRows[i / 5]};
+        battleCreateButtons.emplace_back(button);
+    }
+    auto* sale = Add<DropManaField>(battlePanel, eng::Vec2{330, 150});
+    sale->position = {430, 660};
+    dropManaField = sale;
+    const eng::Vec2 itemPlaces[4] = {{355, 820}, {505, 820}, {355, 970}, {505, 970}};
+    for (int i = 0; i < 4; ++i) {
+        auto* item = Add<BattleItemButton>(battlePanel, i, kItemSize);
+        item->position = itemPlaces[i];
+        battleItemButtons.emplace_back(item);
+    }
+    SetActive(false);
+}
+
+void BattleCreateButtonParent::PanelInit() {
+    // Timers of a battle that was never closed must not run into this one.
+    StopAllRoutines();
+    maxMana = SaveData::Instance().CalcMaxMana();
+    nowMana = static_cast<float>(maxMana / 4);
+    ENEMY_MANA_RATE = 0;
+    ShowMana();
+    const PartySaveData& deck = CurrentDeck();
+    for (size_t i = 0; i < battleCreateButtons.size(); ++i) battleCreateButtons[i]->ContentInit(deck.deckList.at(i));
+    for (size_t i = 0; i < battleItemButtons.size(); ++i) {
+        const int item = deck.itemList.at(i);
+        if (item < 0) {
+            battleItemButtons[i]->SetActive(false);
+        } else {
+            battleItemButtons[i]->ContentInit(item);
+        }
+    }
+    SetActive(true);
+    StartRoutine(TimeGain());
+}
+
+eng::Routine BattleCreateButtonParent::TimeGain() {
+    for (;;) {
+        co_await eng::Wait(1);
+        AddManaNoneEffect(static_cast<float>(maxMana) / 100);
+    }
+}
+
+void BattleCreateButtonParent::Create(int buttonNum) {
+    BattleCharacterField& field = *battlePanel->battleCharacterField;
+    const int fieldNum = field.GetEmptyFieldNumber();
+    if (fieldNum == -1) {
+        battlePanel->PlaySystemSE(8);
+        return;
+    }
+    battlePanel->PlaySystemSE(3);
+    const int saveNum = CurrentDeck().deckList.at(buttonNum);
+    field.CreateCharacter(saveNum, fieldNum);
+    UseMana(battlePanel->Context().Characters().at(saveNum)->Cost);
+    battleCreateButtons.at(buttonNum)->SetCoolTime();
+}
+
+void BattleCreateButtonParent::AddMana(float addAmount) {
+    AddManaNoneEffect(addAmount);
+    addManaEffect->SetActive(false);
+    addManaEffect->SetActive(true);
+}
+
+void BattleCreateButtonParent::AddManaNoneEffect(float addAmount) {
+    nowMana = std::min(static_cast<float>(maxMana), nowMana + addAmount);
+    ShowMana();
+    CheckManas();
+}
+
+void BattleCreateButtonParent::UseMana(int useAmount) {
+    nowMana = std::max(0.0f, nowMana - static_cast<float>(useAmount));
+    ShowMana();
+    CheckManas();
+}
+
+void BattleCreateButtonParent::CheckManas() {
+    for (auto& button : battleCreateButtons) button->CheckMana();
+}
+
+void BattleCreateButtonParent::ShowMana() {
+    manaText->text = std::to_string(static_cast<int>(nowMana)) + "/" + std::to_string(maxMana);
+    manaGauge_->fillAmount = maxMana > 0 ? std::clamp(nowMana / static_cast<float>(maxMana), 0.0f, 1.0f) : 0.0f;
+}
+
+void BattleCreateButtonParent::SetEnemyManaRate(float rate, float time) {
+    ENEMY_MANA_RATE = rate;
+    StartRoutine(EnemyManaRateTimer(time));
+}
+
+eng::Routine BattleCreateButtonParent::EnemyManaRateTimer(float time) {
+    co_await eng::Wait(time);
+    ENEMY_MANA_RATE = 0;
+}
+
+void BattleCreateButtonParent::SetCharacterButtonCorDisable() {
+    for (auto& button : battleCreateButtons) button->StopAllRoutines();
+}

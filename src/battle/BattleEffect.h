@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "app/SelfCloseObject.h"
+
+// A short effect that swells and fades over its lifetime in game time, then ends itself:
+// hidden when it belongs to a pool, destroyed otherwise. Its pictures are its children.
+class BattleEffect : public SelfCloseObject {
+    ENG_CLONEABLE(BattleEffect)
+public:
+    enum class End { Close, Destroy };
+
+    explicit BattleEffect(std::string name = "BattleEffect", float lifetime = 0.5f, End end = End::Destroy);
+
+    float lifetime;
+    End end;
+    float fromScale = 0.6f;
+    float toScale = 1.4f;
+
+    void OnEnable() override { elapsed_ = 0; }
+    void Update() override;
+
+private:
+    float elapsed_ = 0;
+};

@@ -1,0 +1,188 @@
+#include "battle/BattleEnemy.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/Ui.h"
+#include "battle/BattleContext.h"
+#include "battle/BattleCreateButtonParent.h"
+#include "battle/BattleEnemyField.h"
+#include "battle/BattleHeaderPanel.h"
+#include "battle/BattlePanel.h"
+#include "battle/BattleResultPanel.h"
+#include "app/SelfCloseObject.h"
+#include "battle/ObjectShake.h"
+#include "combat/Pool.h"
+#include "data/CharacterMaster.h"
+#include "data/MapMaster.h"
+#include "engine/App.h"
+#include "engine/Image.h"
+
+namespace {
+constexpr float kPictureSize = 80;
+constexpr eng::Vec2 kBarSize{84, 10};
+constexpr float kBarY = -50;
+}  // namespace
+
+BattleEnemy::BattleEnemy(eng::Ref<BattleEnemyField> field)
+    : eng::Node("BattleEnemy"), battleEnemyField(std::move(field)) {
+    size = {kPictureSize, kPictureSize};
+    auto* picture = Add<eng::Image>("characterImage");
+    picture->size = size;
+    picture->preserveAspect = true;
+    ui::Rect(this, "hpBarBack", kBarSize + eng::Vec2{4, 4}, {0, kBarY}, eng::Color::Rgb(0x2a2030, 0.7f));
+    auto* bar = Add<eng::Node>("hpBarTransform");
+    bar->position = {-kBarSize.x * 0.5f, kBarY};
+    ui::Rect(bar, "hpImage", kBarSize, {kBarSize.x * 0.5f, 0}, eng::Color::White());
+    BindParts();
+}
+
+// A copy finds its own parts once its children have been copied too.
+BattleEnemy::BattleEnemy(const BattleEnemy& other) : eng::Node(other), battleEnemyField(other.battleEnemyField) {}
+
+void BattleEnemy::BindParts() {
+    characterImage = FindAs<eng::Image>("characterImage");
+    hpBarTransform = Find("hpBarTransform");
+    hpImage = FindAs<eng::Image>("hpBarTransform/hpImage");
+}
+
+void BattleEnemy::Setup(int charaNumber, int level) {
+    BindParts();
+    totalMoveDistance = 0;
+    bcs = BattleCharacterStatus();
+    BattlePanel& panel = *battleEnemyField->battlePanel;
+    std::shared_ptr<CharacterMaster> row = panel.Context().Characters().at(charaNumber)->CopyCSVData();
+    row->EnemyStatusInit(level);
+    bcs.StatusInit(row);
+    characterImage->sprite = row->GetCharacterSprite();
+    hpImage->color = BattlePanel::ATTRIBUTE_COLOR_LIST[row->Attribute];
+    position = battleEnemyField->enemyPositionList[0]->position;
+    battleEnemyField->MarkPositionsChanged();
+}
+
+void BattleEnemy::ContentInit(const MapMaster& mm) {
+    Setup(mm.CharacterNumber, mm.Level);
+    if (mm.Boss == 1) {
+        scale = bossSize;
+        bcs.speed = 3;
+        isBoss = true;
+    } else {
+        scale = CalcEnemySize();
+        isBoss = false;
+    }
+}
+
+void BattleEnemy::MugenInit(int charaNumber, int level, bool isBossBool) {
+    Setup(charaNumber, level);
+    isBoss = isBossBool;
+    if (isBoss) {
+        scale = bossSize;
+        bcs.speed = 3;
+    } else {
+        scale = {1, 1};
+    }
+}
+
+eng::Vec2 BattleEnemy::CalcEnemySize() const {
+    const float rate = static_cast<float>(bcs.level) / static_cast<float>(battleEnemyField->stageEnemyAverageLevel);
+    const float s = std::min(MAX_ENEMY_SIZE, std::max(MIN_ENEMY_SIZE, rate));
+    return {s, s};
+}
+
+float BattleEnemy::CalcMoveSpeed(float speed) {
+    const float dt = eng::App::Get().clock.deltaTime;
+    totalMoveDistance += std::abs(speed) * dt;
+    return CONST_SPEED * speed * dt;
+}
+
+void BattleEnemy::Update() {
+    BattleEnemyField& field = *battleEnemyField;
+    if (!field.battlePanel->isBattleNow) return;
+    const float dt = eng::App::Get().clock.deltaTime;
+    float v = bcs.GetNowSpeed();
+    if (slowTimer > 0) {
+        slowTimer -= dt;
+        v = v * 0.3f;
+    }
+    if (moveStopTimer > 0) {
+        moveStopTimer -= dt;
+        v = 0;
+    }
+    // The road is drawn y down: leg 0 climbs (y falls), leg 1 goes right, leg 2 descends.
+    const auto& points = field.enemyPositionList;
+    switch (moveCount) {
+        case 0:
+            move0.y = CalcMoveSpeed(v);
+            position.y -= move0.y;
+            if (position.y <= points[1]->position.y) {
+                position = points[1]->position;
+                moveCount = 1;
+            }
+            break;
+        case 1:
+            move1.x = CalcMoveSpeed(v);
+            position.x += move1.x;
+            if (position.x >= points[2]->position.x) {
+                position = points[2]->position;
+                moveCount = 2;
+            }
+            break;
+        case 2:
+            move2.y = CalcMoveSpeed(-v);
+            position.y -= move2.y;
+            if (position.y >= points[3]->position.y) {
+                position = points[3]->position;
+                moveCount = 3;
+            }
+            break;
+        default:
+            ReachGoal();
+            return;
+    }
+    field.MarkPositionsChanged();
+}
+
+void BattleEnemy::ReachGoal() {
+    BattleEnemyField& field = *battleEnemyField;
+    BattlePanel& panel = *field.battlePanel;
+    field.RemoveEnemy(*this);
+    panel.battleHeaderPanel->ChangeLife(-1);
+    Destroy();
+    panel.PlayLongSE(6);
+    if (panel.lifeDamageObject) panel.lifeDamageObject->SetActive(true);
+    panel.objectShake->Shake(0.25f, 3.5f);
+}
+
+void BattleEnemy::ReturnPosition() {
+    totalMoveDistance = 0;
+    position = battleEnemyField->enemyPositionList[0]->position;
+    moveCount = 0;
+    battleEnemyField->MarkPositionsChanged();
+}
+
+void BattleEnemy::Damage(int d) {
+    BattlePanel& panel = *battleEnemyField->battlePanel;
+    panel.PlayBattleSE(0);
+    bcs.ChangeHp(-d);
+    const float rate = bcs.GetNowHpRate();
+    hpRateVec.x = rate;
+    hpBarTransform->scale = {rate, hpRateVec.y};
+    if (bcs.nowHp <= 0 && !isDead) {
+        isDead = true;
+        Death();
+    }
+}
+
+void BattleEnemy::Death() {
+    BattleEnemyField& field = *battleEnemyField;
+    BattlePanel& panel = *field.battlePanel;
+    BattleResultPanel& result = *panel.battleResultPanel;
+    if (eng::App::Get().random.Range(0.0f, 100.0f) <= 2) result.AddGetCrystal(3);
+    panel.battleCreateButtonParent->AddMana((BattleCreateButtonParent::ENEMY_MANA_RATE + 1) * 2);
+    result.AddGetGold(1);
+    result.AddGetExpMeet(bcs.level / 30 + 5);
+    field.RemoveEnemy(*this);
+    if (field.CheckAllEnemyDestroyed()) result.PanelInit(true);
+    if (eng::Node* effect = field.enemyDeathEffectPool->GetInstance()) effect->position = position;
+    Destroy();
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "battle/BattleCharacterStatus.h"
+#include "engine/Math.h"
+#include "engine/Node.h"
+
+namespace eng {
+class Image;
+}
+class BattleEnemyField;
+class MapMaster;
+
+// One enemy on the road: it walks the three legs towards the goal, can be slowed, stopped,
+// pushed back and weakened, and either dies paying small rewards or costs a life at the goal.
+class BattleEnemy : public eng::Node {
+    ENG_CLONEABLE(BattleEnemy)
+public:
+    explicit BattleEnemy(eng::Ref<BattleEnemyField> field);
+    BattleEnemy(const BattleEnemy& other);
+
+    static constexpr float CONST_SPEED = 5;  // layout units per second per point of speed
+    static constexpr eng::Vec2 bossSize{3, 3};
+    static constexpr float MAX_ENEMY_SIZE = 2.3f;
+    static constexpr float MIN_ENEMY_SIZE = 1.2f;
+
+    BattleCharacterStatus bcs;
+    eng::Ref<eng::Image> characterImage;
+    eng::Ref<eng::Image> hpImage;
+    eng::Ref<eng::Node> hpBarTransform;
+    eng::Vec2 hpRateVec{1, 1};
+    bool isBoss = false;
+    int moveCount = 0;
+    // Walked since the start or the last push-back, in speed-seconds.
+    float totalMoveDistance = 0;
+    eng::Vec2 move0, move1, move2;
+    float slowTimer = 0;
+    float moveStopTimer = 0;
+    bool isDead = false;
+
+    eng::Ref<BattleEnemyField> battleEnemyField;
+
+    void ContentInit(const MapMaster& mm);
+    void MugenInit(int charaNumber, int level, bool isBossBool);
+    void Damage(int d);
+    void Death();
+    void Update() override;
+    float CalcMoveSpeed(float speed);
+    eng::Vec2 CalcEnemySize() const;
+    void SetSlowSpeed(float addTime) { slowTimer += addTime; }
+    void SetStopSpeed(float addTime) { moveStopTimer += addTime; }
+    void ReturnPosition();
+    bool GetBossBool() const { return isBoss; }
+
+private:
+    void Setup(int charaNumber, int level);
+    void ReachGoal();
+    void BindParts();
+};

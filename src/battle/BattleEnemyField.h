@@ -1,0 +1,75 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Node.h"
+#include "engine/Routine.h"
+
+class BattleEffect;
+class BattleEnemy;
+class BattlePanel;
+class DamageTextPool;
+class MapMaster;
+class Pool;
+
+// Every enemy of a battle: the spawn routines of a map stage or the endless generator of the
+// infinite mode, the list of living enemies, the road, and the pools of death effects and
+// damage numbers.
+class BattleEnemyField : public eng::Node {
+public:
+    explicit BattleEnemyField(eng::Ref<BattlePanel> panel);
+    ~BattleEnemyField() override;
+
+    std::array<eng::Ref<eng::Node>, 4> enemyPositionList;
+    eng::Ref<eng::Node> enemyParent;
+    std::unique_ptr<BattleEnemy> enemyTemplate;
+    eng::Ref<Pool> enemyDeathEffectPool;
+    eng::Ref<DamageTextPool> damageTextPool;
+    eng::Ref<DamageTextPool> damageTextPool_Critical;
+    std::array<std::unique_ptr<BattleEffect>, 4> battleEffectList;
+    eng::Ref<eng::Node> battleEffectParent;
+    // Every living enemy, in order of creation.
+    std::vector<eng::Ref<BattleEnemy>> battleEnemieList;
+    // The stage's rows; none after FieldInit and throughout an infinite run.
+    std::optional<std::vector<std::shared_ptr<MapMaster>>> createList;
+    int stageEnemyAverageLevel = 0;
+    int createdCount = 0;
+
+    eng::Ref<BattlePanel> battlePanel;
+
+    void FieldInit();
+    void CreateEnemy(int stageNum);
+    eng::Routine EnemyCreate(int num);
+    void CreateMugenEnemy();
+    eng::Routine EnemyMugenCreate();
+    void CalcAverageLevel();
+    bool CheckAllEnemyCreated() const;
+    bool CheckAllEnemyDestroyed() const;
+    bool CheckMugenEnemyDestroyed() const { return battleEnemieList.empty(); }
+    float GetWaveProgress() const;
+    void CreateBattleEffect(int effectNum, eng::Vec2 pos);
+    eng::Routine CreateBattleEffectCor(int effectNum, eng::Vec2 pos);
+
+    // Builds the road's points, the containers and the pools; called once by the battle screen.
+    void Build(const std::vector<eng::Vec2>& road);
+    // The damage-number pools, made after the bullet pool so numbers draw above bullets.
+    void BuildNumberPools();
+
+    void RemoveEnemy(const BattleEnemy& enemy);
+    // The enemies' positions this frame, kept for the slots' per-frame range tests.
+    const std::vector<eng::Vec2>& EnemyPositions();
+    void MarkPositionsChanged() { positionsChanged_ = true; }
+
+private:
+    BattleEnemy& SpawnEnemy();
+    eng::Routine BossWarning();
+    eng::Routine MugenStage(int s);
+
+    std::vector<eng::Vec2> positions_;
+    uint64_t positionsFrame_ = 0;
+    bool positionsChanged_ = true;
+};

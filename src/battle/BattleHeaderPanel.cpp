@@ -1,0 +1,149 @@
+#include "battle/BattleHeaderPanel.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/Ui.h"
+#include "battle/BattleAddKouka.h"
+#include "battle/BattleCharacter.h"
+#include "battle/BattleCharacterField.h"
+#include "battle/BattleCharacterStatus.h"
+#include "battle/BattleContext.h"
+#include "battle/BattleEnemyField.h"
+#include "battle/BattlePanel.h"
+#include "battle/BattleResultPanel.h"
+#include "battle/BattleStopPanel.h"
+#include "battle/WaveSlider.h"
+#include "combat/BattleActiveAction.h"
+#include "data/CharacterMaster.h"
+#include "data/SaveData.h"
+#include "engine/App.h"
+#include "engine/Button.h"
+
+namespace {
+constexpr float kTop = -1104;
+constexpr float kHeight = 236;
+constexpr float kRow1 = kTop + 66;
+constexpr float kRow2 = kTop + 170;
+
+// Which bonus a supporter raises, and by how much per fusion level; -1 for no supporter.
+int SupportKind(int activeAction) {
+    if (activeAction < 86 || activeAction > 125) return -1;
+    return (activeAction - 86) / 10;
+}
+constexpr float kSupportStep[4] = {0.03f, 0.03f, 0.01001f, 0.03f};
+}  // namespace
+
+BattleHeaderPanel::BattleHeaderPanel(eng::Ref<BattlePanel> panel)
+    : eng::Node("BattleHeaderPanel"), battlePanel(std::move(panel)) {
+    auto* strip = ui::Rect(this, "strip", {1242, kHeight}, {0, kTop + kHeight / 2}, ui::palette::kPanel.WithAlpha(0.92f));
+    strip->raycastTarget = true;
+    ui::Rect(this, "rim", {1242, 8}, {0, kTop + kHeight}, ui::palette::kFrame);
+
+    battleTitleText = ui::Label(this, "battleTitleText", "", {700, 76}, {-240, kRow1}, ui::kHeadingText,
+                                ui::palette::kInk, eng::TextAlign::Left);
+    for (int i = 0; i < 3; ++i) {
+        auto* heart = ui::Picture(this, "lifeImage" + std::to_string(i), "UI/life", {78, 78},
+                                  {-560 + 88.0f * i, kRow2}, ui::palette::kPink);
+        lifeImageList.emplace_back(heart);
+    }
+    auto* slider = Add<WaveSlider>(battlePanel->battleEnemyField, 300);
+    slider->position = {-110, kRow2};
+    waveSlider = slider;
+
+    const char* captions[4] = {"ATK", "SPD", "CRI", "C.DMG"};
+    const eng::Color tints[4] = {ui::palette::kPink, ui::palette::kSky, ui::palette::kLemon, ui::palette::kLavender};
+    for (int i = 0; i < 4; ++i) {
+        auto* badge = Add<BattleAddKouka>("battleAddKouka" + std::to_string(i), captions[i], tints[i]);
+        badge->position = {120 + 160.0f * i, kRow2};
+        battleAddKoukaList[i] = badge;
+    }
+
+    auto* speed = ui::Button(this, "baisokuButton", "x1", {170, 96}, {350, kRow1}, [this] { PressBaisokuButton(); },
+                             ui::ButtonStyle::Secondary);
+    baisokuButton = speed;
+    baisokudoText = ui::ButtonLabel(speed);
+    baisokudoText->SetName("baisokudoText");
+    auto* stop = ui::Button(this, "stopButton", "II", {130, 96}, {535, kRow1},
+                            [this] { battlePanel->battleStopPanel->PanelInit(); }, ui::ButtonStyle::Neutral);
+    stopButton = stop;
+    SetActive(false);
+}
+
+void BattleHeaderPanel::PanelInit() {
+    LifeInit();
+    if (BattlePanel::IS_MUGEN_STAGE) {
+        waveSlider->SetActive(false);
+        battleTitleText->text = "";
+    } else {
+        waveSlider->SliderInit();
+        battleTitleText->text = battlePanel->Context().MapNameAndStageText();
+    }
+    CalcAddKouka();
+    ShowSpeed();
+    SetActive(true);
+}
+
+void BattleHeaderPanel::CalcAddKouka() {
+    BattleActiveAction::AddKoukaInit();
+    float* bonus[4] = {&BattleActiveAction::ADD_ATK, &BattleActiveAction::ADD_ATK_SPEED,
+                       &BattleActiveAction::ADD_CRITICAL_RATE, &BattleActiveAction::ADD_CRITICAL_DAMAGE_RATE};
+    for (const auto& slot : battlePanel->battleCharacterField->battleCharacters) {
+        const BattleCharacterStatus* status = slot->battleCharacterStatus.get();
+        if (!status) continue;
+        const int kind = SupportKind(status->characterMaster->ActiveAction);
+        if (kind < 0) continue;
+        *bonus[kind] += static_cast<float>(status->nowFusionLevel + 1) * kSupportStep[kind];
+    }
+    for (int i = 0; i < 4; ++i) battleAddKoukaList[i]->ContentInit(*bonus[i]);
+}
+
+void BattleHeaderPanel::SetMugenTitle() {
+    const std::string n = std::to_string(battlePanel->nowMugenStage);
+    battleTitleText->text = ui::IsJapanese() ? "無限第" + n + "ステージ" : "Infinity " + n;
+}
+
+void BattleHeaderPanel::LifeInit() {
+    maxLife = nowLife = 3;
+    SetLifeImage();
+}
+
+void BattleHeaderPanel::ChangeLife(int amount) {
+    nowLife = std::max(0, nowLife + amount);
+    SetLifeImage();
+    CheckLife();
+}
+
+void BattleHeaderPanel::MaxHeelLife() {
+    nowLife = maxLife;
+    SetLifeImage();
+}
+
+void BattleHeaderPanel::SetLifeImage() {
+    for (size_t i = 0; i < lifeImageList.size(); ++i) lifeImageList[i]->SetActive(static_cast<int>(i) < nowLife);
+}
+
+void BattleHeaderPanel::CheckLife() {
+    BattleResultPanel& result = *battlePanel->battleResultPanel;
+    if (nowLife <= 0) {
+        if (!result.ActiveSelf()) result.PanelInit(false);
+        return;
+    }
+    if (battlePanel->battleEnemyField->CheckAllEnemyDestroyed()) result.PanelInit(true);
+}
+
+void BattleHeaderPanel::PressBaisokuButton() {
+    battlePanel->PlaySystemSE(1);
+    SaveData& save = SaveData::Instance();
+    if (save.gameTimeScale == 1) {
+        save.gameTimeScale = 2;
+    } else if (save.gameTimeScale == 2) {
+        save.gameTimeScale = 4;
+    } else if (save.gameTimeScale >= 4) {
+        save.gameTimeScale = 1;
+    }
+    eng::App::Get().clock.timeScale = static_cast<float>(save.gameTimeScale);
+    ShowSpeed();
+}
+
+void BattleHeaderPanel::ShowSpeed() { baisokudoText->text = "x" + std::to_string(SaveData::Instance().gameTimeScale); }

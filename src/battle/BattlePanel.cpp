@@ -1,0 +1,194 @@
+#include "battle/BattlePanel.h"
+
+#include "app/SoundManager.h"
+#include "app/Ui.h"
+#include "battle/BattleCharacterField.h"
+#include "battle/BattleCharacterStatus.h"
+#include "battle/BattleContext.h"
+#include "battle/BattleCreateButtonParent.h"
+#include "battle/BattleEffect.h"
+#include "battle/BattleEnemyField.h"
+#include "battle/BattleHeaderPanel.h"
+#include "battle/BattleResultPanel.h"
+#include "battle/BattleStartEffect.h"
+#include "battle/BattleStopPanel.h"
+#include "battle/CharacterSearch.h"
+#include "battle/DragImage.h"
+#include "battle/EnemySearch.h"
+#include "battle/ItemManager.h"
+#include "battle/ItemMessagePanel.h"
+#include "battle/MugenStageTextPanel.h"
+#include "battle/ObjectShake.h"
+#include "battle/WarningPanel.h"
+#include "combat/BattleActiveAction.h"
+#include "combat/BulletPool.h"
+#include "data/SaveData.h"
+#include "engine/App.h"
+#include "engine/Image.h"
+
+const std::array<std::array<float, 5>, 5> BattlePanel::ATTRIBUTE_ATK_RATE_LIST = {{
+    {1.0f, 0.5f, 1.5f, 1.0f, 1.0f},
+    {1.5f, 1.0f, 0.5f, 1.0f, 1.0f},
+    {0.5f, 1.5f, 1.0f, 1.0f, 1.0f},
+    {1.0f, 1.0f, 1.0f, 0.5f, 1.5f},
+    {1.0f, 1.0f, 1.0f, 1.5f, 0.5f},
+}};
+
+const std::array<eng::Color, 5> BattlePanel::ATTRIBUTE_COLOR_LIST = {{
+    {1, 0, 0, 1},
+    {0, 0, 1, 1},
+    {0, 1, 0, 1},
+    {1, 0.92156863f, 0.015686275f, 1},
+    {0.5f, 0.5f, 0.5f, 1},
+}};
+
+namespace {
+constexpr float kRoadWidth = 118;
+}  // namespace
+
+BattlePanel::BattlePanel(std::unique_ptr<BattleContext> context)
+    : eng::Node("BattlePanel"), context_(std::move(context)), layout_(BattleLayout::Load()) {
+    size = ui::kScreen;
+    BattleContext* ctx = context_.get();
+    BattleCharacterStatus::showCaution = [ctx](const std::string& text) { ctx->ShowCaution(text); };
+    const eng::Ref<BattlePanel> self = RefAs<BattlePanel>();
+
+    itemManager = Add<ItemManager>(self);
+    battleActiveAction = Add<BattleActiveAction>(self);
+    BuildField();
+    characterSearch = Add<CharacterSearch>(battleCharacterField);
+    enemySearch = Add<EnemySearch>(battleEnemyField);
+    BuildItemMarkers();
+    battleHeaderPanel = Add<BattleHeaderPanel>(self);
+    battleCreateButtonParent = Add<BattleCreateButtonParent>(self);
+    auto* drag = Add<DragImage>();
+    battleCharacterField->dragImage = drag;
+
+    auto flash = std::make_unique<BattleEffect>("lifeDamageObject", 0.4f, BattleEffect::End::Close);
+    flash->fromScale = flash->toScale = 1;
+    ui::Rect(flash.get(), "flash", ui::kScreen, {}, ui::palette::kDanger.WithAlpha(0.45f));
+    flash->SetActive(false);
+    lifeDamageObject = static_cast<BattleEffect*>(AdoptChild(std::move(flash)));
+    startEffectObject = Add<BattleStartEffect>();
+    warningPanel = Add<WarningPanel>();
+    mugenStageTextPanel = Add<MugenStageTextPanel>();
+    itemMessagePanel = Add<ItemMessagePanel>();
+    battleStopPanel = Add<BattleStopPanel>(self);
+    battleResultPanel = Add<BattleResultPanel>(self);
+    SetActive(false);
+}
+
+BattlePanel::~BattlePanel() { BattleCharacterStatus::showCaution = nullptr; }
+
+void BattlePanel::BuildField() {
+    auto* field = Add<ObjectShake>();
+    objectShake = field;
+    auto* bg = field->Add<eng::Image>("battleBG");
+    bg->size = ui::kScreen;
+    bg->color = eng::Color::White();
+    bg->drawWhenEmpty = true;
+    battleBG = bg;
+    auto* infinite = ui::Picture(field, "mugenBG", context_->MugenBackground(), ui::kScreen, {},
+                                 ui::palette::kLavender);
+    infinite->SetActive(false);
+    mugenBG = infinite;
+    BuildRoad(*field);
+
+    const eng::Ref<BattlePanel> self = RefAs<BattlePanel>();
+    auto* slots = field->Add<BattleCharacterField>(self);
+    slots->BuildSlots(layout_.battleCharacters, layout_.slotSize);
+    battleCharacterField = slots;
+    auto* enemies = field->Add<BattleEnemyField>(self);
+    enemies->Build(layout_.enemyPositionList);
+    battleEnemyField = enemies;
+
+    // Bullets and numbers live under the enemy field, so they draw above the enemies.
+    auto* bullets = enemies->Add<BulletPool>("bulletPool");
+    bullets->maxCount = layout_.bulletPool.maxCount;
+    bullets->prepareCount = layout_.bulletPool.prepareCount;
+    bullets->SetInterval(layout_.bulletPool.interval);
+    auto bullet = std::make_unique<Bullet>("bullet");
+    ui::SetPicture(bullet.get(), "Effect/bullet", eng::Color::White());
+    bullets->objectTemplate = std::move(bullet);
+    enemies->BuildNumberPools();
+    slots->bulletPool = bullets;
+}
+
+void BattlePanel::BuildRoad(eng::Node& parent) {
+    auto* road = parent.Add<eng::Node>("road");
+    const auto& p = layout_.enemyPositionList;
+    auto leg = [&](const char* name, eng::Vec2 a, eng::Vec2 b) {
+        const eng::Vec2 centre = (a + b) * 0.5f;
+        const eng::Vec2 extent{std::abs(b.x - a.x) + kRoadWidth, std::abs(b.y - a.y) + kRoadWidth};
+        auto* piece = ui::Picture(road, name, "UI/road", extent, centre, eng::Color::Rgb(0xf3dfb8));
+        piece->sliceBorder = 24;
+        piece->raycastTarget = false;
+    };
+    leg("leg0", p[0], p[1]);
+    leg("leg1", p[1], p[2]);
+    leg("leg2", p[2], p[3]);
+    ui::Picture(road, "spawnMark", "UI/road_spawn", {150, 150}, p[0], ui::palette::kLavender);
+    ui::Picture(road, "goalMark", "UI/road_goal", {170, 170}, p[3], ui::palette::kPink);
+}
+
+void BattlePanel::BuildItemMarkers() {
+    auto marker = [this](const char* name, const std::string& text, eng::Color tint, float x) {
+        auto* chip = ui::Panel(this, name, {300, 70}, {x, -836}, tint, ui::kChipRadius);
+        chip->raycastTarget = false;
+        ui::Label(chip, "text", text, {290, 64}, {}, 36, eng::Color::White());
+        chip->SetActive(false);
+        return eng::Ref<eng::Node>(chip);
+    };
+    itemEffectMarkers = {marker("attackItemMarker", ui::Tr("こうげき×1.5", "Attack ×1.5"), ui::palette::kDanger, -430),
+                         marker("manaItemMarker", ui::Tr("マナ2倍", "Mana ×2"), ui::palette::kSky, -110),
+                         nullptr, nullptr};
+}
+
+void BattlePanel::PanelInit(int stageNumber) {
+    SaveData& save = SaveData::Instance();
+    eng::App::Get().clock.timeScale = static_cast<float>(save.gameTimeScale);
+    SetActive(true);
+    battleCharacterField->PanelInit();
+    battleCreateButtonParent->PanelInit();
+    battleHeaderPanel->PanelInit();
+    battleResultPanel->RewardInit();
+    BattleActiveAction::AddKoukaInit();
+    startEffectObject->SetActive(true);
+    isBattleNow = true;
+    if (IS_MUGEN_STAGE) {
+        mugenBG->SetActive(true);
+        PlayBGM(1);
+        battleEnemyField->StartRoutine(battleEnemyField->EnemyMugenCreate());
+        context_->CloseMugenPanel();
+        return;
+    }
+    mugenBG->SetActive(false);
+    ui::SetPicture(battleBG.get(), context_->MapBackground(), ui::palette::kBackground);
+    PlayBGM(1);
+    battleEnemyField->CreateEnemy(stageNumber);
+}
+
+void BattlePanel::BattleClose() {
+    battleEnemyField->FieldInit();
+    SetActive(false);
+}
+
+void BattlePanel::PlayBGM(int index) {
+    if (SoundManager* sound = context_->Sound()) sound->PlayBGM(index);
+}
+
+void BattlePanel::StopBGM() {
+    if (SoundManager* sound = context_->Sound()) sound->StopBGM();
+}
+
+void BattlePanel::PlaySystemSE(int index) {
+    if (SoundManager* sound = context_->Sound()) sound->PlaySystemSE(index);
+}
+
+void BattlePanel::PlayBattleSE(int index) {
+    if (SoundManager* sound = context_->Sound()) sound->PlayBattleSE(index);
+}
+
+void BattlePanel::PlayLongSE(int index) {
+    if (SoundManager* sound = context_->Sound()) sound->PlayLongSE(index);
+}

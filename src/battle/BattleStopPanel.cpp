@@ -1,0 +1,37 @@
+#include "battle/BattleStopPanel.h"
+
+#include "app/Ui.h"
+#include "battle/BattlePanel.h"
+#include "battle/BattleResultPanel.h"
+#include "data/SaveData.h"
+#include "engine/App.h"
+
+BattleStopPanel::BattleStopPanel(eng::Ref<BattlePanel> panel) : eng::Node("BattleStopPanel"), battlePanel(std::move(panel)) {
+    ui::Cover(this, "cover");
+    auto* box = ui::Panel(this, "box", {820, 640}, {0, -80});
+    ui::Label(box, "title", ui::Tr("ポーズ", "PAUSE"), {700, 120}, {0, -210}, ui::kTitleText, ui::palette::kInk);
+    ui::Button(box, "resumeButton", ui::Tr("つづける", "Resume"), {560, 140}, {0, -20}, [this] { SelfClose(); });
+    ui::Button(box, "retireButton", ui::Tr("リタイア", "Retire"), {560, 140}, {0, 170}, [this] { PressLoseEnd(); },
+               ui::ButtonStyle::Danger);
+    SetActive(false);
+}
+
+void BattleStopPanel::PanelInit() {
+    battlePanel->PlaySystemSE(0);
+    battlePanel->isBattleNow = false;
+    eng::App::Get().clock.timeScale = 0;
+    SetActive(true);
+}
+
+void BattleStopPanel::SelfClose() {
+    battlePanel->PlaySystemSE(1);
+    eng::App::Get().clock.timeScale = static_cast<float>(SaveData::Instance().gameTimeScale);
+    battlePanel->isBattleNow = true;
+    SetActive(false);
+}
+
+void BattleStopPanel::PressLoseEnd() {
+    eng::App::Get().clock.timeScale = 1;
+    battlePanel->battleResultPanel->PanelInit(false);
+    SetActive(false);
+}

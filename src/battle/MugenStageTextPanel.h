@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/Node.h"
+
+namespace eng {
+class Text;
+}
+
+// The banner that announces each infinite stage, closing itself after a few seconds.
+class MugenStageTextPanel : public eng::Node {
+public:
+    MugenStageTextPanel();
+
+    static constexpr float kShowTime = 3;
+
+    eng::Ref<eng::Text> mugenStageText;
+
+    void PanelInit(int stageNum);
+    void SelfClose() { SetActive(false); }
+    void Update() override;
+
+private:
+    float shownTime_ = 0;
+};

@@ -1,0 +1,90 @@
+#include "battle/StandaloneBattleContext.h"
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "app/Ui.h"
+#include "battle/BattlePanel.h"
+#include "data/SaveData.h"
+#include "engine/App.h"
+#include "engine/Canvas.h"
+
+StandaloneBattleContext::StandaloneBattleContext() {
+    eng::App& app = eng::App::Get();
+    characterTable.Load(app.resources);
+    for (auto& row : characterTable.masters) row->DataInit();
+    stageGiftTable.Load(app.resources);
+    auto text = app.resources.Text("Layout/maps");
+    if (!text) throw std::runtime_error("Layout/maps: no such text resource");
+    const nlohmann::json root = nlohmann::json::parse(*text);
+    for (const auto& map : root.at("mapSetList")) {
+        maps_.push_back({map.value("mapName", ""), map.value("mapName_en", ""), map.value("mapBG", "")});
+    }
+    mugenBackground_ = root.value("mugenBG", "");
+    totalMapAmount = static_cast<int>(maps_.size());
+    PreparePlayer();
+}
+
+void StandaloneBattleContext::PreparePlayer() {
+    SaveData& save = SaveData::Instance();
+    if (!save.firstDataInitBool) save.FillFirstRun(ui::IsJapanese());
+    for (auto& row : characterTable.masters) row->StatusInit(save);
+}
+
+void StandaloneBattleContext::SelectStage(int mapNumber, int stageNumber) {
+    nowMapNumber = mapNumber;
+    nowStageNumber = stageNumber;
+    mapTable.LoadToMapNumber(eng::App::Get().resources, std::to_string(mapNumber));
+}
+
+StageGiftMaster* StandaloneBattleContext::NowStageGift() {
+    const size_t row = static_cast<size_t>(nowStageNumber + nowMapNumber * 20);
+    auto& gifts = stageGiftTable.masters;
+    if (gifts.empty()) return nullptr;
+    return row < gifts.size() ? gifts[row].get() : gifts[0].get();
+}
+
+std::string StandaloneBattleContext::MapNameAndStageText() {
+    if (nowMapNumber < 0 || nowMapNumber >= totalMapAmount) return "";
+    const MapInfo& map = maps_[nowMapNumber];
+    const std::string stage = std::to_string(nowStageNumber + 1);
+    return ui::IsJapanese() ? map.mapName + " ステージ" + stage : map.mapName_en + " Stage " + stage;
+}
+
+std::string StandaloneBattleContext::MapBackground() {
+    if (nowMapNumber < 0 || nowMapNumber >= totalMapAmount) return "";
+    return maps_[nowMapNumber].mapBG;
+}
+
+void StandaloneBattleContext::StageClear() {
+    SaveData& save = SaveData::Instance();
+    auto& map = save.mapSaveDataList.at(nowMapNumber);
+    const int stages = mapTable.GetTotalStageLength();
+    if (nowStageNumber < stages - 1) {
+        if (nowStageNumber < map->clearStageNumber) return;
+        save.userRank += 1;
+        map->clearStageNumber += 1;
+        return;
+    }
+    auto& next = save.mapSaveDataList.at(nowMapNumber + 1);
+    if (!next->isEnable) save.userRank += 1;
+    next->isEnable = true;
+    map->clearStageNumber = stages;
+    nowMapNumber = save.GetClearMapNumber(totalMapAmount);
+}
+
+void StandaloneBattleContext::Transition(float waitTime, const std::string& title, std::function<void()> done) {
+    transitions.push_back({waitTime, title});
+    if (done) done();
+}
+
+void StandaloneBattleContext::StoryTalk(int storyNumber, std::function<void()> done) {
+    stories.push_back(storyNumber);
+    if (done) done();
+}
+
+BattlePanel* StandaloneBattleContext::CreateBattle(eng::Node& parent, std::unique_ptr<StandaloneBattleContext> context) {
+    auto* canvas = parent.Add<eng::Canvas>("Canvas");
+    canvas->Fit();
+    return canvas->Add<BattlePanel>(std::move(context));
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/BattleContext.h"
+#include "data/CharacterTable.h"
+#include "data/MapTable.h"
+#include "data/StageGiftTable.h"
+
+namespace eng {
+class Node;
+}
+class BattlePanel;
+
+// The battle on its own, for the simulator, the benchmarks and the tests: it loads the tables
+// itself, plays the stage it is told to, keeps the world map's progress rule, and records what
+// the battle asks of the Home scene instead of showing it.
+class StandaloneBattleContext : public BattleContext {
+public:
+    StandaloneBattleContext();
+
+    // Loads the map's rows and chooses the stage and its gift row.
+    void SelectStage(int mapNumber, int stageNumber);
+    int startMugenStage = 0;
+
+    CharacterTable characterTable;
+    MapTable mapTable;
+    StageGiftTable stageGiftTable;
+    int nowMapNumber = 0;
+    int nowStageNumber = 0;
+    int totalMapAmount = 0;
+
+    // What the battle asked for, newest last.
+    struct Transition {
+        float waitTime;
+        std::string title;
+    };
+    std::vector<std::string> cautions;
+    std::vector<Transition> transitions;
+    std::vector<int> stories;
+    int worldMapOpened = 0;
+    int partyOpened = 0;
+    int headerRefreshed = 0;
+    int mugenPanelClosed = 0;
+    int rankingOutdated = 0;
+    std::vector<std::function<void(int)>> pendingUploads;
+
+    const std::vector<std::shared_ptr<CharacterMaster>>& Characters() override { return characterTable.masters; }
+    SoundManager* Sound() override { return nullptr; }
+    const std::vector<std::shared_ptr<MapMaster>>& MapRows() override { return mapTable.masters; }
+    int NowMapNumber() override { return nowMapNumber; }
+    int NowStageNumber() override { return nowStageNumber; }
+    StageGiftMaster* NowStageGift() override;
+    std::string MapNameAndStageText() override;
+    std::string MapBackground() override;
+    std::string MugenBackground() override { return mugenBackground_; }
+    void StageClear() override;
+    int StartMugenStage() override { return startMugenStage; }
+    void CloseMugenPanel() override { ++mugenPanelClosed; }
+    void MugenRankingOutdated() override { ++rankingOutdated; }
+    void ShowCaution(const std::string& text) override { cautions.push_back(text); }
+    void Transition(float waitTime, const std::string& title, std::function<void()> done) override;
+    void StoryTalk(int storyNumber, std::function<void()> done) override;
+    void OpenWorldMap() override { ++worldMapOpened; }
+    void OpenParty() override { ++partyOpened; }
+    void RefreshHomeHeader() override { ++headerRefreshed; }
+    void SendMyData(std::function<void(int)> callback) override { pendingUploads.push_back(std::move(callback)); }
+
+    // The player's record made ready as the Home scene would: a first run filled in, every
+    // character's level values computed.
+    void PreparePlayer();
+
+    // A root canvas under parent with a battle screen on this context.
+    static BattlePanel* CreateBattle(eng::Node& parent, std::unique_ptr<StandaloneBattleContext> context);
+
+private:
+    struct MapInfo {
+        std::string mapName, mapName_en, mapBG;
+    };
+    std::vector<MapInfo> maps_;
+    std::string mugenBackground_;
+};

@@ -1,0 +1,58 @@
+#include "combat/Bullet.h"
+
+#include "battle/BattleCharacter.h"
+#include "battle/BattleCharacterStatus.h"
+#include "battle/BattleEnemy.h"
+#include "battle/BattlePanel.h"
+#include "combat/BattleActiveAction.h"
+#include "data/CharacterMaster.h"
+#include "engine/App.h"
+
+HitOperation::operator bool() const { return operation != nullptr && static_cast<bool>(action); }
+
+void HitOperation::operator()(BattleCharacter& bc, BattleEnemy& be) const {
+    if (BattleActiveAction* table = action.get()) (table->*operation)(bc, be);
+}
+
+Bullet::Bullet(std::string name) : eng::Image(std::move(name)) { size = {44, 44}; }
+
+void Bullet::ContentInit(BattleCharacter& bc, BattleEnemy& be, HitOperation act) {
+    battleCharacter = &bc;
+    battleEnemy = &be;
+    callback = act;
+    hasEnemyPos_ = false;
+    if (bc.battleCharacterStatus) {
+        color = BattlePanel::ATTRIBUTE_COLOR_LIST[bc.battleCharacterStatus->characterMaster->Attribute];
+    }
+}
+
+void Bullet::Retire() {
+    battleEnemy = nullptr;
+    battleCharacter = nullptr;
+    callback = {};
+    SetActive(false);
+}
+
+void Bullet::Update() {
+    // Frozen with the rest of the battle while paused or once the result is up.
+    if (battlePanel && !battlePanel->isBattleNow) return;
+    const float step = kSpeed * eng::App::Get().clock.deltaTime;
+    BattleEnemy* target = battleEnemy.get();
+    if (target && target->ActiveInHierarchy()) {
+        enemyPos = target->position;
+        hasEnemyPos_ = true;
+        if (eng::Vec2::Distance(position, enemyPos) <= kHitRadius) {
+            if (BattleCharacter* shooter = battleCharacter.get(); shooter && callback) callback(*shooter, *target);
+            Retire();
+            return;
+        }
+        position = eng::MoveTowards(position, enemyPos, step);
+        return;
+    }
+    // A target gone before it was ever seen leaves no point to fly to.
+    if (!hasEnemyPos_ || eng::Vec2::Distance(position, enemyPos) <= kHitRadius) {
+        Retire();
+        return;
+    }
+    position = eng::MoveTowards(position, enemyPos, step);
+}

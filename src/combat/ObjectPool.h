@@ -1,0 +1,108 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Node.h"
+#include "engine/Routine.h"
+
+// Reuses short-lived screen objects: an element is in use while it is active and goes back to
+// the pool by hiding itself. The pool grows up to maxCount and, every `Interval` seconds of
+// game time, destroys idle elements beyond prepareCount.
+//
+// The template is owned here, outside the tree, so clearing the pool's children (the end of a
+// battle) never takes the template with it.
+template <class E>
+class ObjectPool : public eng::Node {
+public:
+    explicit ObjectPool(std::string name) : eng::Node(std::move(name)) {}
+
+    std::unique_ptr<E> objectTemplate;
+    int maxCount = 100;
+    int prepareCount = 0;
+    std::vector<eng::Ref<E>> pooledObjectList;
+
+    int Interval() const { return interval_; }
+    void SetInterval(int value) {
+        if (value == interval_) return;
+        interval_ = value;
+        StopTrimming();
+        if (interval_ > 0) StartTrimming();
+    }
+
+    // An element parented under the pool itself.
+    E* GetInstance() { return GetInstance(this); }
+
+    // An idle element switched on, or a new copy of the template while below the cap; null at
+    // the cap with every element in use.
+    E* GetInstance(eng::Node* parent) {
+        E* idle = nullptr;
+        size_t kept = 0;
+        for (size_t i = 0; i < pooledObjectList.size(); ++i) {
+            E* element = pooledObjectList[i].get();
+            if (!element || element->IsDestroying()) continue;
+            if (kept != i) pooledObjectList[kept] = std::move(pooledObjectList[i]);
+            ++kept;
+            if (!idle && !element->ActiveSelf()) idle = element;
+        }
+        pooledObjectList.resize(kept);
+        if (idle) {
+            idle->SetActive(true);
+            return idle;
+        }
+        if (static_cast<int>(pooledObjectList.size()) >= maxCount || !objectTemplate) return nullptr;
+        auto* copy = static_cast<E*>(objectTemplate->Clone(this));
+        copy->SetActive(true);
+        if (parent != this) copy->SetParent(parent, true);
+        pooledObjectList.emplace_back(copy);
+        return copy;
+    }
+
+    // Destroys idle elements until at most `max` remain tracked; elements in use stay.
+    void RemoveObject(int max) {
+        if (max >= static_cast<int>(pooledObjectList.size())) return;
+        int excess = static_cast<int>(pooledObjectList.size()) - max;
+        auto snapshot = pooledObjectList;
+        for (auto& ref : snapshot) {
+            if (excess <= 0) break;
+            E* element = ref.get();
+            if (!element || element->ActiveSelf()) continue;
+            std::erase(pooledObjectList, ref);
+            element->Destroy();
+            --excess;
+        }
+    }
+
+    eng::Routine RemoveObjectCheck() {
+        for (;;) {
+            RemoveObject(prepareCount);
+            co_await eng::Wait(static_cast<float>(interval_));
+        }
+    }
+
+    void Start() override {
+        if (interval_ > 0) StartTrimming();
+    }
+    void OnEnable() override {
+        if (Started() && interval_ > 0) StartTrimming();
+    }
+    // The elements made so far stay where they are, untracked; the pool starts afresh.
+    void OnDisable() override {
+        trimming_ = 0;
+        pooledObjectList = {};
+    }
+
+private:
+    void StartTrimming() {
+        if (trimming_ == 0) trimming_ = StartRoutine(RemoveObjectCheck());
+    }
+    void StopTrimming() {
+        if (trimming_ != 0) StopRoutine(trimming_);
+        trimming_ = 0;
+    }
+
+    int interval_ = 3;
+    eng::RoutineId trimming_ = 0;
+};

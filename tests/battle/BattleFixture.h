@@ -1,0 +1,91 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "battle/BattleCharacter.h"
+#include "battle/BattleCharacterField.h"
+#include "battle/BattleCharacterStatus.h"
+#include "battle/BattleCreateButtonParent.h"
+#include "battle/BattleEnemy.h"
+#include "battle/BattleEnemyField.h"
+#include "battle/BattlePanel.h"
+#include "battle/StandaloneBattleContext.h"
+#include "combat/BattleActiveAction.h"
+#include "data/CharacterMaster.h"
+#include "data/MapMaster.h"
+#include "data/SaveData.h"
+#include "engine/App.h"
+#include "support/TestApp.h"
+
+// A battle screen on its own, with the shipped tables and a new player's record, and helpers to
+// put units and enemies exactly where a case needs them.
+class BattleFixture : public ::testing::Test {
+protected:
+    explicit BattleFixture(int language = 10) : app_(OptionsFor(language)) {}
+    static TestApp::Options OptionsFor(int language) {
+        TestApp::Options options;
+        options.language = language;
+        return options;
+    }
+
+    void SetUp() override {
+        BattlePanel::IS_MUGEN_STAGE = false;
+        auto context = std::make_unique<StandaloneBattleContext>();
+        context->SelectStage(0, 0);
+        ctx = context.get();
+        panel = StandaloneBattleContext::CreateBattle(app_.root(), std::move(context));
+        app_.Frames(1);
+    }
+
+    eng::App& App() { return app_.app(); }
+    SaveData& Save() { return SaveData::Instance(); }
+    BattleCharacterField& Field() { return *panel->battleCharacterField; }
+    BattleEnemyField& Enemies() { return *panel->battleEnemyField; }
+    BattleCreateButtonParent& Bar() { return *panel->battleCreateButtonParent; }
+    BattleCharacter& Slot(int i) { return *Field().battleCharacters.at(i); }
+    CharacterMaster& Row(int i) { return *ctx->characterTable.masters.at(i); }
+
+    // Replaces the stage's rows; a row far in the future keeps the stage from being complete.
+    void SetRows(std::vector<MapMaster> rows) {
+        ctx->mapTable.masters.clear();
+        for (auto& row : rows) ctx->mapTable.masters.push_back(std::make_shared<MapMaster>(row));
+    }
+    static MapMaster Row(int stage, int character, int level, int amount, float start, float interval, int boss = 0) {
+        MapMaster row;
+        row.StageNumber = stage;
+        row.CharacterNumber = character;
+        row.Level = level;
+        row.Amount = amount;
+        row.StartTime = start;
+        row.Interval = interval;
+        row.Boss = boss;
+        return row;
+    }
+    // Opens a battle whose stage never completes by itself.
+    void OpenQuietBattle() {
+        SetRows({Row(0, 100, 1, 1, 100000, 1)});
+        panel->PanelInit(0);
+    }
+
+    // A unit of character `saveNum` on a slot, as a summon would place it.
+    BattleCharacter& PlaceUnit(int slot, int saveNum) {
+        Field().CreateCharacter(saveNum, slot);
+        return Slot(slot);
+    }
+    // An enemy standing still at a field position.
+    BattleEnemy& PlaceEnemy(eng::Vec2 where, int character = 100, int level = 1, bool boss = false) {
+        auto* enemy = static_cast<BattleEnemy*>(Enemies().enemyTemplate->Clone(Enemies().enemyParent.get()));
+        enemy->MugenInit(character, level, boss);
+        enemy->position = where;
+        enemy->SetStopSpeed(1e9f);
+        Enemies().battleEnemieList.emplace_back(enemy);
+        return *enemy;
+    }
+
+    TestApp app_;
+    StandaloneBattleContext* ctx = nullptr;
+    BattlePanel* panel = nullptr;
+};
