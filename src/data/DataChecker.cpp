@@ -63,6 +63,28 @@ private:
     eng::Log::Sink previous_;
 };
 
+// The lines a table is read as: the text trimmed at both ends, without carriage returns.
+struct TableLines {
+    int firstLine;
+    std::vector<std::string> lines;
+};
+
+TableLines SplitTableLines(std::string_view text) {
+    constexpr std::string_view kBlanks = " \t\n\v\f\r";
+    const size_t first = std::min(text.find_first_not_of(kBlanks), text.size());
+    const size_t last = text.find_last_not_of(kBlanks);
+    TableLines table{1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(first), '\n')),
+                     {""}};
+    for (size_t i = first; last != std::string_view::npos && i <= last; ++i) {
+        if (text[i] == '\n') {
+            table.lines.emplace_back();
+        } else if (text[i] != '\r') {
+            table.lines.back() += text[i];
+        }
+    }
+    return table;
+}
+
 std::string Joined(const std::vector<std::string>& names) {
     std::string text;
     for (const auto& name : names) text += (text.empty() ? "" : ",") + name;
@@ -96,36 +118,23 @@ void DataChecker::Report(const std::string& resource, int line, const std::strin
 // The loader's own line rules, kept apart so each skipped line and each row can be named.
 DataChecker::TableScan DataChecker::Scan(const std::string& resource, std::string_view text,
                                          const std::vector<std::string>& columns) {
+    const TableLines table = SplitTableLines(text);
     TableScan scan;
-    scan.found = true;
-    constexpr std::string_view kBlanks = " \t\n\v\f\r";
-    const size_t first = std::min(text.find_first_not_of(kBlanks), text.size());
-    int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(first), '\n'));
-    const size_t last = text.find_last_not_of(kBlanks);
-    std::string body;
-    for (size_t i = first; last != std::string_view::npos && i <= last; ++i) {
-        if (text[i] != '\r') body += text[i];
-    }
-    size_t headerFields = 0;
-    for (size_t start = 0; start <= body.size(); ++line) {
-        const size_t end = std::min(body.find('\n', start), body.size());
-        const std::string_view content(body.data() + start, end - start);
-        const size_t fields = SplitFields(content).size();
-        if (headerFields == 0) {
-            headerFields = fields;
-            std::vector<std::string> header;
-            for (auto name : SplitFields(content)) header.emplace_back(name);
-            if (header != columns) Report(resource, line, "the header must be exactly " + Joined(columns));
-        } else if (fields != 1 && fields != headerFields) {
-            Report(resource, line,
-                   std::to_string(fields) + " fields where the header has " + std::to_string(headerFields) +
-                       "; the game skips this line");
-        } else if (fields != 1) {
+    const std::vector<std::string_view> header = SplitFields(table.lines.front());
+    const bool headerRight = std::equal(header.begin(), header.end(), columns.begin(), columns.end());
+    if (!headerRight) Report(resource, table.firstLine, "the header must be exactly " + Joined(columns));
+    for (size_t i = 1; i < table.lines.size(); ++i) {
+        const int line = table.firstLine + static_cast<int>(i);
+        const size_t fields = SplitFields(table.lines[i]).size();
+        if (fields == header.size()) {
             scan.rowLines.push_back(line);
+        } else if (fields != 1 && headerRight) {  // against a wrong header every line would be off
+            Report(resource, line,
+                   std::to_string(fields) + " fields where the header has " + std::to_string(header.size()) +
+                       "; the game skips this line");
         }
-        scan.lastLine = line;
-        start = end + 1;
     }
+    scan.lastLine = table.firstLine + static_cast<int>(table.lines.size()) - 1;
     return scan;
 }
 
@@ -202,7 +211,10 @@ void DataChecker::CheckCharacters() {
         CharacterMaster& row = *rows[i];
         const int line = scan->RowLine(i);
         const int position = static_cast<int>(i);
-        if (row.SaveNumber != position) {
+        // Rows after a missing one are all shifted: one fault where the shift starts.
+        const int offset = row.SaveNumber - position;
+        const bool shiftedAsBefore = i > 0 && offset == rows[i - 1]->SaveNumber - (position - 1);
+        if (offset != 0 && !shiftedAsBefore) {
             Report(resource, line, "SaveNumber " + std::to_string(row.SaveNumber) + " must be the row's position " +
                                        std::to_string(position));
         }

@@ -29,7 +29,6 @@ public:
 private:
     // Where a table's rows are: the file line of each row the loader keeps.
     struct TableScan {
-        bool found = false;
         std::vector<int> rowLines;
         int lastLine = 1;
         int RowLine(size_t row) const { return row < rowLines.size() ? rowLines[row] : lastLine; }
