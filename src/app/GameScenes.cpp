@@ -13,6 +13,7 @@
 #include "app/TitleMaster.h"
 #include "app/TranditionPanel.h"
 #include "app/Ui.h"
+#include "battle/HomeBattleContext.h"
 #include "engine/App.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
@@ -107,6 +108,7 @@ void BuildHome(eng::Node& scene) {
     homeMaster->homeFooterPanel = footer;
 
     // The battle screen covers header and footer; it is created here.
+    HomeBattleContext::Install(*homeMaster, *canvas);
 
     AddResetButton(homeMaster, canvas);
     auto* overlays = canvas->Add<HomeUIMaster>();

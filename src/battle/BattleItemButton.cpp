@@ -46,7 +46,7 @@ void BattleItemButton::ContentInit(int itemNum) {
         if (marker) marker->SetActive(false);
     }
     itemNumber = itemNum;
-    itemImage->sprite = battlePanel->itemManager->battleItemList.at(itemNum).itemSprite;
+    ui::SetPicture(itemImage.get(), battlePanel->itemManager->battleItemList.at(itemNum).itemSprite, ui::palette::kLemon);
     myButton->interactable = true;
     SetActive(true);
 }

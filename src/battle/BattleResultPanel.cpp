@@ -8,7 +8,7 @@
 #include "battle/BattleContext.h"
 #include "battle/BattleCreateButtonParent.h"
 #include "battle/BattleEnemyField.h"
-#include "battle/BattleItem.h"
+#include "data/BattleItem.h"
 #include "battle/BattlePanel.h"
 #include "battle/ItemManager.h"
 #include "data/CharacterMaster.h"
@@ -159,7 +159,7 @@ void BattleResultPanel::GiveGift() {
             if (number < 0 || number >= static_cast<int>(items.size())) return;
             getBattleItem = &items[number];
             save.getItemList.at(number) = 1;
-            itemImage->sprite = getBattleItem->itemSprite;
+            ui::SetPicture(itemImage.get(), getBattleItem->itemSprite, ui::palette::kLemon);
             itemText->text = getBattleItem->GetLocalizeItemNameAndGetMessage();
             break;
         }

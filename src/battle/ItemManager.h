@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleItem.h"
+#include "data/BattleItem.h"
 #include "engine/Node.h"
 
 class BattlePanel;
@@ -15,8 +15,6 @@ class ItemManager : public eng::Node {
 public:
     explicit ItemManager(eng::Ref<BattlePanel> panel);
 
-    static inline const std::string FilePath = "Layout/items";
-
     std::vector<BattleItem> battleItemList;
     std::vector<std::function<void()>> battleItemActionList;
     eng::Ref<BattlePanel> battlePanel;
@@ -25,9 +23,6 @@ public:
     void Action1();
     void Action2();
     void Action3();
-
-    // Reads the items of the running game's layout; throws std::runtime_error naming the fault.
-    static std::vector<BattleItem> LoadItems();
 
 private:
     void Announce(int itemNumber);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/Ui.h"
-#include "battle/BattleItem.h"
+#include "data/BattleItem.h"
 #include "engine/App.h"
 
 ItemMessagePanel::ItemMessagePanel() : eng::Node("ItemMessagePanel") {

@@ -1,10 +1,9 @@
 #include "battle/StandaloneBattleContext.h"
 
-#include <nlohmann/json.hpp>
-#include <stdexcept>
 
 #include "app/Ui.h"
 #include "battle/BattlePanel.h"
+#include "data/LayoutData.h"
 #include "data/SaveData.h"
 #include "engine/App.h"
 #include "engine/Canvas.h"
@@ -14,14 +13,10 @@ StandaloneBattleContext::StandaloneBattleContext() {
     characterTable.Load(app.resources);
     for (auto& row : characterTable.masters) row->DataInit();
     stageGiftTable.Load(app.resources);
-    auto text = app.resources.Text("Layout/maps");
-    if (!text) throw std::runtime_error("Layout/maps: no such text resource");
-    const nlohmann::json root = nlohmann::json::parse(*text);
-    for (const auto& map : root.at("mapSetList")) {
-        maps_.push_back({map.value("mapName", ""), map.value("mapName_en", ""), map.value("mapBG", "")});
-    }
-    mugenBackground_ = root.value("mugenBG", "");
-    totalMapAmount = static_cast<int>(maps_.size());
+    const LayoutData& layout = LayoutData::Get();
+    maps_ = layout.mapSetList;
+    mugenBackground_ = layout.mugenBG;
+    totalMapAmount = layout.GetTotalMapAmount();
     PreparePlayer();
 }
 
@@ -46,7 +41,7 @@ StageGiftMaster* StandaloneBattleContext::NowStageGift() {
 
 std::string StandaloneBattleContext::MapNameAndStageText() {
     if (nowMapNumber < 0 || nowMapNumber >= totalMapAmount) return "";
-    const MapInfo& map = maps_[nowMapNumber];
+    const MapSet& map = maps_[nowMapNumber];
     const std::string stage = std::to_string(nowStageNumber + 1);
     return ui::IsJapanese() ? map.mapName + " ステージ" + stage : map.mapName_en + " Stage " + stage;
 }

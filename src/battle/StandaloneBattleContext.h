@@ -8,6 +8,7 @@
 
 #include "battle/BattleContext.h"
 #include "data/CharacterTable.h"
+#include "data/MapSet.h"
 #include "data/MapTable.h"
 #include "data/StageGiftTable.h"
 
@@ -78,9 +79,6 @@ public:
     static BattlePanel* CreateBattle(eng::Node& parent, std::unique_ptr<StandaloneBattleContext> context);
 
 private:
-    struct MapInfo {
-        std::string mapName, mapName_en, mapBG;
-    };
-    std::vector<MapInfo> maps_;
+    std::vector<MapSet> maps_;
     std::string mugenBackground_;
 };

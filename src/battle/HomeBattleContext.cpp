@@ -1,0 +1,117 @@
+#include "battle/HomeBattleContext.h"
+
+#include "app/CotionPanel.h"
+#include "app/HomeMaster.h"
+#include "app/HomeUIMaster.h"
+#include "app/SoundManager.h"
+#include "app/TranditionPanel.h"
+#include "battle/BattlePanel.h"
+#include "battle/ItemManager.h"
+#include "data/CharacterTable.h"
+#include "data/LayoutData.h"
+#include "data/MapTable.h"
+#include "data/StageGiftMaster.h"
+#include "home/HomeFooterPanel.h"
+#include "home/HomeHeaderPanel.h"
+#include "home/PartyPanel.h"
+#include "home/PienTalkPanel.h"
+#include "home/WorldMapPanel.h"
+#include "online/BackendMaster.h"
+
+namespace {
+HomeMaster* Home() { return HomeMaster::s_HomeMaster.get(); }
+WorldMapPanel* WorldMap() { return Home() ? Home()->worldMapPanel.get() : nullptr; }
+HomeUIMaster* Overlays() { return Home() ? Home()->homeUIMaster.get() : nullptr; }
+
+const std::vector<std::shared_ptr<MapMaster>> kNoRows;
+const std::vector<std::shared_ptr<CharacterMaster>> kNoCharacters;
+
+void SelectFooterTab(int tab) {
+    if (HomeFooterPanel* footer = Home() ? Home()->homeFooterPanel.get() : nullptr) footer->PressFooterButton(tab);
+}
+}  // namespace
+
+void HomeBattleContext::Install(HomeMaster& homeMaster, eng::Node& canvas) {
+    auto* panel = canvas.Add<BattlePanel>(std::make_unique<HomeBattleContext>());
+    homeMaster.battlePanel = panel;
+    homeMaster.itemManager = panel->itemManager;
+}
+
+const std::vector<std::shared_ptr<CharacterMaster>>& HomeBattleContext::Characters() {
+    return Home() && Home()->characterTable ? Home()->characterTable->masters : kNoCharacters;
+}
+
+SoundManager* HomeBattleContext::Sound() { return SoundManager::Instance(); }
+
+const std::vector<std::shared_ptr<MapMaster>>& HomeBattleContext::MapRows() {
+    WorldMapPanel* map = WorldMap();
+    return map && map->mapTable ? map->mapTable->masters : kNoRows;
+}
+
+int HomeBattleContext::NowMapNumber() { return WorldMap() ? WorldMap()->nowMapNumber : 0; }
+
+int HomeBattleContext::NowStageNumber() { return WorldMap() ? WorldMap()->nowStageNumber : 0; }
+
+StageGiftMaster* HomeBattleContext::NowStageGift() { return WorldMap() ? WorldMap()->nowStageGiftMaster.get() : nullptr; }
+
+std::string HomeBattleContext::MapNameAndStageText() {
+    return WorldMap() ? WorldMap()->GetNowLoalizeMapNameAndStageNumber() : "";
+}
+
+std::string HomeBattleContext::MapBackground() { return WorldMap() ? WorldMap()->GetNowMapSet().mapBG : ""; }
+
+std::string HomeBattleContext::MugenBackground() { return LayoutData::Get().mugenBG; }
+
+void HomeBattleContext::StageClear() {
+    if (WorldMapPanel* map = WorldMap()) map->StageClear();
+}
+
+// The infinite-mode screen is not part of the Home scene yet: runs start from stage 1 and
+// there is no screen to close or ranking to refresh.
+int HomeBattleContext::StartMugenStage() { return 0; }
+void HomeBattleContext::CloseMugenPanel() {}
+void HomeBattleContext::MugenRankingOutdated() {}
+
+void HomeBattleContext::ShowCaution(const std::string& text) {
+    if (HomeUIMaster* overlays = Overlays(); overlays && overlays->cotionPanel) overlays->cotionPanel->PanelInit(text);
+}
+
+void HomeBattleContext::Transition(float waitTime, const std::string& title, std::function<void()> done) {
+    HomeUIMaster* overlays = Overlays();
+    if (!overlays || !overlays->tranditionPanel) {
+        if (done) done();
+        return;
+    }
+    overlays->tranditionPanel->PanelInit(waitTime, title, std::move(done));
+}
+
+void HomeBattleContext::StoryTalk(int storyNumber, std::function<void()> done) {
+    HomeUIMaster* overlays = Overlays();
+    if (!overlays || !overlays->pienTalkPanel) {
+        if (done) done();
+        return;
+    }
+    overlays->pienTalkPanel->PanelInit(storyNumber, std::move(done));
+}
+
+void HomeBattleContext::OpenWorldMap() {
+    SelectFooterTab(HomeFooterPanel::kWorldMapTab);
+    if (WorldMapPanel* map = WorldMap()) map->PanelInit();
+}
+
+void HomeBattleContext::OpenParty() {
+    SelectFooterTab(HomeFooterPanel::kPartyTab);
+    if (PartyPanel* party = Home() ? Home()->partyPanel.get() : nullptr) party->PanelInit();
+}
+
+void HomeBattleContext::RefreshHomeHeader() {
+    if (HomeHeaderPanel* header = Home() ? Home()->homeHeaderPanel.get() : nullptr) header->HeaderInit();
+}
+
+void HomeBattleContext::SendMyData(std::function<void(int)> callback) {
+    if (BackendMaster* client = BackendMaster::s_BackEndMaster.get()) {
+        client->SendMyData(std::move(callback));
+    } else if (callback) {
+        callback(BackendMaster::kFailed);
+    }
+}
