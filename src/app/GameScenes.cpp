@@ -19,9 +19,12 @@
 #include "engine/Canvas.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
+#include "home/CharacterDiscPanel.h"
 #include "home/HomeFooterPanel.h"
 #include "home/HomeHeaderPanel.h"
+#include "home/PartyPanel.h"
 #include "home/PienTalkPanel.h"
+#include "home/WorldMapPanel.h"
 #include "online/BackendMaster.h"
 #include "online/DataLoadPanel.h"
 #include "online/NamePanel.h"
@@ -82,6 +85,7 @@ void AddResetButton(HomeMaster* homeMaster, eng::Node* canvas) {
 
 // The overlays and overlay-like screens, in drawing order: later ones cover earlier ones.
 void AddOverlays(HomeUIMaster* overlays) {
+    overlays->characterDiscPanel = overlays->Add<CharacterDiscPanel>();
     overlays->pienTalkPanel = overlays->Add<PienTalkPanel>();
     overlays->settingPanel = overlays->Add<SettingPanel>();
     overlays->namePanel = overlays->Add<NamePanel>();
@@ -102,10 +106,20 @@ void BuildHome(eng::Node& scene) {
     ui::Cover(canvas, "background", ui::palette::kBackground);
 
     // The Home screens, in drawing order. Each tab screen is created here.
+    auto* partyPanel = canvas->Add<PartyPanel>();
+    homeMaster->partyPanel = partyPanel;
+    auto* worldMapPanel = canvas->Add<WorldMapPanel>();
+    homeMaster->worldMapPanel = worldMapPanel;
 
     homeMaster->homeHeaderPanel = canvas->Add<HomeHeaderPanel>();
     auto* footer = canvas->Add<HomeFooterPanel>();
     homeMaster->homeFooterPanel = footer;
+    footer->SetTab(HomeFooterPanel::kPartyTab, partyPanel, [p = eng::Ref<PartyPanel>(partyPanel)] {
+        if (p) p->PanelInit();
+    });
+    footer->SetTab(HomeFooterPanel::kWorldMapTab, worldMapPanel, [w = eng::Ref<WorldMapPanel>(worldMapPanel)] {
+        if (w) w->PanelInit();
+    });
 
     // The battle screen covers header and footer; it is created here.
     HomeBattleContext::Install(*homeMaster, *canvas);

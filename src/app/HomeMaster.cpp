@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "home/HomeFooterPanel.h"
 #include "home/HomeHeaderPanel.h"
+#include "home/PartyPanel.h"
 #include "home/PienTalkPanel.h"
 #include "online/BackendMaster.h"
 #include "online/NamePanel.h"
@@ -74,6 +75,7 @@ void HomeMaster::Start() {
     }
     if (homeHeaderPanel) homeHeaderPanel->HeaderInit();
     if (homeFooterPanel) homeFooterPanel->FooterInit();
+    if (partyPanel) partyPanel->PanelInit();
     ChooseBranch();
     if (homeUIMaster && homeUIMaster->takeOverPanel) homeUIMaster->takeOverPanel->CheckTakeOvered();
 }
