@@ -14,6 +14,9 @@
 #include "battle/BattlePanel.h"
 #include "battle/StandaloneBattleContext.h"
 #include "combat/BattleActiveAction.h"
+#include "combat/Bullet.h"
+#include "combat/BulletPool.h"
+#include "combat/DamageTextPool.h"
 #include "data/CharacterMaster.h"
 #include "data/MapMaster.h"
 #include "data/SaveData.h"
@@ -33,6 +36,10 @@ protected:
 
     void SetUp() override {
         BattlePanel::IS_MUGEN_STAGE = false;
+        BattleActiveAction::ADD_ATK = BattleActiveAction::ADD_ATK_SPEED = 1;
+        BattleActiveAction::ADD_CRITICAL_RATE = BattleActiveAction::ADD_CRITICAL_DAMAGE_RATE = 1;
+        BattleCharacterField::ADD_ATK_RATE_ITEM = 0;
+        BattleCreateButtonParent::ENEMY_MANA_RATE = 0;
         auto context = std::make_unique<StandaloneBattleContext>();
         context->SelectStage(0, 0);
         ctx = context.get();
@@ -83,6 +90,26 @@ protected:
         enemy->SetStopSpeed(1e9f);
         Enemies().battleEnemieList.emplace_back(enemy);
         return *enemy;
+    }
+
+    // The bullets now in flight.
+    std::vector<Bullet*> Bullets() {
+        std::vector<Bullet*> out;
+        for (auto& ref : Field().bulletPool->pooledObjectList) {
+            if (ref && ref->ActiveSelf()) out.push_back(ref.get());
+        }
+        return out;
+    }
+    void ClearBullets() {
+        for (Bullet* b : Bullets()) b->SetActive(false);
+    }
+    int ActiveNumbers(DamageTextPool& pool) {
+        int n = 0;
+        for (auto& ref : pool.pooledObjectList) n += ref && ref->ActiveSelf() ? 1 : 0;
+        return n;
+    }
+    HitOperation Hit(HitOperation::Operation op) {
+        return {panel->battleActiveAction, op};
     }
 
     TestApp app_;

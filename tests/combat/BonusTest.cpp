@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "battle/BattleAddKouka.h"
+#include "battle/BattleFixture.h"
+#include "battle/BattleHeaderPanel.h"
+#include "engine/Text.h"
+
+namespace {
+
+using A = BattleActiveAction;
+
+class BonusTest : public BattleFixture {
+protected:
+    BattleAddKouka& Badge(int i) { return *panel->battleHeaderPanel->battleAddKoukaList[i]; }
+    std::string BadgeText(int i) { return Badge(i).ActiveSelf() ? Badge(i).addAmountText->text : "hidden"; }
+    // A unit of a supporter character of the given skill on a slot, at a fusion level.
+    void Supporter(int slot, int character, int skill, int fusionLevel) {
+        Row(character).ActiveAction = skill;
+        PlaceUnit(slot, character);
+        Slot(slot).battleCharacterStatus->nowFusionLevel = fusionLevel;
+    }
+};
+
+TEST_F(BonusTest, ABattleOpensAtTheTrainingBase) {
+    Save().kisoAtkLevel = 0;
+    OpenQuietBattle();
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(BadgeText(i), "hidden");
+    Save().kisoAtkLevel = 7;
+    OpenQuietBattle();
+    EXPECT_EQ(BadgeText(0), "+7%");
+}
+
+TEST_F(BonusTest, EveryTrainingLevelShowsItself) {
+    for (int level = 1; level <= 300; ++level) {
+        Save().kisoAtkLevel = level;
+        panel->battleHeaderPanel->CalcAddKouka();
+        ASSERT_EQ(BadgeText(0), "+" + std::to_string(level) + "%") << level;
+    }
+}
+
+struct SupportCase {
+    int skill;
+    int units;
+    int fusionLevel;
+    int badge;
+    const char* text;
+};
+
+TEST_F(BonusTest, SupportersRaiseTheirBonusByFusionLevel) {
+    const SupportCase cases[] = {
+        {86, 1, 0, 0, "+3%"},  {95, 2, 0, 0, "+6%"},  {90, 1, 1, 0, "+6%"},    {100, 3, 4, 1, "+45%"},
+        {106, 1, 0, 2, "+1%"}, {115, 1, 4, 2, "+5%"}, {120, 2, 2, 3, "+18%"},
+    };
+    for (const auto& c : cases) {
+        OpenQuietBattle();
+        for (int u = 0; u < c.units; ++u) Supporter(u, 10 + u, c.skill, c.fusionLevel);
+        panel->battleHeaderPanel->CalcAddKouka();
+        EXPECT_EQ(BadgeText(c.badge), c.text) << "skill " << c.skill;
+    }
+    EXPECT_FLOAT_EQ(A::ADD_CRITICAL_DAMAGE_RATE, 1.18f);
+}
+
+TEST_F(BonusTest, OnlySummonsAndSalesRecount) {
+    OpenQuietBattle();
+    Supporter(0, 10, 116, 0);  // the summon recounts: +3%
+    EXPECT_EQ(BadgeText(3), "+3%");
+    Slot(0).battleCharacterStatus->nowFusionLevel = 3;  // a fusion does not
+    EXPECT_EQ(BadgeText(3), "+3%");
+    Row(11).ActiveAction = 85;
+    PlaceUnit(1, 11);  // a non-supporter's summon recounts the fused supporter
+    EXPECT_EQ(BadgeText(3), "+12%");
+    Slot(0).CharacterEmptyInit();
+    panel->battleHeaderPanel->CalcAddKouka();  // as the sale does
+    EXPECT_EQ(BadgeText(3), "hidden");
+}
+
+TEST_F(BonusTest, AttackSpeedBonusSpeedsTheCounter) {
+    OpenQuietBattle();
+    Row(0).kisoSpeed = 10;
+    PlaceUnit(0, 0);
+    PlaceEnemy(Slot(0).position + eng::Vec2{50, 0});
+    A::ADD_ATK_SPEED = 1.5f;
+    app_.Frames(10);
+    EXPECT_FLOAT_EQ(Slot(0).count, 150);
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "combat/Pool.h"
+#include "support/TestApp.h"
+
+namespace {
+
+class PoolTest : public ::testing::Test {
+protected:
+    PoolTest() {
+        pool = app.root().Add<Pool>("pool");
+        pool->objectTemplate = std::make_unique<eng::Node>("element");
+    }
+    std::vector<eng::Node*> Take(int n) {
+        std::vector<eng::Node*> taken;
+        for (int i = 0; i < n; ++i) taken.push_back(pool->GetInstance());
+        return taken;
+    }
+    static void Release(const std::vector<eng::Node*>& nodes) {
+        for (auto* n : nodes) n->SetActive(false);
+    }
+    size_t Tracked() { return pool->pooledObjectList.size(); }
+
+    TestApp app;
+    Pool* pool = nullptr;
+};
+
+TEST_F(PoolTest, GrowsToItsCapAndReusesWhatWasHandedBack) {
+    auto taken = Take(100);
+    for (auto* n : taken) ASSERT_NE(n, nullptr);
+    EXPECT_EQ(pool->GetInstance(), nullptr);
+    taken[37]->SetActive(false);
+    EXPECT_EQ(pool->GetInstance(), taken[37]);
+    EXPECT_EQ(Tracked(), 100u);
+}
+
+TEST_F(PoolTest, NeverHandsOutADestroyedElement) {
+    pool->SetInterval(0);
+    auto taken = Take(3);
+    Release(taken);
+    taken[0]->Destroy();
+    app.Frames(1);
+    eng::Node* next = pool->GetInstance();
+    EXPECT_EQ(next, taken[1]);
+    EXPECT_EQ(Tracked(), 2u);
+}
+
+TEST_F(PoolTest, TrimsIdleElementsEveryInterval) {
+    app.Frames(1);  // the trimming routine starts with the pool
+    Release(Take(40));
+    app.Seconds(3.1f);
+    EXPECT_EQ(Tracked(), 0u);
+
+    pool->prepareCount = 10;
+    Release(Take(40));
+    app.Seconds(3.1f);
+    EXPECT_EQ(Tracked(), 10u);
+}
+
+TEST_F(PoolTest, AnIntervalOfZeroStopsTrimmingAndANewOneTrimsAtOnce) {
+    app.Frames(1);
+    pool->SetInterval(0);
+    Release(Take(20));
+    app.Seconds(7);
+    EXPECT_EQ(Tracked(), 20u);
+    pool->SetInterval(3);
+    EXPECT_EQ(Tracked(), 0u);
+}
+
+TEST_F(PoolTest, KeepsElementsInUseWhenTrimming) {
+    auto taken = Take(5);
+    Release({taken[0], taken[1]});
+    pool->RemoveObject(0);
+    EXPECT_EQ(Tracked(), 3u);
+}
+
+TEST_F(PoolTest, StartsAfreshAfterBeingHidden) {
+    auto before = Take(2);
+    Release(before);
+    pool->SetActive(false);
+    pool->SetActive(true);
+    eng::Node* next = pool->GetInstance();
+    EXPECT_NE(next, before[0]);
+    EXPECT_NE(next, before[1]);
+    EXPECT_EQ(Tracked(), 1u);
+}
+
+}  // namespace
