@@ -3,6 +3,8 @@
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -38,11 +40,11 @@ struct Server::Impl {
     Impl(const Settings& settings, Endpoints& endpoints, AccessLog& log)
         : settings(settings),
           log(log),
+          context{endpoints, log, settings.Timeout(), {}},
           io(settings.threads),
           acceptor(io),
           signals(io, SIGINT, SIGTERM),
-          acceptPause(io),
-          context{endpoints, log, settings.Timeout()} {
+          acceptPause(io) {
         if (settings.UsesTls()) tls.emplace(MakeTlsContext(settings));
     }
 
@@ -63,7 +65,9 @@ struct Server::Impl {
             });
             return;
         }
-        if (context.openConnections.load() < settings.maxConnections) StartSession(std::move(socket));
+        if (context.connections.Count() < static_cast<std::size_t>(settings.maxConnections)) {
+            StartSession(std::move(socket));
+        }
         Accept();
     }
 
@@ -92,12 +96,18 @@ struct Server::Impl {
 
     const Settings& settings;
     AccessLog& log;
-    net::io_context io;
+    // Declared before the io_context: connections still open at the stop are destroyed with it,
+    // and they use both.
     std::optional<net::ssl::context> tls;
+    SessionContext context;
+    net::io_context io;
     tcp::acceptor acceptor;
     net::signal_set signals;
     net::steady_timer acceptPause;
-    SessionContext context;
+
+    std::mutex stopMutex;
+    std::condition_variable stopRequested;
+    bool stopping = false;
 };
 
 Server::Server(const Settings& settings, Endpoints& endpoints, AccessLog& log)
@@ -118,25 +128,37 @@ std::string Server::Listen() {
     return std::string(impl_->tls ? "https://" : "http://") + host + ":" + std::to_string(bound.port());
 }
 
+// The stop: no new connections, idle ones closed, answers in flight still sent (and logged),
+// and whatever is left after the time limit cut off.
 void Server::Run() {
     impl_->signals.async_wait([this](beast::error_code error, int) {
         if (!error) Stop();
     });
     impl_->Accept();
     std::vector<std::thread> workers;
-    for (int i = 1; i < impl_->settings.threads; ++i) workers.emplace_back([this] { impl_->Work(); });
-    impl_->Work();
-    for (std::thread& worker : workers) worker.join();
-}
-
-void Server::Stop() {
+    for (int i = 0; i < impl_->settings.threads; ++i) workers.emplace_back([this] { impl_->Work(); });
+    {
+        std::unique_lock lock(impl_->stopMutex);
+        impl_->stopRequested.wait(lock, [this] { return impl_->stopping; });
+    }
     net::post(impl_->io, [this] {
         beast::error_code ignored;
         impl_->acceptor.close(ignored);
         impl_->signals.cancel(ignored);
         impl_->acceptPause.cancel();
-        impl_->io.stop();
     });
+    impl_->context.connections.ShutAll();
+    impl_->context.connections.WaitUntilEmpty(impl_->settings.Timeout());
+    impl_->io.stop();
+    for (std::thread& worker : workers) worker.join();
+}
+
+void Server::Stop() {
+    {
+        const std::lock_guard lock(impl_->stopMutex);
+        impl_->stopping = true;
+    }
+    impl_->stopRequested.notify_all();
 }
 
 }  // namespace fuwarin::server

@@ -14,6 +14,7 @@
 #include <type_traits>
 
 #include "AccessLog.h"
+#include "Connections.h"
 #include "Endpoints.h"
 #include "HttpExchange.h"
 #include "Limits.h"
@@ -32,14 +33,14 @@ struct SessionContext {
     Endpoints& endpoints;
     AccessLog& log;
     std::chrono::milliseconds timeout;
-    std::atomic<int> openConnections{0};
+    Connections connections;
 };
 
 // One connection: reads requests one after another (keep-alive), answers each, and closes on
 // error, on timeout, or when either side asks to. Every read and write has a deadline, so a
 // client that stalls frees its connection.
 template <class Stream>
-class Session : public std::enable_shared_from_this<Session<Stream>> {
+class Session : public Connection, public std::enable_shared_from_this<Session<Stream>> {
 public:
     static constexpr bool kTls = std::is_same_v<Stream, TlsStream>;
 
@@ -47,13 +48,26 @@ public:
     Session(SessionContext& context, std::string remoteAddress, StreamArgs&&... streamArgs)
         : context_(context),
           remoteAddress_(std::move(remoteAddress)),
-          stream_(std::forward<StreamArgs>(streamArgs)...) {
-        ++context_.openConnections;
-    }
-    ~Session() { --context_.openConnections; }
+          stream_(std::forward<StreamArgs>(streamArgs)...) {}
+    ~Session() override { context_.connections.Remove(this); }
 
+    // Everything after this runs on the connection's strand.
     void Start() {
+        context_.connections.Add(this->shared_from_this());
+        net::dispatch(stream_.get_executor(), beast::bind_front_handler(&Session::Begin, this->shared_from_this()));
+    }
+
+    void Shut() override {
+        net::post(stream_.get_executor(), beast::bind_front_handler(&Session::OnShut, this->shared_from_this()));
+    }
+
+private:
+    beast::tcp_stream& Lowest() { return beast::get_lowest_layer(stream_); }
+
+    void Begin() {
+        if (context_.connections.Stopping()) return Lowest().close();
         if constexpr (kTls) {
+            awaitingRequest_ = true;
             Lowest().expires_after(context_.timeout);
             stream_.async_handshake(net::ssl::stream_base::server,
                                     beast::bind_front_handler(&Session::OnHandshake, this->shared_from_this()));
@@ -62,14 +76,19 @@ public:
         }
     }
 
-private:
-    beast::tcp_stream& Lowest() { return beast::get_lowest_layer(stream_); }
+    // Only a connection waiting for its next request is cut short; one mid-request finishes it.
+    void OnShut() {
+        if (awaitingRequest_) Lowest().cancel();
+    }
 
     void OnHandshake(beast::error_code error) {
-        if (!error) ReadHeader();
+        if (error) return Close();
+        ReadHeader();
     }
 
     void ReadHeader() {
+        if (context_.connections.Stopping()) return Close();
+        awaitingRequest_ = true;
         parser_.emplace();
         parser_->header_limit(static_cast<std::uint32_t>(limits::kHeaderBytes));
         parser_->body_limit(static_cast<std::uint64_t>(limits::kBodyBytes));
@@ -79,14 +98,15 @@ private:
     }
 
     void OnHeader(beast::error_code error, std::size_t) {
+        awaitingRequest_ = false;
         if (error) return Fail(error, true);
         started_ = std::chrono::steady_clock::now();
         Lowest().expires_after(context_.timeout);
         const auto& header = parser_->get();
         if (beast::iequals(header[http::field::expect], "100-continue")) {
-            continue_.emplace(http::status::continue_, header.version());
-            http::async_write(stream_, *continue_,
-                              beast::bind_front_handler(&Session::OnContinue, this->shared_from_this()));
+            static constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+            net::async_write(stream_, net::buffer(kContinue.data(), kContinue.size()),
+                             beast::bind_front_handler(&Session::OnContinue, this->shared_from_this()));
         } else {
             ReadBody();
         }
@@ -180,6 +200,7 @@ private:
     }
 
     void Close() {
+        if (context_.connections.Stopping()) return Lowest().close();
         if constexpr (kTls) {
             Lowest().expires_after(context_.timeout);
             stream_.async_shutdown(beast::bind_front_handler(&Session::OnShutdown, this->shared_from_this()));
@@ -196,12 +217,12 @@ private:
     Stream stream_;
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
-    std::optional<http::response<http::empty_body>> continue_;
     std::optional<http::response<http::string_body>> response_;
     std::chrono::steady_clock::time_point started_;
     std::string method_;
     std::string target_;
     std::size_t drained_ = 0;
+    bool awaitingRequest_ = false;
 };
 
 }  // namespace fuwarin::server

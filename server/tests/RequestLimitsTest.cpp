@@ -111,11 +111,11 @@ TEST_F(RefusedRequestTest, OversizedBodyIsRefusedBeforeItIsRead) {
     ExpectNothingChanged("oversized upload");
 }
 
-// Requests no well-behaved client sends, on plain HTTP over loopback with a short time limit.
+// Requests no well-behaved client sends, on plain HTTP over loopback.
 class RawRequestTest : public testing::Test {
 protected:
     ScratchDir dir;
-    ServerProcess server{dir.Path().string(), {false, "127.0.0.1:0", {"--timeout-ms", "300"}}};
+    ServerProcess server{dir.Path().string(), {false, "127.0.0.1:0", {}}};
 
     std::string Exchange(const std::string& bytes) {
         RawConnection connection(server.Port());
@@ -152,7 +152,9 @@ TEST_F(RawRequestTest, UnreadableHttpIsRefused) {
     EXPECT_EQ(time.substr(0, 15), "HTTP/1.1 200 OK");
 }
 
-TEST_F(RawRequestTest, StalledClientIsCutOff) {
+TEST(RawRequest, StalledClientIsCutOff) {
+    ScratchDir dir;
+    ServerProcess server{dir.Path().string(), {false, "127.0.0.1:0", {"--timeout-ms", "300"}}};
     RawConnection stalled(server.Port());
     stalled.Send("GET " + game::kTime + " HTTP/1.1\r\nHost: x\r\n");
     bool closed = false;
@@ -164,6 +166,7 @@ TEST_F(RawRequestTest, StalledClientIsCutOff) {
     idle.Send("GET " + game::kTime + " HTTP/1.1\r\nHost: x\r\n\r\n");
     idle.ReadUntilClosed(5s, &closed);
     EXPECT_TRUE(closed) << "an idle keep-alive connection stays open";
+    EXPECT_EQ(server.Stop(), 0) << server.LogText();
 }
 
 TEST(CommandLine, RefusesUnsafeOrIncompleteSettings) {

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# The server's own tests run under ctest; this adds a short run of its load script, which must
+# finish without errors or lost writes after the server is killed mid-life.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+server="${BUILD_DIR:-build-test}/server/fuwarin-server"
+if [ ! -x "$server" ]; then
+  echo "fuwarin-server not built (FUWARIN_SERVER=OFF?): skipping its load check"
+  exit 0
+fi
+python3 bench/server_load.py --server "$server" --workers 8 --requests 1500 --seconds 60
