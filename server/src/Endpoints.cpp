@@ -7,7 +7,6 @@
 
 #include "AccessLog.h"
 #include "BadRequest.h"
-#include "Database.h"
 #include "FormParser.h"
 #include "Limits.h"
 #include "PasswordHasher.h"
