@@ -7,5 +7,5 @@ void CharacterSaveData::GetInit() { plusAmount = std::min(plusAmount + 1, MAX_PL
 std::string CharacterSaveData::GetPlusAmountText() const {
     if (plusAmount >= MAX_PLUSAMOUNT) return "極";
     if (plusAmount <= 0) return "";
-    return "+" + std::to_string(plusAmount);
+    return std::string("+").append(std::to_string(plusAmount));
 }

@@ -1,10 +1,16 @@
 #include "data/JsonWriter.h"
 
-#include <charconv>
+#include <algorithm>
 
 namespace {
 
 constexpr unsigned kReplacement = 0xFFFD;
+
+// Written as itself.
+bool Plain(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 32 && u <= 126 && c != '"' && c != '\\';
+}
 
 // Decodes one UTF-8 sequence at text[i]; advances i. Overlong forms, surrogates and values
 // beyond U+10FFFF are invalid and give U+FFFD for their first byte.
@@ -49,52 +55,11 @@ unsigned DecodeUtf8(std::string_view text, size_t& i) {
 
 }  // namespace
 
-void JsonWriter::Separate() {
-    if (needComma_) out_ += ',';
-    needComma_ = true;
-}
-
-void JsonWriter::Open(char bracket) {
-    Separate();
-    out_ += bracket;
-    needComma_ = false;
-}
-
-void JsonWriter::Close(char bracket) {
-    out_ += bracket;
-    needComma_ = true;
-}
-
-void JsonWriter::Key(std::string_view name) {
-    Separate();
-    out_ += '"';
-    Escaped(name);
-    out_ += "\":";
-    needComma_ = false;
-}
-
-void JsonWriter::Bool(bool value) {
-    Separate();
-    out_ += value ? "true" : "false";
-}
-
-void JsonWriter::Int(int value) {
-    Separate();
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out_.append(digits, end);
-}
-
-void JsonWriter::Null() {
-    Separate();
-    out_ += "null";
-}
-
 void JsonWriter::String(std::string_view value) {
     Separate();
-    out_ += '"';
+    Append('"');
     Escaped(value);
-    out_ += '"';
+    Append('"');
 }
 
 void JsonWriter::OptionalString(const std::optional<std::string>& value) {
@@ -107,21 +72,18 @@ void JsonWriter::OptionalString(const std::optional<std::string>& value) {
 
 void JsonWriter::Escaped(std::string_view text) {
     for (size_t i = 0; i < text.size();) {
-        const unsigned c = static_cast<unsigned char>(text[i]);
-        if (c >= 32 && c <= 126 && c != '"' && c != '\\') {
-            out_ += static_cast<char>(c);
-            ++i;
-            continue;
-        }
+        const size_t plainEnd = std::find_if_not(text.begin() + i, text.end(), Plain) - text.begin();
+        Append(text.substr(i, plainEnd - i));
+        if ((i = plainEnd) == text.size()) break;
         const unsigned point = DecodeUtf8(text, i);
         switch (point) {
-            case '"': out_ += "\\\""; break;
-            case '\\': out_ += "\\\\"; break;
-            case '\b': out_ += "\\b"; break;
-            case '\t': out_ += "\\t"; break;
-            case '\n': out_ += "\\n"; break;
-            case '\f': out_ += "\\f"; break;
-            case '\r': out_ += "\\r"; break;
+            case '"': Append("\\\""); break;
+            case '\\': Append("\\\\"); break;
+            case '\b': Append("\\b"); break;
+            case '\t': Append("\\t"); break;
+            case '\n': Append("\\n"); break;
+            case '\f': Append("\\f"); break;
+            case '\r': Append("\\r"); break;
             default:
                 if (point >= 0x10000) {
                     CodeUnit(0xD800 + ((point - 0x10000) >> 10));
@@ -137,5 +99,5 @@ void JsonWriter::CodeUnit(unsigned unit) {
     constexpr char kHex[] = "0123456789ABCDEF";
     const char escape[6] = {'\\', 'u', kHex[(unit >> 12) & 0xF], kHex[(unit >> 8) & 0xF], kHex[(unit >> 4) & 0xF],
                             kHex[unit & 0xF]};
-    out_.append(escape, sizeof escape);
+    Append(std::string_view(escape, sizeof escape));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <charconv>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,30 +12,73 @@
 // (a surrogate pair beyond the BMP). A byte that is not valid UTF-8 is written as U+FFFD.
 class JsonWriter {
 public:
-    explicit JsonWriter(size_t capacity = 0) { out_.reserve(capacity); }
+    explicit JsonWriter(size_t capacity = 256) { out_.resize(capacity); }
 
+    // Inline: a record of a thousand small objects spends its time in these calls.
     void StartObject() { Open('{'); }
     void EndObject() { Close('}'); }
     void StartArray() { Open('['); }
     void EndArray() { Close(']'); }
-    void Key(std::string_view name);
-    void Bool(bool value);
-    void Int(int value);
-    void Null();
+    // Names are written as given: plain ASCII without quotes or backslashes.
+    void Key(std::string_view name) {
+        Separate();
+        char* out = Grow(name.size() + 3);
+        out[0] = '"';
+        name.copy(out + 1, name.size());
+        out[name.size() + 1] = '"';
+        out[name.size() + 2] = ':';
+        needComma_ = false;
+    }
+    void Bool(bool value) {
+        Separate();
+        Append(value ? std::string_view("true") : std::string_view("false"));
+    }
+    void Int(int value) {
+        Separate();
+        constexpr size_t kMaxDigits = 11;  // "-2147483648"
+        char* out = Grow(kMaxDigits);
+        size_ -= kMaxDigits - static_cast<size_t>(std::to_chars(out, out + kMaxDigits, value).ptr - out);
+    }
+    void Null() {
+        Separate();
+        Append("null");
+    }
     void String(std::string_view value);
     // A missing text is written as null.
     void OptionalString(const std::optional<std::string>& value);
 
-    const std::string& Text() const { return out_; }
-    std::string Take() { return std::move(out_); }
+    std::string Take() {
+        out_.resize(size_);
+        return std::move(out_);
+    }
 
 private:
-    void Separate();
-    void Open(char bracket);
-    void Close(char bracket);
+    // Room for n more bytes at the end; the text only ever grows.
+    char* Grow(size_t n) {
+        if (size_ + n > out_.size()) out_.resize(std::max(out_.size() * 2, size_ + n));
+        char* end = out_.data() + size_;
+        size_ += n;
+        return end;
+    }
+    void Append(std::string_view text) { text.copy(Grow(text.size()), text.size()); }
+    void Append(char c) { *Grow(1) = c; }
+    void Separate() {
+        if (needComma_) Append(',');
+        needComma_ = true;
+    }
+    void Open(char bracket) {
+        Separate();
+        Append(bracket);
+        needComma_ = false;
+    }
+    void Close(char bracket) {
+        Append(bracket);
+        needComma_ = true;
+    }
     void Escaped(std::string_view text);
     void CodeUnit(unsigned unit);
 
-    std::string out_;
+    std::string out_;  // the text is its first size_ bytes
+    size_t size_ = 0;
     bool needComma_ = false;
 };

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "data/LanguageSystem.h"
 #include "data/SaveData.h"
 #include "engine/ScratchDir.h"
@@ -126,7 +124,11 @@ TEST(SaveDataTest, UploadTextDoublesEveryBackslash) {
     save.partySaveDataList[1]->deckName = "チーム \"2\"";
     const std::string upload = save.GetAllSaveData();
     EXPECT_NE(upload.find(R"("deckName":"\\u30C1\\u30FC\\u30E0 \\"2\\"")"), std::string::npos) << upload.substr(0, 400);
-    EXPECT_FALSE(std::regex_search(upload, std::regex(R"((^|[^\\])(\\\\)*\\[^\\])")));  // no odd run of backslashes
+    for (size_t i = 0; i < upload.size();) {  // every run of backslashes has an even length
+        const size_t run = upload.find_first_not_of('\\', i) - i;
+        EXPECT_EQ(run % 2, 0u) << upload.substr(i, 12);
+        i += std::max<size_t>(run, 1);
+    }
 }
 
 TEST(SaveDataTest, SubRecordHelpers) {
