@@ -186,9 +186,12 @@ eng::Routine BackendMaster::GetTimeDataCoroutine(Handler handler) {
 }
 
 std::optional<int> BackendMaster::ParseTime(const std::string& body) {
-    if (body.empty()) return 0;
+    const size_t first = body.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return 0;
+    const size_t last = body.find_last_not_of(" \t\r\n");
     int value = 0;
-    auto [ptr, ec] = std::from_chars(body.data(), body.data() + body.size(), value);
-    if (ec != std::errc() || ptr != body.data() + body.size()) return std::nullopt;
+    const char* end = body.data() + last + 1;
+    auto [ptr, ec] = std::from_chars(body.data() + first, end, value);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
     return value;
 }

@@ -5,10 +5,10 @@
 #include <random>
 #include <string>
 
-#include "app/GameScenes.h"
+#include "app/GameLaunch.h"
 #include "data/SaveData.h"
 #include "engine/App.h"
-#include "engine/ScriptRunner.h"
+#include "engine/Text.h"
 #include "support/TestApp.h"
 
 namespace fs = std::filesystem;
@@ -18,29 +18,8 @@ namespace {
 // Nothing listens on the discard port of the loopback: every request fails at once.
 constexpr const char* kNoServer = "http://127.0.0.1:9";
 
-// One launch of the game on a preferences file that outlives it, as the player's does.
-class Launch {
-public:
-    Launch(const std::string& prefsPath, int language) {
-        TestApp::Options options;
-        options.prefsPath = prefsPath;
-        options.language = language;
-        options.serverUrl = kNoServer;
-        app = std::make_unique<TestApp>(options);
-        RegisterGameScenes(app->app());
-        app->app().scenes->LoadScene(FirstSceneName());
-        app->Frames(1);
-    }
-
-    bool Play(const std::string& script) {
-        eng::ScriptRunner runner(app->app());
-        bool ok = runner.RunFile(std::string(FUWARIN_TEST_DIR) + "/scripts/" + script);
-        error = runner.Error();
-        return ok;
-    }
-
-    std::unique_ptr<TestApp> app;
-    std::string error;
+struct Launch : GameLaunch {
+    Launch(const std::string& prefsPath, int language) : GameLaunch(prefsPath, language, kNoServer) {}
 };
 
 class ScriptedRunTest : public ::testing::TestWithParam<int> {
@@ -61,7 +40,12 @@ TEST_P(ScriptedRunTest, FirstRunThenALaterLaunch) {
     const bool japanese = GetParam() == 22;
     {
         Launch first(prefs, GetParam());
-        ASSERT_TRUE(first.Play(japanese ? "first_run_ja.txt" : "first_run_en.txt")) << first.error;
+        ASSERT_TRUE(first.Play(japanese ? "prologue_and_name_ja.txt" : "prologue_and_name_en.txt")) << first.error;
+        // The failed registration still leads to the Title, after the transition.
+        ASSERT_TRUE(first.UntilVisible("TranditionPanel"));
+        ASSERT_TRUE(first.PlayText("wait 3\nexpect TitleMaster visible")) << first.error;
+        ASSERT_TRUE(first.Play("title_and_agree.txt")) << first.error;
+        EXPECT_EQ(first.app->FindAs<eng::Text>("HomeHeaderPanel/userNameText")->text, japanese ? "もも" : "Momo");
         const SaveData& save = SaveData::Instance();
         EXPECT_EQ(save.userName, japanese ? "もも" : "Momo");
         ASSERT_TRUE(save.userId.has_value());

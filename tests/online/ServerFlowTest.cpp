@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "app/GameLaunch.h"
+#include "data/SaveData.h"
+#include "engine/Button.h"
+#include "engine/Prefs.h"
+#include "engine/Text.h"
+#include "engine/TextInput.h"
+#include "online/BackendMaster.h"
+#include "online/DataLoadPanel.h"
+#include "online/LocalServer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kJapanese = 22;
+constexpr int kEnglish = 10;
+
+class ServerFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(server.Url().empty()) << server.Error();
+        std::random_device rd;
+        dir = fs::temp_directory_path() / ("fuwarin-online-" + std::to_string(rd()) + std::to_string(rd()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string Prefs(const std::string& device) { return (dir / (device + ".db")).string(); }
+
+    // What a device has stored, read beside the running game as a second connection.
+    static std::string StoredRecord(const std::string& prefs) {
+        eng::Prefs store(prefs);
+        return store.Get("SaveData").value_or("");
+    }
+
+    // A new player registers and agrees, ending on Home.
+    void RegisterAndAgree(GameLaunch& launch, bool japanese) {
+        ASSERT_TRUE(launch.Play(japanese ? "prologue_and_name_ja.txt" : "prologue_and_name_en.txt")) << launch.error;
+        ASSERT_TRUE(launch.UntilVisible("TranditionPanel"));
+        ASSERT_TRUE(launch.PlayText("wait 3\nexpect TitleMaster visible")) << launch.error;
+        ASSERT_TRUE(launch.Play("title_and_agree.txt")) << launch.error;
+    }
+
+    // From the restore panel of a new device: enters the code and loads.
+    static void EnterCode(GameLaunch& launch, const std::string& id, const std::string& password) {
+        launch.app->Type("DataLoadPanel/box/idInputField", id);
+        launch.app->Type("DataLoadPanel/box/inputField", password);
+        launch.app->Tap("DataLoadPanel/box/loadButton");
+    }
+
+    LocalServer server;
+    fs::path dir;
+};
+
+TEST_F(ServerFlowTest, RegistrationSetsTheSentFlagAndThePlayerIsRanked) {
+    GameLaunch launch(Prefs("device"), kEnglish, server.Url());
+    ASSERT_TRUE(launch.Play("prologue_and_name_en.txt")) << launch.error;
+    ASSERT_TRUE(launch.UntilVisible("TranditionPanel"));
+    const SaveData& save = SaveData::Instance();
+    EXPECT_TRUE(save.firstDataSendBool);
+    EXPECT_NE(StoredRecord(Prefs("device")).find("\"firstDataSendBool\":true"), std::string::npos);
+    ASSERT_TRUE(launch.PlayText("wait 3\nexpect TitleMaster visible")) << launch.error;
+
+    int status = -1;
+    BackendMaster::s_BackEndMaster->GetRankingData([&](int s) { status = s; });
+    ASSERT_TRUE(launch.Until([&] { return status >= 0; }));
+    EXPECT_EQ(status, BackendMaster::kDone);
+    const auto& ranking = BackendMaster::s_BackEndMaster->rankingList;
+    ASSERT_TRUE(ranking.has_value());
+    ASSERT_EQ(ranking->size(), 1u);
+    EXPECT_EQ(ranking->front().name, "Momo");
+    EXPECT_EQ(ranking->front().uid, SaveData::Instance().userId);
+    EXPECT_EQ(ranking->front().serverDeckDataList.front(), (ServerDeckData{0, 1, 0}));
+}
+
+TEST_F(ServerFlowTest, TakeOverMovesTheRecordExactlyAndTheCodeWorksOnce) {
+    std::string id, password, expected;
+    {
+        GameLaunch old(Prefs("old"), kJapanese, server.Url());
+        RegisterAndAgree(old, true);
+        SaveData::Instance().gold = 4321;  // progress to carry over
+        SaveData::Instance().Save();
+        ASSERT_TRUE(old.Play("issue_takeover_ja.txt")) << old.error;
+        ASSERT_TRUE(old.UntilVisible("TakeOverPanel/box/takeOveredPanel"));
+        EXPECT_FALSE(old.app->Find("LoadingPanel")->ActiveInHierarchy());
+        id = old.app->FindAs<eng::Text>("takeOveredPanel/userIdTextField/userIdText")->text;
+        password = old.app->FindAs<eng::Text>("takeOveredPanel/passwordTextField/passwordText")->text;
+        EXPECT_EQ(id.size(), 12u);
+        EXPECT_EQ(password.size(), 6u);
+        EXPECT_TRUE(SaveData::Instance().isTakeOvered);
+        // What went up is the record before the flag was set.
+        auto uploaded = SaveData::FromJson(StoredRecord(Prefs("old")));
+        ASSERT_TRUE(uploaded.has_value());
+        uploaded->isTakeOvered = false;
+        expected = uploaded->ToJson();
+    }
+    {
+        // The old device shows its code at the next start.
+        GameLaunch again(Prefs("old"), kJapanese, server.Url());
+        ASSERT_TRUE(again.PlayText("wait 1.5\nexpect TakeOverPanel visible\nexpect takeOveredPanel visible"))
+            << again.error;
+    }
+    {
+        GameLaunch fresh(Prefs("new"), kJapanese, server.Url());
+        ASSERT_TRUE(fresh.Play("open_restore_ja.txt")) << fresh.error;
+        EnterCode(fresh, id, password);
+        ASSERT_TRUE(fresh.UntilVisible("TranditionPanel"));
+        EXPECT_FALSE(fresh.app->Find("DataLoadPanel")->ActiveInHierarchy());
+        ASSERT_TRUE(fresh.PlayText("wait 3\nexpect TitleMaster visible")) << fresh.error;
+    }
+    const std::string restored = StoredRecord(Prefs("new"));
+    EXPECT_EQ(restored, expected);
+    EXPECT_NE(restored.find("\"userName\":\"\\u3082\\u3082\""), std::string::npos) << restored;
+    {
+        GameLaunch next(Prefs("new"), kJapanese, server.Url());
+        ASSERT_TRUE(next.PlayText("wait 1.5\nexpect HomeMaster visible\nframes 2\nexpect TakeOverPanel hidden\n"
+                                  "expect PienTalkPanel hidden\nexpect HomeHeaderPanel/userNameText text もも\n"
+                                  "expect goldText text 4,321"))
+            << next.error;
+    }
+    {
+        GameLaunch third(Prefs("third"), kJapanese, server.Url());
+        ASSERT_TRUE(third.Play("open_restore_ja.txt")) << third.error;
+        const std::string before = StoredRecord(Prefs("third"));
+        EnterCode(third, id, password);
+        ASSERT_TRUE(third.UntilVisible("DataLoadPanel/errorDialog"));
+        EXPECT_EQ(StoredRecord(Prefs("third")), before);
+    }
+}
+
+TEST_F(ServerFlowTest, WrongCodeShowsTheErrorAndChangesNothing) {
+    GameLaunch launch(Prefs("device"), kJapanese, server.Url());
+    ASSERT_TRUE(launch.Play("open_restore_ja.txt")) << launch.error;
+    const std::string before = StoredRecord(Prefs("device"));
+    auto* load = launch.app->FindAs<eng::Button>("DataLoadPanel/box/loadButton");
+    launch.app->Type("DataLoadPanel/box/idInputField", "abcdefghjkmn");
+    launch.app->Type("DataLoadPanel/box/inputField", "abc12");
+    EXPECT_FALSE(load->interactable);  // five characters cannot be sent
+    launch.app->Type("DataLoadPanel/box/inputField", "abc123");
+    EXPECT_TRUE(load->interactable);
+    launch.app->Tap("DataLoadPanel/box/loadButton");
+    ASSERT_TRUE(launch.UntilVisible("DataLoadPanel/errorDialog"));
+    EXPECT_EQ(StoredRecord(Prefs("device")), before);
+    launch.app->Tap("DataLoadPanel/errorDialog/box/okButton");
+    EXPECT_FALSE(launch.app->Find("DataLoadPanel/errorDialog")->ActiveInHierarchy());
+    EXPECT_TRUE(launch.app->Find("DataLoadPanel")->ActiveInHierarchy());
+    EXPECT_EQ(launch.app->FindAs<eng::TextInput>("DataLoadPanel/box/inputField")->Value(), "");
+    EXPECT_FALSE(load->interactable);
+}
+
+}  // namespace
