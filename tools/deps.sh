@@ -11,7 +11,7 @@ RUNTIME_PACKAGES=(
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
-  openssl curl python3 xvfb xauth
+  openssl curl python3 python3-pil xvfb xauth
 )
 
 ensure_packages() {
