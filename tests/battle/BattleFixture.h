@@ -12,6 +12,7 @@
 #include "battle/BattleEnemy.h"
 #include "battle/BattleEnemyField.h"
 #include "battle/BattlePanel.h"
+#include "battle/BattleResultPanel.h"
 #include "battle/StandaloneBattleContext.h"
 #include "combat/BattleActiveAction.h"
 #include "combat/Bullet.h"

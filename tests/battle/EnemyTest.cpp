@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "battle/BattleFixture.h"
+
+namespace {
+
+class EnemyTest : public BattleFixture {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        OpenQuietBattle();
+    }
+    // A walking enemy of speed 10 at the spawn point.
+    BattleEnemy& Walker() {
+        BattleEnemy& enemy = PlaceEnemy(Point(0));
+        enemy.moveStopTimer = 0;
+        enemy.bcs.speed = 10;
+        return enemy;
+    }
+    eng::Vec2 Point(int i) { return Enemies().enemyPositionList[i]->position; }
+};
+
+TEST_F(EnemyTest, WalksFiveUnitsASecondPerPointOfSpeed) {
+    BattleEnemy& enemy = Walker();
+    app_.Seconds(2);
+    EXPECT_NEAR(Point(0).y - enemy.position.y, 100, 0.01f);
+    EXPECT_NEAR(enemy.totalMoveDistance, 20, 0.001f);
+}
+
+TEST_F(EnemyTest, SlowedAtThreeTenthsStoppedNotAtAll) {
+    BattleEnemy& slowed = Walker();
+    slowed.SetSlowSpeed(10);
+    BattleEnemy& stopped = Walker();
+    stopped.SetStopSpeed(10);
+    stopped.SetSlowSpeed(10);
+    app_.Seconds(2);
+    EXPECT_NEAR(Point(0).y - slowed.position.y, 30, 0.01f);
+    EXPECT_EQ(stopped.position, Point(0));
+    EXPECT_EQ(stopped.totalMoveDistance, 0);
+    EXPECT_NEAR(stopped.slowTimer, 8, 0.001f);  // a stopped enemy uses up its slow too
+}
+
+TEST_F(EnemyTest, SlowsAddUp) {
+    BattleEnemy& enemy = Walker();
+    enemy.SetSlowSpeed(2.5f);
+    app_.Seconds(1);
+    enemy.SetSlowSpeed(2.5f);
+    EXPECT_NEAR(enemy.slowTimer, 4, 0.001f);
+}
+
+TEST_F(EnemyTest, LegEndsSnapToTheCorners) {
+    BattleEnemy& enemy = Walker();
+    enemy.bcs.speed = 100;  // 500 units a second
+    int corners = 0;
+    for (int frame = 0; frame < 400 && corners < 2; ++frame) {
+        const int leg = enemy.moveCount;
+        app_.Frames(1);
+        if (enemy.moveCount != leg) {
+            EXPECT_EQ(enemy.position, Point(enemy.moveCount));
+            ++corners;
+        }
+    }
+    EXPECT_EQ(corners, 2);
+}
+
+TEST_F(EnemyTest, APushedBackEnemyStartsOverAndSortsLast) {
+    BattleEnemy& enemy = Walker();
+    app_.Seconds(3);
+    enemy.SetSlowSpeed(2);
+    enemy.ReturnPosition();
+    EXPECT_EQ(enemy.position, Point(0));
+    EXPECT_EQ(enemy.totalMoveDistance, 0);
+    EXPECT_EQ(enemy.moveCount, 0);
+    EXPECT_FLOAT_EQ(enemy.slowTimer, 2);
+}
+
+TEST_F(EnemyTest, AnEnemyDiesOnceHoweverManyHitsLand) {
+    BattleEnemy& enemy = PlaceEnemy({0, 0}, 100, 60);
+    BattleResultPanel& result = *panel->battleResultPanel;
+    enemy.Damage(enemy.bcs.nowHp + 50);
+    enemy.Damage(10);
+    enemy.Damage(10);
+    EXPECT_EQ(enemy.hpBarTransform->scale.x, 0);
+    EXPECT_EQ(result.getGold, 1);
+    EXPECT_EQ(result.getExpMeet, 60 / 30 + 5);
+    EXPECT_TRUE(Enemies().battleEnemieList.empty());
+}
+
+TEST_F(EnemyTest, TheBarShowsTheRemainingRateInTheAttributesColour) {
+    BattleEnemy& enemy = PlaceEnemy({0, 0}, 102, 1);  // a water enemy
+    enemy.bcs.nowHp = enemy.bcs.maxHp = 200;
+    enemy.Damage(50);
+    EXPECT_FLOAT_EQ(enemy.hpBarTransform->scale.x, 0.75f);
+    EXPECT_EQ(enemy.hpImage->color, BattlePanel::ATTRIBUTE_COLOR_LIST[Row(102).Attribute]);
+}
+
+struct ExpCase {
+    int level;
+    int exp;
+};
+
+TEST_F(EnemyTest, AKillPaysExperienceByLevel) {
+    const ExpCase cases[] = {{0, 5}, {29, 5}, {30, 6}, {300, 15}};
+    for (const auto& c : cases) {
+        panel->battleResultPanel->getExpMeet = 0;
+        BattleEnemy& enemy = PlaceEnemy({0, 0}, 100, c.level);
+        enemy.Damage(enemy.bcs.nowHp);
+        EXPECT_EQ(panel->battleResultPanel->getExpMeet, c.exp) << c.level;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "battle/BattleFixture.h"
+#include "battle/ItemManager.h"
+#include "data/StageGiftMaster.h"
+#include "engine/Text.h"
+
+namespace {
+
+class ResultTest : public BattleFixture {
+protected:
+    BattleResultPanel& Result() { return *panel->battleResultPanel; }
+    StageGiftMaster& GiftOf(int map, int stage) { return *ctx->stageGiftTable.masters.at(map * 20 + stage); }
+    void OpenStage(int map, int stage) {
+        ctx->SelectStage(map, stage);
+        Save().mapSaveDataList.at(map)->isEnable = true;
+        // A twenty-stage map, as every shipped map is.
+        SetRows({Row(stage, 100, 1, 1, 100000, 1), Row(19, 100, 1, 1, 0, 1)});
+        panel->PanelInit(stage);
+    }
+    void Pending(int gold, int expMeet, int crystal) {
+        Result().getGold = gold;
+        Result().getExpMeet = expMeet;
+        Result().getCrystal = crystal;
+    }
+    void Wallet(int gold, int expMeet, int crystal) {
+        Save().gold = gold;
+        Save().expMeet = expMeet;
+        Save().crystal = crystal;
+    }
+};
+
+TEST_F(ResultTest, AFirstClearAddsTheMapBonusAndTheGift) {
+    GiftOf(2, 5).RewardSyurui = 1;
+    OpenStage(2, 5);
+    Wallet(0, 0, 0);
+    Pending(20, 100, 3);
+    Result().PanelInit(true);
+    EXPECT_EQ(Result().goldText->text, "40 Acquired");
+    EXPECT_EQ(Result().expMeetText->text, "100 Acquired");
+    EXPECT_EQ(Result().crystalText->text, "103 Acquired");
+    EXPECT_EQ(Save().gold, 40);
+    EXPECT_EQ(Save().expMeet, 100);
+    EXPECT_EQ(Save().crystal, 103);
+    EXPECT_EQ(Save().mapSaveDataList[2]->clearStageNumber, 1);  // recorded on the world map
+    EXPECT_EQ(Save().userRank, 1);
+    // The record was saved with the payment.
+    EXPECT_NE(app_.Stored("SaveData").find("\"gold\":40"), std::string::npos);
+}
+
+TEST_F(ResultTest, AReplayHalvesAndGivesNoGift) {
+    GiftOf(2, 5).RewardSyurui = 1;
+    OpenStage(2, 5);
+    Save().mapSaveDataList[2]->clearStageNumber = 6;
+    Wallet(0, 0, 0);
+    Pending(20, 100, 0);
+    Result().PanelInit(true);
+    EXPECT_EQ(Save().gold, 20);
+    EXPECT_EQ(Save().expMeet, 50);
+    EXPECT_EQ(Save().crystal, 0);
+    EXPECT_EQ(Save().userRank, 0);
+}
+
+TEST_F(ResultTest, ADefeatPaysHalfTheExperienceAndTheCrystalsFound) {
+    OpenStage(0, 4);
+    Wallet(5, 999999990, 0);
+    Pending(12, 40, 3);
+    Result().PanelInit(false);
+    EXPECT_EQ(Result().resultText->text, "DEFEAT");
+    EXPECT_EQ(Save().gold, 5);
+    EXPECT_EQ(Save().expMeet, 999999999);  // capped
+    EXPECT_EQ(Save().crystal, 3);
+}
+
+TEST_F(ResultTest, GiftsOfACharacterAndAnItem) {
+    GiftOf(0, 6) = StageGiftMaster{};
+    GiftOf(0, 6).RewardSyurui = 2;
+    GiftOf(0, 6).RewardNumber = 0;  // already owned: one more copy
+    OpenStage(0, 6);
+    const int copies = Save().characterSaveDataList[0]->plusAmount;
+    Result().PanelInit(true);
+    EXPECT_EQ(Save().characterSaveDataList[0]->plusAmount, copies + 1);
+    EXPECT_EQ(Result().characterText->text, "[ " + Row(0).CharacterName + " ] joined the team.");
+
+    GiftOf(0, 7).RewardSyurui = 3;
+    GiftOf(0, 7).RewardNumber = 2;
+    Save().mapSaveDataList[0]->clearStageNumber = 7;
+    OpenStage(0, 7);
+    Result().PanelInit(true);
+    EXPECT_EQ(Save().getItemList[2], 1);
+    EXPECT_EQ(Result().itemText->text, "Acquired [ " + panel->itemManager->battleItemList[2].itemName_en + " ]");
+}
+
+TEST_F(ResultTest, TheLinesRevealOneAfterAnother) {
+    GiftOf(0, 8).RewardSyurui = 1;
+    Save().mapSaveDataList[0]->clearStageNumber = 8;
+    OpenStage(0, 8);
+    Result().PanelInit(true);
+    // gold at 1 s, experience at 1.5 s, crystals at 2.3 s, the close button at 3.1 s.
+    const std::pair<float, int> reveals[] = {{0.95f, 0}, {1.1f, 1}, {1.55f, 2}, {2.35f, 3}, {3.15f, 6}};
+    float now = 0;
+    for (auto [at, shown] : reveals) {
+        app_.Seconds(at - now);
+        now = at;
+        int visible = 0;
+        for (auto& entry : Result().showObjectList) visible += entry->ActiveSelf() ? 1 : 0;
+        const int expected = shown == 6 ? 4 : shown;
+        EXPECT_EQ(visible, expected) << at;
+    }
+}
+
+TEST_F(ResultTest, ClosingGoesBackThroughATransitionAndCountsAdverts) {
+    int adverts = 0;
+    BattleResultPanel::Ads_COUNT = 0;
+    BattleResultPanel::showInterstitial = [&adverts] { ++adverts; };
+    Save().mapSaveDataList[0]->clearStageNumber = 10;
+    for (int run = 0; run < 7; ++run) {
+        OpenStage(0, 9);
+        Result().PanelInit(false);
+        Result().SelfClose();
+        EXPECT_FALSE(panel->ActiveSelf());
+    }
+    EXPECT_EQ(adverts, 2);  // the first and the seventh
+    EXPECT_EQ(ctx->worldMapOpened, 7);
+    ASSERT_FALSE(ctx->transitions.empty());
+    EXPECT_FLOAT_EQ(ctx->transitions.back().waitTime, 0.5f);
+    EXPECT_EQ(ctx->transitions.back().title, "Enemy army withdrawal");
+    BattleResultPanel::showInterstitial = nullptr;
+}
+
+TEST_F(ResultTest, TheTutorialStagesTellTheirStoryAfterAWin) {
+    OpenStage(0, 1);
+    Result().PanelInit(true);
+    Result().SelfClose();
+    EXPECT_EQ(ctx->stories, (std::vector<int>{-21}));
+    EXPECT_TRUE(ctx->transitions.empty());
+}
+
+}  // namespace
