@@ -23,7 +23,7 @@ DeckCharacter::DeckCharacter(std::string name, int slotPosition) : eng::Node(std
     partyCharacter = card;
     auto* lock = ui::Rect(this, "rockImageObject", size, {}, ui::palette::kShade);
     ui::MakeRounded(lock, ui::kChipRadius + 8);
-    ui::Picture(lock, "lockIcon", "UI/lock", {120, 120}, {0, -20}, ui::palette::kLemon);
+    ui::Picture(lock, "lockIcon", "UI/icon_lock", {120, 120}, {0, -20}, ui::palette::kLemon);
     ui::Label(lock, "lockText", ui::Tr("ロック", "Locked"), {210, 50}, {0, 80}, ui::kSmallText, eng::Color::White());
     rockImageObject = lock;
 }

@@ -5,8 +5,8 @@
 
 DeckNumberObject::DeckNumberObject(std::string name, int deckNumber)
     : eng::Node(std::move(name)), deckNumber(deckNumber) {
-    auto* dot = Add<eng::Image>("image");
-    ui::MakeRounded(dot, 10);
+    auto* dot = ui::Picture(this, "image", "UI/page_dot", kOtherSize, {}, eng::Color::White());
+    dot->preserveAspect = false;
     image = dot;
     rectTransform = dot;
     SetColorAndSize(-1);

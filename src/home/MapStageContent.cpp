@@ -13,7 +13,7 @@
 #include "home/WorldMapPanel.h"
 
 namespace {
-constexpr eng::Vec2 kGiftSize{104, 104};
+constexpr eng::Vec2 kGiftSize{100, 100};
 constexpr eng::Color kNumberRim = ui::palette::kInk;
 
 enum RewardKind { kNone = 0, kCrystal = 1, kCharacter = 2, kItem = 3 };
@@ -21,8 +21,11 @@ enum RewardKind { kNone = 0, kCrystal = 1, kCharacter = 2, kItem = 3 };
 
 MapStageContent::MapStageContent(std::string name) : eng::Node(std::move(name)) {
     size = kSize;
+    // The frame picture is the tile; the button only takes the press.
     auto* button = ui::Button(this, "myButton", "", kSize, {}, [this] { PressStageButton(); },
                               ui::ButtonStyle::Neutral);
+    button->sprite = nullptr;
+    button->color = eng::Color::Clear();
     myButton = button;
     auto* frame = ui::Picture(this, "stageFrame", "", kSize, {}, ui::palette::kFrame);
     frame->preserveAspect = false;
@@ -31,7 +34,7 @@ MapStageContent::MapStageContent(std::string name) : eng::Node(std::move(name)) 
     stageNumberText = ui::Label(this, "stageNumberText", "", {200, 120}, {0, -12}, ui::kTitleText);
     stageNumberText->outline = 7;
     stageNumberText->outlineColor = kNumberRim;
-    auto* gift = ui::Picture(this, "stageGiftImage", "", kGiftSize, {kSize.x / 2 - 52, kSize.y / 2 - 52});
+    auto* gift = ui::Picture(this, "stageGiftImage", "", kGiftSize, {kSize.x / 2 - 50, kSize.y / 2 - 50});
     gift->SetActive(false);
     stageGiftImage = gift;
 }

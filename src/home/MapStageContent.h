@@ -20,7 +20,7 @@ class StageGiftMaster;
 class MapStageContent : public eng::Node {
 public:
     static constexpr eng::Color darkColor{100 / 255.0f, 100 / 255.0f, 100 / 255.0f, 1};
-    static constexpr eng::Vec2 kSize{250, 250};
+    static constexpr eng::Vec2 kSize{240, 240};
 
     explicit MapStageContent(std::string name = "MapStageContent");
 

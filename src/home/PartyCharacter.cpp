@@ -15,9 +15,10 @@
 #include "home/PartyPanel.h"
 
 namespace {
-constexpr float kStarSize = 36;
-const eng::Color kStarOff = eng::Color::Rgb(0x5a4a6a, 0.25f);
-const eng::Color kCostBack = eng::Color::Rgb(0x72bde0);
+constexpr float kStarSize = 40;
+const char* const kStarLit = "UI/icon_star";
+const char* const kStarUnlit = "UI/icon_star_empty";
+const eng::Color kCostBack = eng::Color::Rgb(0x9a86e0);
 
 const CharacterSaveData* SaveOf(const CharacterMaster& cm) {
     const auto& list = SaveData::Instance().characterSaveDataList;
@@ -31,21 +32,28 @@ PartyCharacter::PartyCharacter(std::string name) : eng::Node(std::move(name)) {
     auto* bg = ui::Rect(this, "bgImage", kSize, {}, eng::Color::White());
     ui::MakeRounded(bg, ui::kChipRadius + 8);
     bgImage = bg;
-    characterImage = ui::Picture(this, "characterImage", "", {184, 184}, {0, -28}, ui::palette::kPanelSoft);
+    // The background shows as a rim around a white face, so a highlighted card stays readable.
+    auto* face = ui::Rect(bg, "face", kSize - eng::Vec2{16, 16}, {}, eng::Color::White());
+    ui::MakeRounded(face, ui::kChipRadius);
+    // What an empty slot shows: room for a character.
+    auto* emptyMark = ui::Picture(this, "emptyMark", "UI/slot_frame_deck", {210, 210}, {0, -20});
+    ui::Picture(emptyMark, "plus", "UI/icon_plus", {84, 84})->alpha = 0.55f;
+    emptyMark->SetActive(false);
+    emptyMark_ = emptyMark;
+    characterImage = ui::Picture(this, "characterImage", "", {176, 176}, {0, -34}, ui::palette::kPanelSoft);
     for (int i = 0; i < kStars; ++i) {
-        auto* star = ui::Picture(this, "star" + std::to_string(i), "UI/star", {kStarSize, kStarSize},
-                                 {(i - 2) * kStarSize, 82}, ui::palette::kLemon);
+        auto* star = ui::Picture(this, "star" + std::to_string(i), kStarLit, {kStarSize, kStarSize},
+                                 {(i - 2) * (kStarSize - 2), 74}, ui::palette::kLemon);
         starImageList.emplace_back(star);
     }
-    levelText = ui::Label(this, "levelText", "", {210, 50}, {0, 118}, ui::kSmallText);
-    auto* costBack = ui::Rect(this, "costBGImage", {74, 74}, {-76, -104}, kCostBack);
-    ui::MakeRounded(costBack, 37);
+    levelText = ui::Label(this, "levelText", "", {210, 46}, {0, 112}, ui::kSmallText);
+    auto* costBack = ui::Picture(this, "costBGImage", "UI/cost_chip", {104, 56}, {-54, -106}, kCostBack);
     costBGImage = costBack;
-    costText = ui::Label(costBack, "costText", "", {74, 74}, {}, ui::kSmallText, eng::Color::White());
+    costText = ui::Label(costBack, "costText", "", {62, 56}, {18, 0}, ui::kSmallText, eng::Color::White());
     costText->outline = 4;
-    costText->outlineColor = eng::Color::Rgb(0x2a5a7a);
-    auto* badge = PartyCharacterPlusAmount::Create(this, {110, 60}, 46);
-    badge->position = {56, -104};
+    costText->outlineColor = eng::Color::Rgb(0x4a3b8a);
+    auto* badge = PartyCharacterPlusAmount::Create(this, {104, 56}, ui::kSmallText);
+    badge->position = {60, -106};
     partyCharacterPlusAmount = badge;
     auto* drag = Add<PartyDragCharacter>();
     drag->size = kSize;
@@ -56,6 +64,8 @@ PartyCharacter::PartyCharacter(std::string name) : eng::Node(std::move(name)) {
 void PartyCharacter::ContentInit(int charaNum) {
     if (DeckCharacter* slot = deckCharacter.get()) slot->RockInit();
     const bool empty = charaNum == -1;
+    emptyMark_->SetActive(empty);
+    bgImage->SetActive(!empty);
     costBGImage->SetActive(!empty);
     characterImage->SetActive(!empty);
     for (auto& star : starImageList) star->SetActive(!empty);
@@ -74,7 +84,7 @@ void PartyCharacter::ContentInit(int charaNum) {
     cm.StatusInit();
     ui::SetPicture(characterImage.get(), "CharacterImage/" + cm.ImagePass, ui::palette::kPanelSoft);
     if (eng::Text* cost = costText.get()) cost->text = std::to_string(cm.Cost);
-    for (int i = 0; i < kStars; ++i) starImageList[i]->color = cm.RareRate >= i ? eng::Color::White() : kStarOff;
+    for (int i = 0; i < kStars; ++i) ui::SetPicture(starImageList[i].get(), cm.RareRate >= i ? kStarLit : kStarUnlit);
     if (IsOwned()) {
         SetActive(true);
         SetDragEnabled(true);

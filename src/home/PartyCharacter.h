@@ -57,4 +57,7 @@ public:
 
     void SetDragEnabled(bool enabled);
     bool IsOwned() const;
+
+private:
+    eng::Ref<eng::Image> emptyMark_;
 };

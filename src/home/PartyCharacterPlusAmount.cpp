@@ -3,12 +3,14 @@
 #include "app/Ui.h"
 #include "data/CharacterSaveData.h"
 #include "engine/Animator.h"
+#include "engine/Image.h"
 #include "engine/Text.h"
 
 namespace {
-constexpr float kOutline = 6;
+constexpr float kOutlineWidth = 5;
 const eng::Color kBadgeInk = eng::Color::Rgb(0xff5a7a);
-const eng::Color kMaxInk = eng::Color::Rgb(0xffb400);
+const eng::Color kBadgeRim = eng::Color::Rgb(0xb03060);
+const eng::Color kMaxInk = eng::Color::Rgb(0x9a5a00);
 
 eng::AnimationClip HighlightClip() {
     eng::AnimationClip clip;
@@ -25,10 +27,15 @@ PartyCharacterPlusAmount::PartyCharacterPlusAmount(std::string name) : eng::Node
 PartyCharacterPlusAmount* PartyCharacterPlusAmount::Create(eng::Node* parent, eng::Vec2 size, float fontSize) {
     auto* badge = parent->Add<PartyCharacterPlusAmount>();
     badge->size = size;
-    eng::Text* text = ui::Label(badge, "plusAmountText", "", size, {}, fontSize, kBadgeInk);
-    text->outlineColor = eng::Color::White();
+    auto* back = ui::Picture(badge, "badgeImage", "UI/badge_plus", size, {}, kBadgeInk);
+    back->preserveAspect = false;
+    back->sliceBorder = 30;
+    back->SetActive(false);
+    badge->badgeImage = back;
+    eng::Text* text = ui::Label(badge, "plusAmountText", "", size, {}, fontSize, eng::Color::White());
+    text->outlineColor = kBadgeRim;
     badge->plusAmountText = text;
-    auto* anim = text->Add<eng::Animator>("anim");
+    auto* anim = badge->Add<eng::Animator>("anim");
     anim->AddClip(HighlightClip());
     anim->SetActive(false);
     badge->anim = anim;
@@ -40,14 +47,19 @@ void PartyCharacterPlusAmount::SetPlusAmountText(const CharacterSaveData& csd) {
     if (!text) return;
     text->text = csd.GetPlusAmountText();
     const bool max = csd.GetMaxPlusBool();
-    text->color = max ? kMaxInk : kBadgeInk;
+    text->color = max ? kMaxInk : eng::Color::White();
+    if (eng::Image* back = badgeImage.get()) {
+        back->SetActive(!text->text.empty());
+        ui::SetPicture(back, max ? "UI/badge_max" : "UI/badge_plus", kBadgeInk);
+        back->sliceBorder = 30;
+    }
     if (eng::Animator* a = anim.get()) {
         a->SetActive(max);
-        if (!max) text->scale = {1, 1};
+        if (!max) scale = {1, 1};
     }
     SetOutline(!max);
 }
 
 void PartyCharacterPlusAmount::SetOutline(bool on) {
-    if (eng::Text* text = plusAmountText.get()) text->outline = on ? kOutline : 0;
+    if (eng::Text* text = plusAmountText.get()) text->outline = on ? kOutlineWidth : 0;
 }

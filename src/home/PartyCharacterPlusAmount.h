@@ -4,6 +4,7 @@
 
 namespace eng {
 class Animator;
+class Image;
 class Text;
 }  // namespace eng
 class CharacterSaveData;
@@ -15,6 +16,7 @@ public:
     explicit PartyCharacterPlusAmount(std::string name = "partyCharacterPlusAmount");
 
     eng::Ref<eng::Text> plusAmountText;
+    eng::Ref<eng::Image> badgeImage;
     eng::Ref<eng::Animator> anim;
 
     // Builds the badge's label and highlight under a parent, sized to fit a box.

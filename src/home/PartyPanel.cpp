@@ -1,6 +1,7 @@
 #include "home/PartyPanel.h"
 
 #include <algorithm>
+#include <functional>
 #include <tuple>
 
 #include "app/HomeMaster.h"
@@ -26,10 +27,10 @@ namespace {
 // The strip between the Home header and footer.
 constexpr float kTop = -800;
 constexpr float kBottom = 850;
-constexpr float kDeckPanelHeight = 700;
-constexpr float kDeckPanelY = kTop + 5 + kDeckPanelHeight / 2;
-constexpr float kToolbarY = kTop + kDeckPanelHeight + 70;
-constexpr float kGridTop = kToolbarY + 70;
+constexpr float kDeckPanelHeight = 740;
+constexpr float kDeckPanelY = kTop + kDeckPanelHeight / 2;
+constexpr float kToolbarY = kTop + kDeckPanelHeight + 55;
+constexpr float kGridTop = kToolbarY + 65;
 constexpr int kSlotColumns = 5;
 constexpr float kSlotPitch = 230;
 constexpr int kGridColumns = 5;
@@ -39,6 +40,15 @@ SoundManager* Sound() { return SoundManager::Instance(); }
 PartySaveData& CurrentDeck() {
     SaveData& save = SaveData::Instance();
     return *save.partySaveDataList.at(save.nowDeckNumber);
+}
+
+// A round picture button: the deck arrows.
+eng::Button* ArrowButton(eng::Node* parent, std::string name, const std::string& picture, eng::Vec2 position,
+                         std::function<void()> onClick) {
+    auto* button = ui::Button(parent, std::move(name), "", {116, 116}, position, std::move(onClick),
+                              ui::ButtonStyle::Secondary);
+    ui::SetPicture(button, picture, ui::palette::kSky);
+    return button;
 }
 
 const char* const kSortNames[PartyPanel::kSortKeyCount][2] = {
@@ -61,32 +71,30 @@ PartyPanel::PartyPanel() : eng::Node("PartyPanel") {
 
 void PartyPanel::BuildDeck() {
     auto* deck = ui::Panel(this, "deckPanel", {1210, kDeckPanelHeight}, {0, kDeckPanelY});
-    constexpr float kRowY = -kDeckPanelHeight / 2 + 65;
-    ui::Button(deck, "backDeckButton", "◀", {110, 110}, {-535, kRowY}, [this] { ChangeDeck(-1); },
-               ui::ButtonStyle::Secondary);
+    constexpr float kRowY = -kDeckPanelHeight / 2 + 70;
+    ArrowButton(deck, "backDeckButton", "UI/icon_left", {-535, kRowY}, [this] { ChangeDeck(-1); });
     auto* field = ui::Input(deck, "deckNameField", ui::Tr("チーム名", "Team name"), {540, 110}, {-155, kRowY});
     field->characterLimit = kDeckNameLimit;
     field->onEndEdit = [this](const std::string&) { ChangeDeckName(); };
     deckNameField = field;
-    ui::Button(deck, "nextDeckButton", "▶", {110, 110}, {225, kRowY}, [this] { ChangeDeck(+1); },
-               ui::ButtonStyle::Secondary);
+    ArrowButton(deck, "nextDeckButton", "UI/icon_right", {225, kRowY}, [this] { ChangeDeck(+1); });
     ui::Button(deck, "deckResetButton", ui::Tr("クリア", "Clear"), {250, 110}, {450, kRowY}, [this] { DeckReset(); },
                ui::ButtonStyle::Danger);
 
     // The dots keep their own small sizes; the group is drawn twice as large.
-    auto* dots = ui::Rect(deck, "deckNumberObjects", {150, 44}, {-155, kRowY + 85}, ui::palette::kInkSoft);
+    auto* dots = ui::Rect(deck, "deckNumberObjects", {170, 44}, {-155, kRowY + 80}, ui::palette::kLavender);
     ui::MakeRounded(dots, 22);
     auto* dotRow = dots->Add<eng::Node>("dotRow");
     dotRow->scale = {2, 2};
     for (int d = 0; d < kDeckCount; ++d) {
         auto* dot = dotRow->Add<DeckNumberObject>("DeckNumberObject" + std::to_string(d), d);
-        dot->position = {(d - 1) * 22.0f, 0};
+        dot->position = {(d - 1) * 26.0f, 0};
         deckNumberObjects.emplace_back(dot);
     }
 
     for (int i = 0; i < kSlotCount; ++i) {
         auto* slot = deck->Add<DeckCharacter>("DeckCharacter" + std::to_string(i), i);
-        slot->position = {(i % kSlotColumns - 2) * kSlotPitch, (i < kSlotColumns ? -55.0f : 215.0f)};
+        slot->position = {(i % kSlotColumns - 2) * kSlotPitch, (i < kSlotColumns ? -48.0f : 228.0f)};
         deckCharacterList.emplace_back(slot);
     }
 }
@@ -253,6 +261,7 @@ void PartyPanel::PressSortButton(int sortNum) {
         for (int i = 0; i < static_cast<int>(createCharacterList.size()); ++i) {
             createCharacterList[i]->SetSiblingIndex(i);
         }
+        contentParent->Layout();
     }
     sortNameText->text = ui::Tr("並び順：", "Order: ") + SortName(sortNum);
     sortPanelObject->SetActive(false);

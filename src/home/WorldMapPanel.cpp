@@ -1,6 +1,7 @@
 #include "home/WorldMapPanel.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "app/CotionPanel.h"
 #include "app/HomeMaster.h"
@@ -26,12 +27,20 @@
 namespace {
 // The strip between the Home header and footer.
 constexpr float kTop = -800;
-constexpr float kBottom = 850;
+constexpr float kBottom = 830;
 constexpr float kTitleY = kTop + 120;
 constexpr int kColumns = 4;
-constexpr float kSpacing = 36;
+constexpr float kSpacing = 32;
 
 SoundManager* Sound() { return SoundManager::Instance(); }
+
+eng::Button* ArrowButton(eng::Node* parent, std::string name, const std::string& picture, eng::Vec2 position,
+                         std::function<void()> onClick) {
+    auto* button = ui::Button(parent, std::move(name), "", {150, 150}, position, std::move(onClick),
+                              ui::ButtonStyle::Secondary);
+    ui::SetPicture(button, picture, ui::palette::kSky);
+    return button;
+}
 
 HomeUIMaster* UiMaster() {
     return HomeMaster::s_HomeMaster ? HomeMaster::s_HomeMaster->homeUIMaster.get() : nullptr;
@@ -56,10 +65,8 @@ void WorldMapPanel::BuildTitle() {
     auto* arrows = Add<eng::Node>("mapChangeButtonParent");
     arrows->position = {0, kTitleY};
     mapChangeButtonParent = arrows;
-    backMapButton = ui::Button(arrows, "backMapButton", "◀", {150, 150}, {-510, 0}, [this] { ChangeMap(-1); },
-                               ui::ButtonStyle::Secondary);
-    nextMapButton = ui::Button(arrows, "nextMapButton", "▶", {150, 150}, {510, 0}, [this] { ChangeMap(+1); },
-                               ui::ButtonStyle::Secondary);
+    backMapButton = ArrowButton(arrows, "backMapButton", "UI/icon_left", {-510, 0}, [this] { ChangeMap(-1); });
+    nextMapButton = ArrowButton(arrows, "nextMapButton", "UI/icon_right", {510, 0}, [this] { ChangeMap(+1); });
 }
 
 void WorldMapPanel::BuildStageList() {
@@ -73,7 +80,7 @@ void WorldMapPanel::BuildStageList() {
     grid->constraintCount = kColumns;
     grid->cellSize = MapStageContent::kSize;
     grid->spacing = {kSpacing, kSpacing};
-    grid->paddingTop = grid->paddingBottom = 30;
+    grid->paddingTop = grid->paddingBottom = 20;
     grid->childAlignment = eng::GridLayout::Alignment::UpperCenter;
     grid->size.x = viewSize.x;
     grid->pivot = {0.5f, 0};

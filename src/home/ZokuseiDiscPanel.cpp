@@ -6,9 +6,9 @@
 #include "app/Ui.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
-#include "home/CharacterDiscPanel.h"
 
 namespace {
+const char* const kNames[5][2] = {{"火", "Fire"}, {"水", "Water"}, {"木", "Tree"}, {"光", "Light"}, {"闇", "Darkness"}};
 const eng::Color kAttributeColors[] = {eng::Color::Rgb(0xf2735f), eng::Color::Rgb(0x5aa8e6), eng::Color::Rgb(0x6cc26a),
                                        eng::Color::Rgb(0xf2c94c), eng::Color::Rgb(0x9a7bd1)};
 
@@ -16,8 +16,8 @@ void Orb(eng::Node* parent, int attribute, eng::Vec2 position) {
     auto* orb = ui::Rect(parent, "attribute" + std::to_string(attribute), {230, 230}, position,
                          kAttributeColors[attribute]);
     ui::MakeRounded(orb, 115);
-    eng::Text* name = ui::Label(orb, "name", CharacterDiscPanel::AttributeName(attribute, ui::IsJapanese()),
-                                {230, 90}, {}, ui::kBodyText, eng::Color::White());
+    eng::Text* name = ui::Label(orb, "name", ui::Tr(kNames[attribute][0], kNames[attribute][1]), {230, 90}, {},
+                                ui::kBodyText, eng::Color::White());
     name->outline = 5;
     name->outlineColor = eng::Color::Rgb(0x000000, 0.25f);
 }

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/GameScenes.h"
+#include "app/HomeMaster.h"
+#include "app/HomeUIMaster.h"
+#include "data/SaveData.h"
+#include "engine/App.h"
+#include "engine/ScriptRunner.h"
+#include "support/TestApp.h"
+
+// The Home scene of a registered player who has agreed to the terms, headless, with the save
+// record prepared by the test before the scene starts. No server answers.
+class HomeScene {
+public:
+    using Prepare = std::function<void(SaveData&)>;
+
+    explicit HomeScene(int language = 10, const Prepare& prepare = nullptr) {
+        TestApp::Options options;
+        options.language = language;
+        options.serverUrl = "http://127.0.0.1:9";
+        app = std::make_unique<TestApp>(options);
+        SaveData& save = SaveData::Instance();
+        save.FillFirstRun(language == 22);
+        save.titleDouiBoolInt = true;
+        save.firstDataSendBool = true;
+        save.userName = "Momo";
+        if (prepare) prepare(save);
+        save.Save();
+        RegisterGameScenes(app->app());
+        app->app().scenes->LoadScene("Home");
+        app->Frames(2);
+    }
+
+    HomeMaster& Home() { return *HomeMaster::s_HomeMaster; }
+    HomeUIMaster& Ui() { return *Home().homeUIMaster; }
+    SaveData& Save() { return SaveData::Instance(); }
+    // The record as stored, read back fresh.
+    SaveData Stored() { return *SaveData::FromJson(app->Stored("SaveData")); }
+
+    bool Play(const std::string& scriptFile) {
+        eng::ScriptRunner runner(app->app());
+        const bool ok = runner.RunFile(std::string(FUWARIN_TEST_DIR) + "/scripts/" + scriptFile);
+        error = runner.Error();
+        return ok;
+    }
+    bool Run(const std::string& text) {
+        eng::ScriptRunner runner(app->app());
+        const bool ok = runner.RunText(text);
+        error = runner.Error();
+        return ok;
+    }
+
+    std::unique_ptr<TestApp> app;
+    std::string error;
+};
