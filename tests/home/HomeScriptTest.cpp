@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include "battle/BattlePanel.h"
+#include "home/HomeScene.h"
+#include "home/WorldMapPanel.h"
+
+// The scripted runs of tests/scripts, played in both languages.
+class HomeScriptTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(HomeScriptTest, PartyEditor) {
+    HomeScene home(GetParam(), [](SaveData& save) {
+        for (int n : {3, 5, 7}) save.characterSaveDataList[n]->GetInit();
+        save.gold = 150;
+    });
+    ASSERT_TRUE(home.Play("home_party.txt")) << home.error;
+    const SaveData stored = home.Stored();
+    EXPECT_EQ(stored.partySaveDataList[0]->deckList, (std::vector<int>{7, 5, -1, -1, 3, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(stored.partySaveDataList[1]->deckList, (std::vector<int>{0, -1, -1, -1, -1, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(stored.gold, 50);
+    EXPECT_TRUE(stored.deckRockList[5]);
+    EXPECT_EQ(home.Save().characterSortNumber, 0);
+}
+
+TEST_P(HomeScriptTest, WorldMapToBattle) {
+    HomeScene home(GetParam(), [](SaveData& save) { save.mapSaveDataList[1]->isEnable = true; });
+    ASSERT_TRUE(home.Play("home_worldmap.txt")) << home.error;
+    EXPECT_EQ(home.Home().worldMapPanel->nowMapNumber, 0);
+    EXPECT_EQ(home.Home().worldMapPanel->nowStageNumber, 0);
+    EXPECT_TRUE(home.Home().battlePanel->isBattleNow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, HomeScriptTest, ::testing::Values(10, 22),
+                         [](const auto& info) { return info.param == 22 ? "Japanese" : "English"; });
