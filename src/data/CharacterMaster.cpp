@@ -109,9 +109,7 @@ const std::shared_ptr<eng::Sprite>& CharacterMaster::GetCharacterSprite() {
 
 std::string CharacterMaster::GetLevelText() const { return "Lv." + std::to_string(level); }
 
-std::string CharacterMaster::GetNextExpText() const {
-    return nextNeedCost < 0 ? "---" : std::to_string(nextNeedCost);
-}
+std::string CharacterMaster::GetNextExpText() const { return nextNeedCost < 0 ? "---" : std::to_string(nextNeedCost); }
 
 bool CharacterMaster::CheckLevelUpEnable() const { return CheckLevelUpEnable(SaveData::Instance()); }
 

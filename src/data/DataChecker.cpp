@@ -73,8 +73,8 @@ TableLines SplitTableLines(std::string_view text) {
     constexpr std::string_view kBlanks = " \t\n\v\f\r";
     const size_t first = std::min(text.find_first_not_of(kBlanks), text.size());
     const size_t last = text.find_last_not_of(kBlanks);
-    TableLines table{1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(first), '\n')),
-                     {""}};
+    TableLines table{
+        1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(first), '\n')), {""}};
     for (size_t i = first; last != std::string_view::npos && i <= last; ++i) {
         if (text[i] == '\n') {
             table.lines.emplace_back();
@@ -215,10 +215,12 @@ void DataChecker::CheckCharacters() {
         const int offset = row.SaveNumber - position;
         const bool shiftedAsBefore = i > 0 && offset == rows[i - 1]->SaveNumber - (position - 1);
         if (offset != 0 && !shiftedAsBefore) {
-            Report(resource, line, "SaveNumber " + std::to_string(row.SaveNumber) + " must be the row's position " +
-                                       std::to_string(position));
+            Report(resource, line,
+                   "SaveNumber " + std::to_string(row.SaveNumber) + " must be the row's position " +
+                       std::to_string(position));
         }
-        if (position >= SaveData::CHARACTER_AMOUNT) Report(resource, line, "more rows than the 1000 character save entries");
+        if (position >= SaveData::CHARACTER_AMOUNT)
+            Report(resource, line, "more rows than the 1000 character save entries");
         if (!InRange(row.ActiveAction, 0, kSkillCount - 1)) {
             Report(resource, line, Range("ActiveAction", row.ActiveAction, 0, kSkillCount - 1));
         }
@@ -250,7 +252,8 @@ void DataChecker::CheckMaps() {
             const MapMaster& row = *rows[i];
             const int line = scan->RowLine(i);
             if (characters_ && !InRange(row.CharacterNumber, 0, static_cast<int>(characters_->All().size()) - 1)) {
-                Report(resource, line, "CharacterNumber " + std::to_string(row.CharacterNumber) + " names no character row");
+                Report(resource, line,
+                       "CharacterNumber " + std::to_string(row.CharacterNumber) + " names no character row");
             }
             if (!InRange(row.StageNumber, 0, kStagesPerMap - 1)) {
                 Report(resource, line, Range("StageNumber", row.StageNumber, 0, kStagesPerMap - 1));
@@ -307,7 +310,8 @@ void DataChecker::CheckDescriptions() {
     if (!scan) return;
     const auto& rows = table.All();
     if (rows.size() != kSkillCount) {
-        Report(resource, scan->lastLine, std::to_string(rows.size()) + " descriptions; each of the 126 skills needs one");
+        Report(resource, scan->lastLine,
+               std::to_string(rows.size()) + " descriptions; each of the 126 skills needs one");
     }
     for (size_t i = 0; i < rows.size(); ++i) {
         if (rows[i]->ActionNumber != static_cast<int>(i)) {

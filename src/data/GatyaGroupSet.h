@@ -15,7 +15,5 @@ struct GatyaGroupSet {
     int value = 0;
     int gatyaAmount = 1;
 
-    const std::string& GetLocalizeGroupName() const {
-        return LanguageSystem::IsJapanese() ? groupName : groupName_en;
-    }
+    const std::string& GetLocalizeGroupName() const { return LanguageSystem::IsJapanese() ? groupName : groupName_en; }
 };

@@ -1,10 +1,16 @@
 #include "data/JsonWriter.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace {
 
 constexpr unsigned kReplacement = 0xFFFD;
+
+constexpr std::pair<unsigned, std::string_view> kShortEscapes[] = {
+    {'"', "\\\""}, {'\\', "\\\\"}, {'\b', "\\b"}, {'\t', "\\t"}, {'\n', "\\n"}, {'\f', "\\f"}, {'\r', "\\r"},
+};
 
 // Written as itself.
 bool Plain(char c) {
@@ -76,28 +82,22 @@ void JsonWriter::Escaped(std::string_view text) {
         Append(text.substr(i, plainEnd - i));
         if ((i = plainEnd) == text.size()) break;
         const unsigned point = DecodeUtf8(text, i);
-        switch (point) {
-            case '"': Append("\\\""); break;
-            case '\\': Append("\\\\"); break;
-            case '\b': Append("\\b"); break;
-            case '\t': Append("\\t"); break;
-            case '\n': Append("\\n"); break;
-            case '\f': Append("\\f"); break;
-            case '\r': Append("\\r"); break;
-            default:
-                if (point >= 0x10000) {
-                    CodeUnit(0xD800 + ((point - 0x10000) >> 10));
-                    CodeUnit(0xDC00 + ((point - 0x10000) & 0x3FF));
-                } else {
-                    CodeUnit(point);
-                }
+        const auto* shortEscape = std::find_if(std::begin(kShortEscapes), std::end(kShortEscapes),
+                                               [&](const auto& escape) { return escape.first == point; });
+        if (shortEscape != std::end(kShortEscapes)) {
+            Append(shortEscape->second);
+        } else if (point >= 0x10000) {
+            CodeUnit(0xD800 + ((point - 0x10000) >> 10));
+            CodeUnit(0xDC00 + ((point - 0x10000) & 0x3FF));
+        } else {
+            CodeUnit(point);
         }
     }
 }
 
 void JsonWriter::CodeUnit(unsigned unit) {
     constexpr char kHex[] = "0123456789ABCDEF";
-    const char escape[6] = {'\\', 'u', kHex[(unit >> 12) & 0xF], kHex[(unit >> 8) & 0xF], kHex[(unit >> 4) & 0xF],
-                            kHex[unit & 0xF]};
+    const char escape[6] = {
+        '\\', 'u', kHex[(unit >> 12) & 0xF], kHex[(unit >> 8) & 0xF], kHex[(unit >> 4) & 0xF], kHex[unit & 0xF]};
     Append(std::string_view(escape, sizeof escape));
 }

@@ -81,10 +81,12 @@ template <class T>
 void MasterTableBase<T>::LoadText(std::string_view text, const std::string& resource) {
     constexpr std::string_view kBlanks = " \t\n\v\f\r";
     const size_t first = text.find_first_not_of(kBlanks);
-    const std::string_view trimmed =
-        first == std::string_view::npos ? std::string_view() : text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+    const std::string_view trimmed = first == std::string_view::npos
+                                         ? std::string_view()
+                                         : text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
     // Blank lines trimmed off the start still count, so errors name the line an editor shows.
-    const int skippedLines = static_cast<int>(std::count(text.begin(), text.begin() + std::min(first, text.size()), '\n'));
+    const int skippedLines =
+        static_cast<int>(std::count(text.begin(), text.begin() + std::min(first, text.size()), '\n'));
 
     std::string body;
     body.reserve(trimmed.size() + 1);

@@ -29,14 +29,16 @@ int SaveData::GetClearMapNumber(int totalMapAmount) const {
     return std::min(totalMapAmount - 1, open - 1);
 }
 
+// Ranks come from the stored text, which a take-over may bring from anywhere: the sums are
+// kept within int instead of overflowing.
 int SaveData::GetUserRankAddMuben() const {
-    return static_cast<int>(std::min<int64_t>(MAX_RANK, int64_t{userRank} + mugenRank));
+    return static_cast<int>(std::clamp<int64_t>(int64_t{userRank} + mugenRank, INT32_MIN, MAX_RANK));
 }
 
 int SaveData::CalcMaxMana() const {
     const auto duplicated = std::count_if(characterSaveDataList.begin(), characterSaveDataList.end(),
                                           [](const auto& character) { return character && character->plusAmount > 0; });
-    return 100 + static_cast<int>(duplicated) + 2 * GetUserRankAddMuben();
+    return static_cast<int>(std::max<int64_t>(INT32_MIN, 100 + duplicated + int64_t{2} * GetUserRankAddMuben()));
 }
 
 std::string SaveData::ToJson() const { return SaveDataJson::Write(*this); }

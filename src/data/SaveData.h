@@ -44,7 +44,8 @@ public:
     int kisoSpeedPercent = 0;
     int kisoSpeedLevel = 0;
     int nowDeckNumber = 0;
-    std::vector<std::optional<PartySaveData>> partySaveDataList = std::vector<std::optional<PartySaveData>>(DECK_AMOUNT);
+    std::vector<std::optional<PartySaveData>> partySaveDataList =
+        std::vector<std::optional<PartySaveData>>(DECK_AMOUNT);
     std::vector<bool> deckRockList{true, true, true, true, true, false, false, false, false, false};
     int characterSortNumber = 0;
     std::vector<int> getItemList = std::vector<int>(ITEM_AMOUNT, 0);

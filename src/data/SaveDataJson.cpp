@@ -19,10 +19,10 @@ struct WrittenConstant {
 };
 
 template <class R>
-using Member = std::variant<bool R::*, int R::*, std::optional<std::string> R::*, std::vector<bool> R::*,
-                            std::vector<int> R::*, std::vector<std::optional<PartySaveData>> R::*,
-                            std::vector<std::optional<MapSaveData>> R::*,
-                            std::vector<std::optional<CharacterSaveData>> R::*, WrittenConstant>;
+using Member =
+    std::variant<bool R::*, int R::*, std::optional<std::string> R::*, std::vector<bool> R::*, std::vector<int> R::*,
+                 std::vector<std::optional<PartySaveData>> R::*, std::vector<std::optional<MapSaveData>> R::*,
+                 std::vector<std::optional<CharacterSaveData>> R::*, WrittenConstant>;
 
 template <class R>
 struct Field {

@@ -6,10 +6,8 @@ namespace {
 
 using Column = MasterColumn<StageGiftMaster>;
 const std::array kColumns{
-    Column{"MapNumber", &StageGiftMaster::MapNumber},
-    Column{"StageNumber", &StageGiftMaster::StageNumber},
-    Column{"ImagePass", &StageGiftMaster::ImagePass},
-    Column{"RewardSyurui", &StageGiftMaster::RewardSyurui},
+    Column{"MapNumber", &StageGiftMaster::MapNumber},       Column{"StageNumber", &StageGiftMaster::StageNumber},
+    Column{"ImagePass", &StageGiftMaster::ImagePass},       Column{"RewardSyurui", &StageGiftMaster::RewardSyurui},
     Column{"RewardNumber", &StageGiftMaster::RewardNumber},
 };
 

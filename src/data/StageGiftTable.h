@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "data/StageGiftMaster.h"
 #include "data/MasterTableBase.h"
+#include "data/StageGiftMaster.h"
 
 // The first-clear gifts; stage s of map m is the row at position m × 20 + s.
 class StageGiftTable : public MasterTableBase<StageGiftMaster> {

@@ -6,12 +6,9 @@ namespace {
 
 using Column = MasterColumn<StoryMaster>;
 const std::array kColumns{
-    Column{"StoryNumber", &StoryMaster::StoryNumber},
-    Column{"TalkNumber", &StoryMaster::TalkNumber},
-    Column{"EnemyImage0", &StoryMaster::EnemyImage0},
-    Column{"EnemyImage1", &StoryMaster::EnemyImage1},
-    Column{"MyImage0", &StoryMaster::MyImage0},
-    Column{"Talk", &StoryMaster::Talk},
+    Column{"StoryNumber", &StoryMaster::StoryNumber}, Column{"TalkNumber", &StoryMaster::TalkNumber},
+    Column{"EnemyImage0", &StoryMaster::EnemyImage0}, Column{"EnemyImage1", &StoryMaster::EnemyImage1},
+    Column{"MyImage0", &StoryMaster::MyImage0},       Column{"Talk", &StoryMaster::Talk},
     Column{"Talk_en", &StoryMaster::Talk_en},
 };
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "data/StoryMaster.h"
 #include "data/MasterTableBase.h"
+#include "data/StoryMaster.h"
 
 // The story lines; a scene is every row of one story number, in file order.
 class StoryTable : public MasterTableBase<StoryMaster> {

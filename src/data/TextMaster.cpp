@@ -6,11 +6,8 @@ namespace {
 
 using Column = MasterColumn<TextMaster>;
 const std::array kColumns{
-    Column{"TextNumber", &TextMaster::TextNumber},
-    Column{"Jp", &TextMaster::Jp},
-    Column{"Eng", &TextMaster::Eng},
-    Column{"Chaina", &TextMaster::Chaina},
-    Column{"Korea", &TextMaster::Korea},
+    Column{"TextNumber", &TextMaster::TextNumber}, Column{"Jp", &TextMaster::Jp},       Column{"Eng", &TextMaster::Eng},
+    Column{"Chaina", &TextMaster::Chaina},         Column{"Korea", &TextMaster::Korea},
 };
 
 }  // namespace

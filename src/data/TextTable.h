@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "data/TextMaster.h"
 #include "data/MasterTableBase.h"
+#include "data/TextMaster.h"
 
 // UI texts in four languages; the game itself loads none of them.
 class TextTable : public MasterTableBase<TextMaster> {

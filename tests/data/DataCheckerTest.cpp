@@ -132,8 +132,8 @@ TEST_F(DataCheckerTest, StoriesPoolsAndRowCountsTheGameNeeds) {
     EXPECT_TRUE(Has(faults, "map_table0.csv", 2, "names no character row")) << shown;
     bool poolFault = false;
     for (const auto& f : faults) {
-        poolFault |= f.file.ends_with("gacha.json") && f.message.find("no character of rarity 4") != std::string::npos &&
-                     f.line > 1;
+        poolFault |= f.file.ends_with("gacha.json") &&
+                     f.message.find("no character of rarity 4") != std::string::npos && f.line > 1;
     }
     EXPECT_TRUE(poolFault) << shown;
 }

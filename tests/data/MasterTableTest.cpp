@@ -48,9 +48,10 @@ TEST(MasterTableTest, LineEndsAndSurroundingBlanksDoNotChangeTheRows) {
 
 TEST(MasterTableTest, FieldsKeepTheirBlanksButLoseCarriageReturns) {
     StoryTable table;
-    table.LoadText("StoryNumber,TalkNumber,EnemyImage0,EnemyImage1,MyImage0,Talk,Talk_en\n"
-                   " -1 ,\t2\t, a ,,none,に\rほん, two words \n",
-                   "Table/test");
+    table.LoadText(
+        "StoryNumber,TalkNumber,EnemyImage0,EnemyImage1,MyImage0,Talk,Talk_en\n"
+        " -1 ,\t2\t, a ,,none,に\rほん, two words \n",
+        "Table/test");
     ASSERT_EQ(table.All().size(), 1u);
     const StoryMaster& row = *table.All()[0];
     EXPECT_EQ(row.StoryNumber, -1);
@@ -72,7 +73,8 @@ TEST(MasterTableTest, NumbersTakeSignsAndBlanks) {
 
 TEST(MasterTableTest, LinesWithTheWrongFieldCountAreSkippedWithAWarning) {
     LogCapture log;
-    const MapTable table = LoadMap(kMapHeader + "\n0,1,100,0,5,3,0.5,2\n0,2,101\n0,3,102,0,5,3,0.5,2,9\nlonely\n0,4,103,0,5,3,0.5,2");
+    const MapTable table =
+        LoadMap(kMapHeader + "\n0,1,100,0,5,3,0.5,2\n0,2,101\n0,3,102,0,5,3,0.5,2,9\nlonely\n0,4,103,0,5,3,0.5,2");
     EXPECT_EQ(table.All().size(), 2u);
     EXPECT_EQ(log.lines, (std::vector<std::string>{"can't load: 0,2,101", "can't load: 0,3,102,0,5,3,0.5,2,9"}));
 }
@@ -95,15 +97,19 @@ TEST(MasterTableTest, FaultsNameTheResourceLineAndColumn) {
     };
     const Case cases[] = {
         {"MapNumber,Bogus\n0,1", 1, "Bogus", "Table/test:1: column \"Bogus\": no such field in the row type", 0},
-        {"MapNumber,Level,MapNumber\n0,1,2", 1, "MapNumber", "Table/test:1: column \"MapNumber\": the column appears twice", 0},
+        {"MapNumber,Level,MapNumber\n0,1,2", 1, "MapNumber",
+         "Table/test:1: column \"MapNumber\": the column appears twice", 0},
         {"\n\nMapNumber,level\n0,1", 3, "level", "Table/test:3: column \"level\": no such field in the row type", 0},
         {"MapNumber,Level\n0,1\n0,x", 3, "Level", "Table/test:3: column \"Level\": \"x\" is not an int"},
         {"MapNumber,Level\n0,1\n0,", 3, "Level", "Table/test:3: column \"Level\": \"\" is not an int"},
         {"MapNumber,Level\n0,1\n0,12abc", 3, "Level", "Table/test:3: column \"Level\": \"12abc\" is not an int"},
-        {"MapNumber,Level\n0,1\n0,99999999999", 3, "Level", "Table/test:3: column \"Level\": \"99999999999\" is not an int"},
+        {"MapNumber,Level\n0,1\n0,99999999999", 3, "Level",
+         "Table/test:3: column \"Level\": \"99999999999\" is not an int"},
         {"MapNumber,Level\n0,1\n0,1.0", 3, "Level", "Table/test:3: column \"Level\": \"1.0\" is not an int"},
-        {"MapNumber,StartTime\n0,1\n0,1.5.2", 3, "StartTime", "Table/test:3: column \"StartTime\": \"1.5.2\" is not a float"},
-        {"MapNumber,StartTime\n0, \n0,1", 2, "StartTime", "Table/test:2: column \"StartTime\": \" \" is not a float", 0},
+        {"MapNumber,StartTime\n0,1\n0,1.5.2", 3, "StartTime",
+         "Table/test:3: column \"StartTime\": \"1.5.2\" is not a float"},
+        {"MapNumber,StartTime\n0, \n0,1", 2, "StartTime", "Table/test:2: column \"StartTime\": \" \" is not a float",
+         0},
     };
     for (const Case& c : cases) {
         MapTable table;

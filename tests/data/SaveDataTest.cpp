@@ -54,9 +54,11 @@ TEST(SaveDataTest, StringsAreWrittenInPureAscii) {
         {"é~", "\"\\u00E9~\""},
         {"チーム 1", "\"\\u30C1\\u30FC\\u30E0 1\""},
         {"\xF0\x9F\x98\x80", "\"\\uD83D\\uDE00\""},
-        {"a\xFF" "b\xC3", "\"a\\uFFFDb\\uFFFD\""},              // not UTF-8
-        {"\xED\xA0\x80", "\"\\uFFFD\\uFFFD\\uFFFD\""},           // an encoded surrogate
-        {"\xC0\xAF", "\"\\uFFFD\\uFFFD\""},                      // an overlong '/'
+        {"a\xFF"
+         "b\xC3",
+         "\"a\\uFFFDb\\uFFFD\""},                       // not UTF-8
+        {"\xED\xA0\x80", "\"\\uFFFD\\uFFFD\\uFFFD\""},  // an encoded surrogate
+        {"\xC0\xAF", "\"\\uFFFD\\uFFFD\""},             // an overlong '/'
     };
     for (const Case& c : cases) {
         EXPECT_EQ(NameText(c.name), c.json);
@@ -73,11 +75,11 @@ TEST(SaveDataTest, StringsAreWrittenInPureAscii) {
 }
 
 TEST(SaveDataTest, ReadingIsLenient) {
-    const auto read = SaveData::FromJson(
-        R"({"gold":12,"unknown":{"deep":[1,{"x":null}]},"userName":"A","titleDouiBoolInt":true,)"
-        R"("getItemList":[1,0,1],"mapSaveDataList":[{"clearStageNumber":3,"isEnable":true},null],)"
-        R"("characterSaveDataList":[{"plusAmount":4,"MAX_PLUSAMOUNT":5,"extra":"x"},{}],)"
-        R"("partySaveDataList":[{"deckList":[3]}],"password":null})");
+    const auto read =
+        SaveData::FromJson(R"({"gold":12,"unknown":{"deep":[1,{"x":null}]},"userName":"A","titleDouiBoolInt":true,)"
+                           R"("getItemList":[1,0,1],"mapSaveDataList":[{"clearStageNumber":3,"isEnable":true},null],)"
+                           R"("characterSaveDataList":[{"plusAmount":4,"MAX_PLUSAMOUNT":5,"extra":"x"},{}],)"
+                           R"("partySaveDataList":[{"deckList":[3]}],"password":null})");
     ASSERT_TRUE(read);
     EXPECT_EQ(read->gold, 12);
     EXPECT_EQ(read->userName, "A");
@@ -106,11 +108,28 @@ TEST(SaveDataTest, ReadingIsLenient) {
 
 TEST(SaveDataTest, TextsThatAreNotARecordAreRefused) {
     const char* texts[] = {
-        "", "   ", "[]", "null", "{", "{}x", "{\"gold\":1,}", "{'gold':1}",
-        R"({"gold":"5"})", R"({"gold":1.5})", R"({"gold":null})", R"({"gold":3000000000})", R"({"gold":true})",
-        R"({"userName":5})", R"({"deckRockList":[1]})", R"({"deckRockList":null})", R"({"partySaveDataList":[5]})",
-        R"({"partySaveDataList":[{"deckName":[]}]})", R"({"characterSaveDataList":[{"exp":"x"}]})",
-        R"({"mapSaveDataList":{"isEnable":true}})", "{\"userName\":\"\xFF\"}", R"({"userName":"\uD800"})",
+        "",
+        "   ",
+        "[]",
+        "null",
+        "{",
+        "{}x",
+        "{\"gold\":1,}",
+        "{'gold':1}",
+        R"({"gold":"5"})",
+        R"({"gold":1.5})",
+        R"({"gold":null})",
+        R"({"gold":3000000000})",
+        R"({"gold":true})",
+        R"({"userName":5})",
+        R"({"deckRockList":[1]})",
+        R"({"deckRockList":null})",
+        R"({"partySaveDataList":[5]})",
+        R"({"partySaveDataList":[{"deckName":[]}]})",
+        R"({"characterSaveDataList":[{"exp":"x"}]})",
+        R"({"mapSaveDataList":{"isEnable":true}})",
+        "{\"userName\":\"\xFF\"}",
+        R"({"userName":"\uD800"})",
     };
     for (const char* text : texts) EXPECT_FALSE(SaveData::FromJson(text)) << text;
 }
