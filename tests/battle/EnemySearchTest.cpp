@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "battle/BattleFixture.h"
+#include "battle/CharacterSearch.h"
+#include "battle/EnemySearch.h"
+
+namespace {
+
+class EnemySearchTest : public BattleFixture {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        OpenQuietBattle();
+    }
+    EnemySearch& Search() { return *panel->enemySearch; }
+    EnemySearch::EnemyList ListOf(const std::vector<BattleEnemy*>& enemies) {
+        EnemySearch::EnemyList list;
+        for (auto* e : enemies) list.emplace_back(e);
+        return list;
+    }
+};
+
+TEST_F(EnemySearchTest, NoEnemiesMeansNoDistanceAndNoNearest) {
+    EXPECT_EQ(Search().GetNearEnemyDistance({0, 0}), 0);
+    EXPECT_EQ(Search().GetNearEnemy({0, 0}, {}), nullptr);
+}
+
+TEST_F(EnemySearchTest, TheNearestDistanceIsDoubledAndTiesGoToTheEarlier) {
+    BattleEnemy& a = PlaceEnemy({30, 40});
+    BattleEnemy& b = PlaceEnemy({-50, 0});
+    PlaceEnemy({100, 100});
+    EXPECT_FLOAT_EQ(Search().GetNearEnemyDistance({0, 0}), 100);
+    EXPECT_EQ(Search().GetNearEnemy({0, 0}, ListOf({&a, &b})), &a);
+    EXPECT_EQ(Search().GetNearEnemy({0, 0}, ListOf({&b, &a})), &b);
+    // An enemy standing on the point does not hold the minimum.
+    BattleEnemy& on = PlaceEnemy({0, 0});
+    EXPECT_EQ(Search().GetNearEnemy({0, 0}, ListOf({&on, &b})), &b);
+}
+
+TEST_F(EnemySearchTest, SortingKeysAreTruncated) {
+    BattleEnemy& a = PlaceEnemy({0, 0});
+    BattleEnemy& b = PlaceEnemy({0, 0});
+    BattleEnemy& c = PlaceEnemy({0, 0});
+    a.totalMoveDistance = 10.9f;
+    b.totalMoveDistance = 10.2f;
+    c.totalMoveDistance = 11.0f;
+    auto list = ListOf({&a, &b, &c});
+    Search().GetLeadEnemy(list);
+    EXPECT_EQ(list[0].get(), &c);
+    Search().GetEndEnemy(list);
+    EXPECT_EQ(list[2].get(), &c);
+    a.bcs.def = 0.123f;
+    b.bcs.def = 0.129f;
+    c.bcs.def = 0.2f;
+    Search().GetMinDefEnemy(list);
+    EXPECT_EQ(list[2].get(), &c);
+    Search().GetMaxDefEnemy(list);
+    EXPECT_EQ(list[0].get(), &c);
+    a.bcs.nowHp = 5;
+    b.bcs.nowHp = 7;
+    c.bcs.nowHp = 6;
+    Search().GetMaxHpEnemy(list);
+    EXPECT_EQ(list[0].get(), &b);
+    Search().GetMinHpEnemy(list);
+    EXPECT_EQ(list[0].get(), &a);
+}
+
+TEST_F(EnemySearchTest, UnitsInRangeIncludeEmptySlotsAndItself) {
+    Row(0).AtkRange = 2;  // 460 across: the neighbours 213 and 210 units away, not the diagonals
+    PlaceUnit(5, 0);
+    const auto slots = panel->characterSearch->GetHaniCharacterList(Slot(5));
+    std::vector<int> indices;
+    for (const auto& s : slots) indices.push_back(s->index);
+    EXPECT_EQ(indices, (std::vector<int>{1, 4, 5, 6, 9}));
+}
+
+}  // namespace
