@@ -6,6 +6,7 @@
 
 #include "data/ActionDiscTable.h"
 #include "data/MapTable.h"
+#include "data/MasterText.h"
 #include "data/SaveData.h"
 #include "data/StageGiftTable.h"
 #include "data/StoryTable.h"
@@ -41,16 +42,6 @@ std::vector<std::string> ColumnNames() {
     return names;
 }
 
-std::vector<std::string_view> SplitFields(std::string_view line) {
-    std::vector<std::string_view> pieces;
-    size_t start = 0;
-    for (size_t comma; (comma = line.find(',', start)) != std::string_view::npos; start = comma + 1) {
-        pieces.push_back(line.substr(start, comma - start));
-    }
-    pieces.push_back(line.substr(start));
-    return pieces;
-}
-
 // Keeps development lines off the output while a table loads.
 class SilencedLog {
 public:
@@ -62,28 +53,6 @@ public:
 private:
     eng::Log::Sink previous_;
 };
-
-// The lines a table is read as: the text trimmed at both ends, without carriage returns.
-struct TableLines {
-    int firstLine;
-    std::vector<std::string> lines;
-};
-
-TableLines SplitTableLines(std::string_view text) {
-    constexpr std::string_view kBlanks = " \t\n\v\f\r";
-    const size_t first = std::min(text.find_first_not_of(kBlanks), text.size());
-    const size_t last = text.find_last_not_of(kBlanks);
-    TableLines table{
-        1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(first), '\n')), {""}};
-    for (size_t i = first; last != std::string_view::npos && i <= last; ++i) {
-        if (text[i] == '\n') {
-            table.lines.emplace_back();
-        } else if (text[i] != '\r') {
-            table.lines.back() += text[i];
-        }
-    }
-    return table;
-}
 
 std::string Joined(const std::vector<std::string>& names) {
     std::string text;
@@ -115,26 +84,26 @@ void DataChecker::Report(const std::string& resource, int line, const std::strin
     faults_.push_back({FileOf(resource), line, message});
 }
 
-// The loader's own line rules, kept apart so each skipped line and each row can be named.
+// Reads the lines as the loader does, naming each one it skips for a wrong field count.
 DataChecker::TableScan DataChecker::Scan(const std::string& resource, std::string_view text,
                                          const std::vector<std::string>& columns) {
-    const TableLines table = SplitTableLines(text);
-    TableScan scan;
-    const std::vector<std::string_view> header = SplitFields(table.lines.front());
+    const MasterText table(text);
+    const std::vector<std::string_view>& lines = table.Lines();
+    const std::vector<std::string_view> header = MasterText::Split(lines.front());
     const bool headerRight = std::equal(header.begin(), header.end(), columns.begin(), columns.end());
-    if (!headerRight) Report(resource, table.firstLine, "the header must be exactly " + Joined(columns));
-    for (size_t i = 1; i < table.lines.size(); ++i) {
-        const int line = table.firstLine + static_cast<int>(i);
-        const size_t fields = SplitFields(table.lines[i]).size();
+    if (!headerRight) Report(resource, table.FileLine(0), "the header must be exactly " + Joined(columns));
+    TableScan scan;
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const size_t fields = MasterText::Split(lines[i]).size();
         if (fields == header.size()) {
-            scan.rowLines.push_back(line);
+            scan.rowLines.push_back(table.FileLine(i));
         } else if (fields != 1 && headerRight) {  // against a wrong header every line would be off
-            Report(resource, line,
+            Report(resource, table.FileLine(i),
                    std::to_string(fields) + " fields where the header has " + std::to_string(header.size()) +
                        "; the game skips this line");
         }
     }
-    scan.lastLine = table.firstLine + static_cast<int>(table.lines.size()) - 1;
+    scan.lastLine = table.FileLine(lines.size() - 1);
     return scan;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/MasterBase.h"
+#include "data/MasterText.h"
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -65,53 +66,26 @@ public:
     void ParseLine(std::string_view line, const std::vector<std::string>& headerElements);
 
 private:
-    static std::vector<std::string_view> Split(std::string_view line) {
-        std::vector<std::string_view> pieces;
-        size_t start = 0;
-        for (size_t comma; (comma = line.find(',', start)) != std::string_view::npos; start = comma + 1) {
-            pieces.push_back(line.substr(start, comma - start));
-        }
-        pieces.push_back(line.substr(start));
-        return pieces;
-    }
     static void CheckHeader(const std::vector<std::string>& header);
 };
 
 template <class T>
 void MasterTableBase<T>::LoadText(std::string_view text, const std::string& resource) {
-    constexpr std::string_view kBlanks = " \t\n\v\f\r";
-    const size_t first = text.find_first_not_of(kBlanks);
-    const std::string_view trimmed = first == std::string_view::npos
-                                         ? std::string_view()
-                                         : text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-    // Blank lines trimmed off the start still count, so errors name the line an editor shows.
-    const int skippedLines =
-        static_cast<int>(std::count(text.begin(), text.begin() + std::min(first, text.size()), '\n'));
-
-    std::string body;
-    body.reserve(trimmed.size() + 1);
-    std::copy_if(trimmed.begin(), trimmed.end(), std::back_inserter(body), [](char c) { return c != '\r'; });
-    body += '\n';
-
-    std::vector<std::string_view> lines;
-    for (size_t start = 0, end; (end = body.find('\n', start)) != std::string::npos; start = end + 1) {
-        lines.emplace_back(body.data() + start, end - start);
-    }
-    const int headerLine = skippedLines + 1;
+    const MasterText table(text);
+    const std::vector<std::string_view>& lines = table.Lines();
     std::vector<std::string> header;
-    for (std::string_view name : Split(lines.front())) header.emplace_back(name);
+    for (std::string_view name : MasterText::Split(lines.front())) header.emplace_back(name);
+    masters = {};
     try {
         CheckHeader(header);
     } catch (const MasterFieldError& e) {
-        throw MasterLoadError(resource, headerLine, e.column, e.what());
+        throw MasterLoadError(resource, table.FileLine(0), e.column, e.what());
     }
-
-    masters = {};
     for (size_t i = 1; i < lines.size(); ++i) {
         try {
             ParseLine(lines[i], header);
         } catch (const MasterFieldError& e) {
-            throw MasterLoadError(resource, headerLine + static_cast<int>(i), e.column, e.what());
+            throw MasterLoadError(resource, table.FileLine(i), e.column, e.what());
         }
     }
 }
@@ -133,7 +107,7 @@ void MasterTableBase<T>::CheckHeader(const std::vector<std::string>& header) {
 
 template <class T>
 void MasterTableBase<T>::ParseLine(std::string_view line, const std::vector<std::string>& headerElements) {
-    const std::vector<std::string_view> pieces = Split(line);
+    const std::vector<std::string_view> pieces = MasterText::Split(line);
     if (pieces.size() == 1) return;
     if (pieces.size() != headerElements.size()) {
         eng::Log::Warning("can't load: " + std::string(line));
