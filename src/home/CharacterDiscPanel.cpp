@@ -25,7 +25,8 @@ namespace {
 constexpr eng::Vec2 kBoxSize{1160, 1990};
 constexpr float kPictureY = -590;
 constexpr float kStarSize = 72;
-const eng::Color kStarOff = eng::Color::Rgb(0x5a4a6a, 0.2f);
+const char* const kStarLit = "UI/icon_star";
+const char* const kStarUnlit = "UI/icon_star_empty";
 
 SoundManager* Sound() { return SoundManager::Instance(); }
 
@@ -49,6 +50,29 @@ eng::AnimationClip LevelUpClip() {
     clip.tracks.push_back({eng::Track::Property::Alpha, {{0, 1}, {0.6f, 1}, {0.9f, 0}}});
     clip.events.push_back({0.9f, "SelfClose"});
     return clip;
+}
+
+eng::AnimationClip RaysClip() {
+    eng::AnimationClip clip;
+    clip.name = "Rays";
+    clip.length = 0.8f;
+    clip.tracks.push_back({eng::Track::Property::Scale, {{0, 0.5f}, {0.25f, 1.1f}, {0.8f, 1.2f}}});
+    clip.tracks.push_back({eng::Track::Property::Alpha, {{0, 0.9f}, {0.4f, 0.9f}, {0.8f, 0}}});
+    clip.events.push_back({0.8f, "SelfClose"});
+    return clip;
+}
+
+// An effect that plays its clip each time it is shown and hides itself at the clip's end.
+SelfCloseObject* SelfClosingEffect(eng::Node* parent, std::string name, eng::Vec2 position, eng::AnimationClip clip) {
+    auto* effect = parent->Add<SelfCloseObject>(std::move(name));
+    effect->position = position;
+    auto* anim = effect->Add<eng::Animator>("anim");
+    anim->AddClip(std::move(clip));
+    anim->On("SelfClose", [fx = eng::Ref<SelfCloseObject>(effect)] {
+        if (fx) fx->SelfClose();
+    });
+    effect->SetActive(false);
+    return effect;
 }
 
 // A caption and its value side by side on a soft chip.
@@ -83,6 +107,9 @@ void CharacterDiscPanel::BuildPicture(eng::Node* box) {
     auto* back = ui::Rect(box, "portraitBack", {680, 680}, {0, kPictureY}, ui::palette::kPanelSoft);
     ui::MakeRounded(back, 340);
     portraitBack_ = back;
+    auto* rays = SelfClosingEffect(box, "levelUpRays", {0, kPictureY}, RaysClip());
+    ui::Picture(rays, "rays", "Effect/levelup", {760, 760});
+    levelUpRays_ = rays;
     auto* picture = ui::Picture(box, "characterImage", "", {640, 640}, {0, kPictureY}, ui::palette::kPanelSoft);
     characterImage = picture;
     auto* anim = picture->Add<eng::Animator>("characterImageAnim");
@@ -95,25 +122,17 @@ void CharacterDiscPanel::BuildPicture(eng::Node* box) {
     nextCharaButton = ui::Button(box, "nextCharaButton", "▶", {140, 140}, {480, kPictureY},
                                  [this] { ChangeCharacter(+1); }, ui::ButtonStyle::Secondary);
 
-    auto* badge = PartyCharacterPlusAmount::Create(box, {240, 110}, 84);
-    badge->position = {330, kPictureY - 260};
+    auto* badge = PartyCharacterPlusAmount::Create(box, {200, 100}, ui::kTitleText);
+    badge->position = {300, kPictureY - 250};
+    attributeIcon_ = ui::Picture(box, "attributeIcon", "", {130, 130}, {-320, kPictureY - 250});
     partyCharacterPlusAmount = badge;
 
-    auto* effect = box->Add<SelfCloseObject>("levelUpImage");
-    effect->position = {0, kPictureY + 200};
-    eng::Text* caption = ui::Label(effect, "levelUpText", "LEVEL UP!", {900, 160}, {}, 110, ui::palette::kLemon);
-    caption->outline = 10;
-    caption->outlineColor = ui::palette::kPink;
-    auto* effectAnim = effect->Add<eng::Animator>("levelUpAnim");
-    effectAnim->AddClip(LevelUpClip());
-    effectAnim->On("SelfClose", [fx = eng::Ref<SelfCloseObject>(effect)] {
-        if (fx) fx->SelfClose();
-    });
-    effect->SetActive(false);
+    auto* effect = SelfClosingEffect(box, "levelUpImage", {0, kPictureY + 200}, LevelUpClip());
+    ui::Picture(effect, "levelUpText", ui::Tr("Effect/levelup_text", "Effect/levelup_text_en"), {760, 203});
     levelUpImage = effect;
 
     for (int i = 0; i < 5; ++i) {
-        auto* star = ui::Picture(box, "star" + std::to_string(i), "UI/star", {kStarSize, kStarSize},
+        auto* star = ui::Picture(box, "star" + std::to_string(i), kStarLit, {kStarSize, kStarSize},
                                  {(i - 2) * (kStarSize + 8), -200}, ui::palette::kLemon);
         starImageList.emplace_back(star);
     }
@@ -129,9 +148,8 @@ void CharacterDiscPanel::BuildStats(eng::Node* box) {
     atkRangeText = StatChip(box, "atkRangeText", ui::Tr("射程", "Range"), {kLeft, kRow0 + 2 * kPitch});
     costText = StatChip(box, "costText", ui::Tr("コスト", "Cost"), {kRight, kRow0 + 2 * kPitch});
     // The attribute chip carries the help button of the attribute chart.
-    auto* help = ui::Button(attributeText->Parent(), "zokuseiButton", "?", {72, 72}, {-10, 0},
-                            [this] { OpenZokuseiPanel(); }, ui::ButtonStyle::Accent);
-    ui::MakeRounded(help, 36);
+    ui::Button(attributeText->Parent(), "zokuseiButton", "?", {84, 76}, {10, 0}, [this] { OpenZokuseiPanel(); },
+               ui::ButtonStyle::Secondary);
 
     auto* skill = ui::Rect(box, "skillBox", {1060, 270}, {0, 480}, ui::palette::kPanelSoft);
     ui::MakeRounded(skill, ui::kChipRadius);
@@ -205,8 +223,9 @@ void CharacterDiscPanel::PanelInit(std::shared_ptr<CharacterMaster> cm, bool sho
     const CharacterMaster& c = *characterMaster;
     ui::SetPicture(characterImage.get(), "CharacterImage/" + c.ImagePass, ui::palette::kPanelSoft);
     portraitBack_->color = AttributeTint(c.Attribute);
+    ui::SetPicture(attributeIcon_.get(), "UI/icon_attr" + std::to_string(c.Attribute), AttributeTint(c.Attribute));
     for (int i = 0; i < static_cast<int>(starImageList.size()); ++i) {
-        starImageList[i]->color = c.RareRate >= i ? eng::Color::White() : kStarOff;
+        ui::SetPicture(starImageList[i].get(), c.RareRate >= i ? kStarLit : kStarUnlit, ui::palette::kLemon);
     }
     characterNameText->text = c.CharacterName;
     speedText->text = FormatSpeed(c.kisoSpeed);
@@ -246,7 +265,8 @@ void CharacterDiscPanel::PressLevelUpButton() {
     c.StatusInit();
     PanelUpdate();
     if (PartyPanel* party = Party()) party->PartyCharacterListUpdate();
-    if (SelfCloseObject* effect = levelUpImage.get()) {
+    for (SelfCloseObject* effect : {levelUpImage.get(), levelUpRays_.get()}) {
+        if (!effect) continue;
         // Hiding first restarts the effect's animation when it is shown again.
         effect->SetActive(false);
         effect->SetActive(true);

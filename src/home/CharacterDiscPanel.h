@@ -88,5 +88,7 @@ private:
     int BrowseCount() const;
     eng::RoutineId autoLevelUp_ = 0;
     eng::Ref<eng::Image> portraitBack_;
+    eng::Ref<SelfCloseObject> levelUpRays_;
+    eng::Ref<eng::Image> attributeIcon_;
     std::vector<eng::Ref<eng::Image>> expIcons_;
 };
