@@ -67,8 +67,8 @@ eng::Node* DouiPanel::BuildPage(const char* name, const std::string& title, cons
     auto* page = Add<eng::Node>(name);
     auto* box = ui::DialogBox(page, "box", {1140, 1900}, title);
     auto* scroll = box->Add<eng::ScrollView>("scroll");
-    scroll->size = {1000, 1420};
-    scroll->position = {0, 60};
+    scroll->size = {1000, 1560};
+    scroll->position = {0, -10};
     auto* text = ui::Paragraph(scroll->Content(), "bodyText", body, {1000, 2400}, {}, ui::kBodyText);
     text->pivot = {0.5f, 0};
     scroll->Content()->size = {1000, 2400};

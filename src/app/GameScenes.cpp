@@ -103,7 +103,7 @@ void BuildHome(eng::Node& scene) {
     auto* homeMaster = scene.Add<HomeMaster>();
     auto* canvas = scene.Add<eng::Canvas>("Canvas");
     canvas->Add<StableAspect>();
-    ui::Cover(canvas, "background", ui::palette::kBackground);
+    ui::Background(canvas, "background", "Background/home");
 
     // The Home screens, in drawing order. Each tab screen is created here.
     auto* partyPanel = canvas->Add<PartyPanel>();

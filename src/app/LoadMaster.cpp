@@ -18,7 +18,7 @@ void LoadMaster::BuildScene(eng::Node& scene) {
     scene.Add<LoadMaster>();
     auto* canvas = scene.Add<eng::Canvas>("Canvas");
     canvas->Add<StableAspect>();
-    ui::Cover(canvas, "background", ui::palette::kBackground);
+    ui::Background(canvas, "background", "Background/home");
     auto* mascot = ui::Picture(canvas, "mascot", "CharacterImage/chara_000", {420, 420}, {0, -260}, ui::palette::kPink);
     if (!mascot->sprite) ui::MakeRounded(mascot, 210);
     ui::Label(canvas, "studioText", "Fuwarin Studio", {1000, 120}, {0, 80}, ui::kHeadingText, ui::palette::kInkSoft);

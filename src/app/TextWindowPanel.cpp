@@ -10,8 +10,7 @@ TextWindowPanel::TextWindowPanel() : eng::Node("TextWindowPanel") {
     boxButton->color = ui::palette::kShade;
     boxButton->pressedTint = eng::Color::White();
     boxButton->drawWhenEmpty = true;
-    auto* box = ui::Panel(this, "box", {1120, 640}, {0, 520}, ui::palette::kPanel);
-    box->raycastTarget = false;
+    auto* box = ui::Framed(this, "box", "UI/text_window", 80, {1160, 640}, {0, 520});
     talkText = ui::Paragraph(box, "talkText", "", {1000, 460}, {0, -30}, ui::kBodyText);
     msgText = ui::Label(box, "msgText", "", {1000, 460}, {0, -30}, ui::kBodyText);
     msgText->wrap = true;

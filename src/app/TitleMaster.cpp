@@ -24,7 +24,7 @@ void AddCharacterWall(eng::Node* canvas) {
     auto* wall = canvas->Add<eng::Node>("characterWall");
     wall->size = ui::kScreen;
     wall->clip = true;
-    wall->alpha = 0.22f;
+    wall->alpha = 0.16f;
     auto* mover = wall->Add<eng::Node>("mover");
     auto* grid = mover->Add<eng::GridLayout>("contentParent");
     grid->cellSize = {kCell, kCell};
@@ -83,7 +83,7 @@ void TitleMaster::BuildScene(eng::Node& scene) {
     auto* title = scene.Add<TitleMaster>();
     auto* canvas = scene.Add<eng::Canvas>("Canvas");
     canvas->Add<StableAspect>();
-    ui::Cover(canvas, "background", ui::palette::kBackground);
+    ui::Background(canvas, "background", "Background/title");
     AddCharacterWall(canvas);
     AddLogo(canvas);
     ui::Button(canvas, "startButton", ui::Tr("タップしてスタート", "Tap to start"), {760, 170}, {0, 420},

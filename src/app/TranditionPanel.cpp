@@ -12,7 +12,7 @@ constexpr eng::Vec2 kTrack{960, 56};
 }
 
 TranditionPanel::TranditionPanel() : eng::Node("TranditionPanel") {
-    ui::Cover(this, "background", ui::palette::kBackground);
+    ui::Background(this, "background", "Background/home")->raycastTarget = true;
     auto* mascot = ui::Picture(this, "mascot", "CharacterImage/chara_000", {360, 360}, {0, -420}, ui::palette::kPink);
     mascot->color.a = mascot->sprite ? 1.0f : 0.35f;
     titleText = ui::Label(this, "titleText", "", {1100, 120}, {0, -120}, ui::kHeadingText, ui::palette::kInk);

@@ -21,15 +21,33 @@ float Coverage(float x, float y, float n, float r) {
     return std::clamp(r - d + 0.5f, 0.0f, 1.0f);
 }
 
-eng::Color StyleColor(ButtonStyle style) {
+struct Style {
+    const char* art;  // nine-sliced button picture
+    eng::Color fallback;
+    eng::Color ink;
+};
+
+Style StyleOf(ButtonStyle style) {
     switch (style) {
-        case ButtonStyle::Primary: return palette::kPink;
-        case ButtonStyle::Secondary: return palette::kSky;
-        case ButtonStyle::Accent: return palette::kMint;
-        case ButtonStyle::Neutral: return palette::kPanel;
-        case ButtonStyle::Danger: return palette::kDanger;
+        case ButtonStyle::Primary: return {"UI/button_pink", palette::kPink, eng::Color::White()};
+        case ButtonStyle::Secondary: return {"UI/button_sky", palette::kSky, eng::Color::White()};
+        case ButtonStyle::Accent: return {"UI/button_mint", palette::kMint, eng::Color::White()};
+        case ButtonStyle::Neutral: return {"UI/button_lemon", palette::kLemon, palette::kInk};
+        case ButtonStyle::Danger: return {"UI/button_red", palette::kDanger, eng::Color::White()};
     }
-    return palette::kPink;
+    return {"UI/button_pink", palette::kPink, eng::Color::White()};
+}
+
+constexpr float kButtonArtBorder = 48;
+constexpr float kPanelArtBorder = 64;
+constexpr float kRibbonArtBorder = 60;
+
+// Shows a nine-sliced picture of the art in an image; false when the picture is missing.
+bool UseArt(eng::Image* image, const char* path, float border) {
+    if (!image->SetSprite(path)) return false;
+    image->sliceBorder = border;
+    image->color = eng::Color::White();
+    return true;
 }
 
 }  // namespace
@@ -78,16 +96,30 @@ eng::Image* Panel(eng::Node* parent, std::string name, eng::Vec2 size, eng::Vec2
     auto* face = panel->Add<eng::Image>("face");
     face->size = size;
     face->color = color;
-    MakeRounded(face, radius);
+    const bool plainWhite = color == palette::kPanel;
+    if (!plainWhite || !UseArt(face, "UI/panel", kPanelArtBorder)) MakeRounded(face, radius);
     panel->color = eng::Color::Clear();
     return panel;
 }
 
 eng::Image* DialogBox(eng::Node* parent, std::string name, eng::Vec2 size, std::string title, eng::Vec2 position) {
     auto* box = Panel(parent, std::move(name), size, position, palette::kPanel);
-    auto* band = Rect(box, "titleBand", {size.x - 120, 8}, {0, -size.y / 2 + 170}, palette::kFrame);
-    MakeRounded(band, 4);
-    Label(box, "title", std::move(title), {size.x - 240, 120}, {0, -size.y / 2 + 95}, kHeadingText, palette::kInk);
+    // The heading sits on a ribbon across the panel's top edge.
+    const float ribbonWidth = std::min(size.x - 80, 820.0f);
+    auto* ribbon = box->Add<eng::Image>("ribbon");
+    // The ribbon stretches sideways only: its border is half its height.
+    ribbon->size = {ribbonWidth, 120};
+    ribbon->position = {0, -size.y / 2 + 40};
+    const bool art = UseArt(ribbon, "UI/ribbon_header", kRibbonArtBorder);
+    if (!art) {
+        ribbon->color = palette::kPink;
+        MakeRounded(ribbon, 40);
+    }
+    // The band of the ribbon lies above its tails.
+    auto* heading = Label(ribbon, "title", std::move(title), {ribbonWidth - 180, 90}, {0, art ? -8.0f : 0.0f},
+                          kButtonText, eng::Color::White());
+    heading->outline = 5;
+    heading->outlineColor = eng::Color::Rgb(0xb0486c, 0.8f);
     return box;
 }
 
@@ -98,6 +130,27 @@ eng::Image* Rect(eng::Node* parent, std::string name, eng::Vec2 size, eng::Vec2 
     rect->color = color;
     rect->drawWhenEmpty = true;
     return rect;
+}
+
+eng::Image* Background(eng::Node* parent, std::string name, const std::string& spritePath) {
+    auto* back = Cover(parent, std::move(name), palette::kBackground);
+    back->raycastTarget = false;
+    if (back->SetSprite(spritePath)) {
+        // Taller than the reference, so a tall window still shows the picture edge to edge.
+        back->size = {kScreen.x * 1.25f, kScreen.y * 1.25f};
+        back->color = eng::Color::White();
+    }
+    return back;
+}
+
+eng::Image* Framed(eng::Node* parent, std::string name, const std::string& spritePath, float border, eng::Vec2 size,
+                   eng::Vec2 position, eng::Color fallback) {
+    auto* image = parent->Add<eng::Image>(std::move(name));
+    image->size = size;
+    image->position = position;
+    image->color = fallback;
+    if (!UseArt(image, spritePath.c_str(), border)) MakeRounded(image, kPanelRadius);
+    return image;
 }
 
 eng::Image* Cover(eng::Node* parent, std::string name, eng::Color color) {
@@ -133,13 +186,16 @@ eng::Button* Button(eng::Node* parent, std::string name, std::string caption, en
     auto* button = parent->Add<eng::Button>(std::move(name));
     button->size = size;
     button->position = position;
-    button->color = StyleColor(style);
-    MakeRounded(button, std::min(kButtonRadius, static_cast<int>(size.y * 0.5f)));
-    eng::Color ink = style == ButtonStyle::Neutral ? palette::kInk : eng::Color::White();
-    auto* label = Label(button, "label", std::move(caption), size, {}, kButtonText, ink);
+    const Style look = StyleOf(style);
+    if (!UseArt(button, look.art, std::min(kButtonArtBorder, size.y * 0.45f))) {
+        button->color = look.fallback;
+        MakeRounded(button, std::min(kButtonRadius, static_cast<int>(size.y * 0.5f)));
+    }
+    // The art's glossy rim sits a little above centre.
+    auto* label = Label(button, "label", std::move(caption), {size.x - 40, size.y}, {0, -4}, kButtonText, look.ink);
     if (style != ButtonStyle::Neutral) {
         label->outline = 4;
-        label->outlineColor = eng::Color::Rgb(0x000000, 0.12f);
+        label->outlineColor = eng::Color::Rgb(0x000000, 0.16f);
     }
     if (onClick) button->AddListener(std::move(onClick));
     return button;
@@ -148,10 +204,15 @@ eng::Button* Button(eng::Node* parent, std::string name, std::string caption, en
 eng::Text* ButtonLabel(eng::Button* button) { return button ? button->FindAs<eng::Text>("label") : nullptr; }
 
 eng::Button* CloseButton(eng::Node* parent, std::string name, eng::Vec2 position, std::function<void()> onClick) {
-    auto* button = Button(parent, std::move(name), "×", {120, 120}, position, std::move(onClick),
-                          ButtonStyle::Neutral);
+    auto* button = Button(parent, std::move(name), "", {120, 120}, position, std::move(onClick), ButtonStyle::Neutral);
+    if (button->SetSprite("UI/icon_close")) {
+        button->sliceBorder = 0;
+        button->color = eng::Color::White();
+        return button;
+    }
     MakeRounded(button, 60);
     button->color = palette::kPanelSoft;
+    ButtonLabel(button)->text = "×";
     ButtonLabel(button)->fontSize = 72;
     return button;
 }
@@ -183,7 +244,7 @@ eng::TextInput* Input(eng::Node* parent, std::string name, std::string placehold
     input->size = size;
     input->position = position;
     input->color = palette::kPanelSoft;
-    MakeRounded(input, kButtonRadius);
+    if (!UseArt(input, "UI/panel_cream", std::min(kPanelArtBorder, size.y * 0.45f))) MakeRounded(input, kButtonRadius);
     input->SetPlaceholder(placeholder);
     if (eng::Text* label = input->Label()) {
         label->fontSize = kBodyText;
@@ -200,16 +261,24 @@ eng::Slider* Slider(eng::Node* parent, std::string name, float minValue, float m
     slider->minValue = minValue;
     slider->maxValue = maxValue;
     slider->wholeNumbers = true;
+    // A light track: the art's bar back is dark, for hit points over the field.
     slider->color = palette::kFrame;
-    MakeRounded(slider, kChipRadius);
+    MakeRounded(slider, static_cast<int>(size.y / 2));
+    const float border = std::min(18.0f, size.y / 2);
     if (eng::Image* fill = slider->Fill()) {
+        if (!UseArt(fill, "UI/bar_fill", border)) MakeRounded(fill, kChipRadius);
         fill->color = palette::kPink;
-        MakeRounded(fill, kChipRadius);
     }
     if (eng::Image* handle = slider->Handle()) {
-        handle->size = {size.y * 2, size.y * 2};
-        handle->color = eng::Color::White();
-        MakeRounded(handle, static_cast<int>(size.y));
+        // A white knob with a pink ring.
+        const float knob = size.y * 2.2f;
+        handle->size = {knob, knob};
+        handle->color = palette::kPink;
+        MakeRounded(handle, static_cast<int>(knob / 2));
+        auto* inner = handle->Add<eng::Image>("knob");
+        inner->size = {knob - 24, knob - 24};
+        inner->color = eng::Color::White();
+        MakeRounded(inner, static_cast<int>((knob - 24) / 2));
     }
     return slider;
 }

@@ -74,6 +74,12 @@ eng::Image* DialogBox(eng::Node* parent, std::string name, eng::Vec2 size, std::
                       eng::Vec2 position = {});
 // A plain tinted rectangle (backgrounds, covers, bars).
 eng::Image* Rect(eng::Node* parent, std::string name, eng::Vec2 size, eng::Vec2 position, eng::Color color);
+// A full-screen background picture, stretched over the reference layout (and the cream of the
+// game where the picture is missing).
+eng::Image* Background(eng::Node* parent, std::string name, const std::string& spritePath);
+// A picture of the art, nine-sliced with the given border; a rounded tint while it is missing.
+eng::Image* Framed(eng::Node* parent, std::string name, const std::string& spritePath, float border, eng::Vec2 size,
+                   eng::Vec2 position = {}, eng::Color fallback = palette::kPanel);
 // A full-screen cover of the reference layout that swallows every pointer hit.
 eng::Image* Cover(eng::Node* parent, std::string name, eng::Color color = palette::kShade);
 

@@ -16,11 +16,11 @@ HomeFooterPanel::HomeFooterPanel() : eng::Node("HomeFooterPanel") {
     position = {0, kBottom - kHeight / 2};
     auto* back = ui::Panel(this, "back", {1242, kHeight + 60}, {0, 30}, ui::palette::kPanel);
     back->raycastTarget = true;
-    AddTabButton(kPartyTab, ui::Tr("パーティ", "Party"), -300);
-    AddTabButton(kWorldMapTab, ui::Tr("ワールドマップ", "World Map"), 300);
+    AddTabButton(kPartyTab, ui::Tr("パーティ", "Party"), "UI/tab_party", -300);
+    AddTabButton(kWorldMapTab, ui::Tr("ワールドマップ", "World Map"), "UI/tab_map", 300);
 }
 
-void HomeFooterPanel::AddTabButton(int n, const std::string& caption, float x) {
+void HomeFooterPanel::AddTabButton(int n, const std::string& caption, const std::string& icon, float x) {
     const std::string number = std::to_string(n);
     auto* marker = ui::Rect(this, "footerSelectImage" + number, {560, 170}, {x, -6}, ui::palette::kLemon);
     ui::MakeRounded(marker, 56);
@@ -31,6 +31,18 @@ void HomeFooterPanel::AddTabButton(int n, const std::string& caption, float x) {
     button->disabledTint = eng::Color::White();
     button->color = eng::Color::Clear();
     button->drawWhenEmpty = false;
+    auto* picture = button->Add<eng::Image>("icon");
+    picture->size = {104, 104};
+    picture->position = {0, -28};
+    picture->preserveAspect = true;
+    picture->raycastTarget = false;
+    if (picture->SetSprite(icon)) {
+        eng::Text* label = ui::ButtonLabel(button);
+        label->position = {0, 46};
+        label->fontSize = ui::kSmallText;
+    } else {
+        picture->SetActive(false);
+    }
     button->AddListener([this, n] {
         PressFooterButton(n);
         if (openers_[n]) openers_[n]();

@@ -32,7 +32,7 @@ public:
     void PressFooterButton(int buttonNum);
 
 private:
-    void AddTabButton(int n, const std::string& caption, float x);
+    void AddTabButton(int n, const std::string& caption, const std::string& icon, float x);
     void Select(int n);
     std::array<std::function<void()>, kTabCount> openers_;
 };

@@ -36,11 +36,18 @@ HomeHeaderPanel::HomeHeaderPanel() : eng::Node("HomeHeaderPanel") {
     ui::MakeRounded(rank, 48);
     ui::Label(rank, "rankCaption", "RANK", {100, 96}, {-60, 0}, ui::kSmallText, eng::Color::White());
     userRankText = ui::Label(rank, "userRankText", "0", {120, 96}, {56, 0}, ui::kBodyText, eng::Color::White());
-    userNameText = ui::Label(this, "userNameText", "", {660, 96}, {0, -62}, ui::kHeadingText, ui::palette::kInk,
+    userNameText = ui::Label(this, "userNameText", "", {760, 96}, {60, -62}, ui::kHeadingText, ui::palette::kInk,
                              eng::TextAlign::Left);
-    settingButton = ui::Button(this, "settingButton", ui::Tr("設定", "Settings"), {240, 96}, {470, -62},
+    settingButton = ui::Button(this, "settingButton", ui::Tr("設定", "Settings"), {112, 112}, {530, -62},
                                [this] { OpenSetting(); }, ui::ButtonStyle::Secondary);
-    ui::ButtonLabel(settingButton.get())->fontSize = ui::kSmallText;
+    if (settingButton->SetSprite("UI/icon_settings")) {
+        settingButton->sliceBorder = 0;
+        ui::ButtonLabel(settingButton.get())->text.clear();
+    } else {
+        settingButton->size = {240, 96};
+        settingButton->position = {470, -62};
+        ui::ButtonLabel(settingButton.get())->fontSize = ui::kSmallText;
+    }
     expMeetText = CurrencyChip(this, "expMeetText", currencyIcons_[HomeUIMaster::kExpMeet], -405, 64);
     goldText = CurrencyChip(this, "goldText", currencyIcons_[HomeUIMaster::kGold], 0, 64);
     crystalText = CurrencyChip(this, "crystalText", currencyIcons_[HomeUIMaster::kCrystal], 405, 64);

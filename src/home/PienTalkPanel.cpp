@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr eng::Vec2 kPortrait{560, 560};
+constexpr eng::Vec2 kPortrait{620, 620};
 
 eng::Image* Portrait(eng::Node* parent, const char* name, eng::Vec2 position) {
     auto* image = parent->Add<eng::Image>(name);
@@ -35,17 +35,15 @@ void ShowPicture(eng::Image* slot, const std::string& path) {
 }  // namespace
 
 PienTalkPanel::PienTalkPanel() : eng::Node("PienTalkPanel") {
-    ui::Cover(this, "background", eng::Color::Rgb(0xfbe8ef));
-    auto* glow = ui::Rect(this, "glow", {1100, 1100}, {0, -380}, eng::Color::Rgb(0xffffff, 0.55f));
-    ui::MakeRounded(glow, 550);
-    enemyImage0 = Portrait(this, "enemyImage0", {-300, -560});
-    enemyImage1 = Portrait(this, "enemyImage1", {300, -560});
-    myImage0 = Portrait(this, "myImage0", {-330, 120});
-    auto* box = ui::Panel(this, "talkBox", {1160, 560}, {0, 700}, ui::palette::kPanel);
-    box->raycastTarget = false;
-    auto* uiText = ui::Paragraph(box, "uiText", "", {1040, 420}, {0, 0}, ui::kBodyText + 4);
+    ui::Background(this, "background", "Background/map0");
+    ui::Cover(this, "veil", eng::Color::Rgb(0xfff4f8, 0.35f))->raycastTarget = false;
+    enemyImage0 = Portrait(this, "enemyImage0", {-260, -520});
+    enemyImage1 = Portrait(this, "enemyImage1", {280, -380});
+    myImage0 = Portrait(this, "myImage0", {-280, 160});
+    auto* box = ui::Framed(this, "talkBox", "UI/text_window", 80, {1180, 600}, {0, 720});
+    auto* uiText = ui::Paragraph(box, "uiText", "", {1020, 440}, {0, 0}, ui::kBodyText + 6);
     textController.uiText = uiText;
-    auto* next = ui::Label(box, "nextMark", "▼", {80, 60}, {500, 230}, ui::kSmallText, ui::palette::kPink);
+    auto* next = ui::Label(box, "nextMark", "▼", {80, 60}, {500, 220}, ui::kSmallText, ui::palette::kPink);
     next->SetActive(false);
     // A tap anywhere on the scene counts.
     auto* talkButton = ui::Button(this, "talkButton", "", ui::kScreen * 3, {}, [this] { PushText(); });

@@ -14,22 +14,24 @@
 
 NamePanel::NamePanel() : eng::Node("NamePanel") {
     ui::Cover(this, "cover", ui::palette::kShade);
-    auto* box = ui::DialogBox(this, "box", {1100, 1040}, ui::Tr("なまえを決めよう", "Choose your name"), {0, -60});
+    // The restore button shows only in Japanese; without it the dialog is shorter.
+    const float height = ui::IsJapanese() ? 1040 : 860;
+    auto* box = ui::DialogBox(this, "box", {1100, height}, ui::Tr("なまえを決めよう", "Choose your name"), {0, -60});
+    const float top = -height / 2;
     ui::Paragraph(box, "guide",
                   ui::Tr("ランキングに表示される名前です。あとから変えることはできません。",
                          "This name is shown in the ranking. It cannot be changed later."),
-                  {940, 200}, {0, -190}, ui::kBodyText, ui::palette::kInkSoft);
+                  {940, 200}, {0, top + 330}, ui::kBodyText, ui::palette::kInkSoft);
     auto* input = ui::Input(box, "inputField", ui::Tr("なまえ（10文字まで）", "Name (up to 10 letters)"), {900, 140},
-                            {0, 10});
+                            {0, top + 530});
     input->characterLimit = kNameLimit;
     input->onValueChanged = [this](const std::string&) { InputCheck(); };
     input->onEndEdit = [this](const std::string&) { InputCheck(); };
     inputField = input;
-    button = ui::Button(box, "button", ui::Tr("けってい", "Decide"), {600, 150}, {0, 230}, [this] { PressDecideButton(); });
+    button = ui::Button(box, "button", ui::Tr("けってい", "Decide"), {600, 150}, {0, top + 740}, [this] { PressDecideButton(); });
     hikitugiButton = ui::Button(box, "hikitugiButton", ui::Tr("データ引き継ぎはこちら", "Restore saved data"),
-                                {700, 110}, {0, 410}, [this] { OpenDataLoad(); }, ui::ButtonStyle::Neutral);
-    ui::ButtonLabel(hikitugiButton.get())->fontSize = ui::kSmallText;
-    ui::ButtonLabel(hikitugiButton.get())->color = ui::palette::kSky;
+                                {700, 120}, {0, top + 930}, [this] { OpenDataLoad(); }, ui::ButtonStyle::Secondary);
+    ui::ButtonLabel(hikitugiButton.get())->fontSize = ui::kBodyText;
     SetActive(false);
 }
 

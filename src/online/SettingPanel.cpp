@@ -10,6 +10,7 @@
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Slider.h"
+#include "engine/Text.h"
 #include "online/TakeOverPanel.h"
 
 namespace {
@@ -26,31 +27,40 @@ HomeUIMaster* Overlays() {
 }
 
 eng::Slider* VolumeRow(eng::Node* box, const char* name, const std::string& caption, float y) {
-    ui::Label(box, std::string(name) + "Caption", caption, {300, 100}, {-340, y}, ui::kBodyText, ui::palette::kInk,
+    ui::Label(box, std::string(name) + "Caption", caption, {260, 100}, {-360, y}, ui::kBodyText, ui::palette::kInk,
               eng::TextAlign::Left);
-    auto* slider = ui::Slider(box, name, 0, kMaxVolume, {600, 36}, {160, y});
+    auto* slider = ui::Slider(box, name, 0, kMaxVolume, {520, 36}, {90, y});
+    ui::Label(slider, "valueText", "", {100, 100}, {340, 0}, ui::kBodyText, ui::palette::kPink, eng::TextAlign::Right);
     return slider;
+}
+
+void ShowValue(eng::Slider* slider) {
+    if (!slider) return;
+    if (auto* label = slider->FindAs<eng::Text>("valueText")) label->text = std::to_string(static_cast<int>(slider->Value()));
 }
 
 }  // namespace
 
 SettingPanel::SettingPanel() : eng::Node("SettingPanel") {
     ui::Cover(this, "cover", ui::palette::kShade);
-    auto* box = ui::DialogBox(this, "box", {1120, 1500}, ui::Tr("設定", "Settings"));
-    ui::CloseButton(box, "closeButton", {470, -660}, [this] { SelfClose(); });
-    bgmSlider = VolumeRow(box, "bgmSlider", ui::Tr("BGM", "Music"), -420);
+    // The take-over button shows only in Japanese; without it the dialog is shorter.
+    const float height = ui::IsJapanese() ? 1260 : 1080;
+    const float top = -height / 2;
+    auto* box = ui::DialogBox(this, "box", {1120, height}, ui::Tr("設定", "Settings"));
+    ui::CloseButton(box, "closeButton", {470, top + 90}, [this] { SelfClose(); });
+    bgmSlider = VolumeRow(box, "bgmSlider", ui::Tr("BGM", "Music"), top + 260);
     bgmSlider->onValueChanged = [this](float) { SetBGMVolume(); };
-    seSlider = VolumeRow(box, "seSlider", ui::Tr("効果音", "Effects"), -260);
+    seSlider = VolumeRow(box, "seSlider", ui::Tr("効果音", "Effects"), top + 410);
     seSlider->onValueChanged = [this](float) { SetSEVolume(); };
-    const float column = 780;
-    ui::Button(box, "creditButton", ui::Tr("クレジット", "Credits"), {column, 130}, {0, -80},
+    const eng::Vec2 button{780, 130};
+    ui::Button(box, "creditButton", ui::Tr("クレジット", "Credits"), button, {0, top + 580},
                [this] { OpenCreditButton(); }, ui::ButtonStyle::Secondary);
-    ui::Button(box, "otherGameButton", ui::Tr("ほかのゲーム", "Other games"), {column, 130}, {0, 80},
+    ui::Button(box, "otherGameButton", ui::Tr("ほかのゲーム", "Other games"), button, {0, top + 740},
                [this] { OpenOtherGamePanel(); }, ui::ButtonStyle::Secondary);
-    ui::Button(box, "shareButton", ui::Tr("シェアする", "Share"), {column, 130}, {0, 240}, [this] { Share(); },
+    ui::Button(box, "shareButton", ui::Tr("シェアする", "Share"), button, {0, top + 900}, [this] { Share(); },
                ui::ButtonStyle::Accent);
-    hikitugiButton = ui::Button(box, "hikitugiButton", ui::Tr("データ引き継ぎ", "Take over data"), {column, 130},
-                                {0, 400}, [this] { OpenTakeOver(); }, ui::ButtonStyle::Primary);
+    hikitugiButton = ui::Button(box, "hikitugiButton", ui::Tr("データ引き継ぎ", "Take over data"), button,
+                                {0, top + 1080}, [this] { OpenTakeOver(); }, ui::ButtonStyle::Primary);
     BuildCreditPanel();
     BuildOtherGamePanel();
     SetActive(false);
@@ -96,6 +106,8 @@ void SettingPanel::PanelInit() {
     const SaveData& save = SaveData::Instance();
     if (bgmSlider) bgmSlider->SetValue(static_cast<float>(save.bgmVolume), false);
     if (seSlider) seSlider->SetValue(static_cast<float>(save.seVolume), false);
+    ShowValue(bgmSlider.get());
+    ShowValue(seSlider.get());
     ui::SetActive(hikitugiButton.get(), ui::IsJapanese());
     SetActive(true);
 }
@@ -108,12 +120,14 @@ void SettingPanel::ApplyVolumes() {
 void SettingPanel::SetBGMVolume() {
     if (!bgmSlider) return;
     SaveData::Instance().bgmVolume = static_cast<int>(bgmSlider->Value());
+    ShowValue(bgmSlider.get());
     ApplyVolumes();
 }
 
 void SettingPanel::SetSEVolume() {
     if (!seSlider) return;
     SaveData::Instance().seVolume = static_cast<int>(seSlider->Value());
+    ShowValue(seSlider.get());
     ApplyVolumes();
 }
 

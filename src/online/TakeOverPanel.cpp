@@ -41,9 +41,9 @@ TakeOverPanel::TakeOverPanel() : eng::Node("TakeOverPanel") {
     closeButton = ui::CloseButton(box, "closeButton", {470, -610}, [this] { SelfClose(); });
     ui::Paragraph(box, "guide",
                   ui::Tr("新しい端末でこのIDとパスワードを入力すると、今のデータを引き継げます。"
-                         "コードを発行したあとも、この端末で遊ぶとデータは別々になります。",
+                         "コードは1回だけ使えます。",
                          "Enter this player ID and password on your new device to take your data along. "
-                         "After the code is issued, play on this device is no longer carried over."),
+                         "A code works once."),
                   {980, 320}, {0, -330}, ui::kBodyText, ui::palette::kInkSoft);
 
     auto* issued = box->Add<eng::Node>("takeOveredPanel");
