@@ -16,8 +16,10 @@ void Orb(eng::Node* parent, int attribute, eng::Vec2 position) {
     auto* orb = ui::Rect(parent, "attribute" + std::to_string(attribute), {230, 230}, position,
                          kAttributeColors[attribute]);
     ui::MakeRounded(orb, 115);
-    eng::Text* name = ui::Label(orb, "name", ui::Tr(kNames[attribute][0], kNames[attribute][1]), {230, 90}, {},
-                                ui::kBodyText, eng::Color::White());
+    ui::Picture(orb, "icon", "UI/icon_attr" + std::to_string(attribute), {120, 120}, {0, -30},
+                kAttributeColors[attribute]);
+    eng::Text* name = ui::Label(orb, "name", ui::Tr(kNames[attribute][0], kNames[attribute][1]), {230, 60}, {0, 62},
+                                ui::kSmallText, eng::Color::White());
     name->outline = 5;
     name->outlineColor = eng::Color::Rgb(0x000000, 0.25f);
 }
