@@ -117,10 +117,12 @@ void CharacterDiscPanel::BuildPicture(eng::Node* box) {
     anim->MapTrigger("Create", "Create");
     characterImageAnim = anim;
 
-    backCharaButton = ui::Button(box, "backCharaButton", "◀", {140, 140}, {-480, kPictureY},
-                                 [this] { ChangeCharacter(-1); }, ui::ButtonStyle::Secondary);
-    nextCharaButton = ui::Button(box, "nextCharaButton", "▶", {140, 140}, {480, kPictureY},
-                                 [this] { ChangeCharacter(+1); }, ui::ButtonStyle::Secondary);
+    backCharaButton = ui::Button(
+        box, "backCharaButton", "◀", {140, 140}, {-480, kPictureY}, [this] { ChangeCharacter(-1); },
+        ui::ButtonStyle::Secondary);
+    nextCharaButton = ui::Button(
+        box, "nextCharaButton", "▶", {140, 140}, {480, kPictureY}, [this] { ChangeCharacter(+1); },
+        ui::ButtonStyle::Secondary);
 
     auto* badge = PartyCharacterPlusAmount::Create(box, {200, 100}, ui::kTitleText);
     badge->position = {300, kPictureY - 250};
@@ -148,8 +150,9 @@ void CharacterDiscPanel::BuildStats(eng::Node* box) {
     atkRangeText = StatChip(box, "atkRangeText", ui::Tr("射程", "Range"), {kLeft, kRow0 + 2 * kPitch});
     costText = StatChip(box, "costText", ui::Tr("コスト", "Cost"), {kRight, kRow0 + 2 * kPitch});
     // The attribute chip carries the help button of the attribute chart.
-    ui::Button(attributeText->Parent(), "zokuseiButton", "?", {84, 76}, {10, 0}, [this] { OpenZokuseiPanel(); },
-               ui::ButtonStyle::Secondary);
+    ui::Button(
+        attributeText->Parent(), "zokuseiButton", "?", {84, 76}, {10, 0}, [this] { OpenZokuseiPanel(); },
+        ui::ButtonStyle::Secondary);
 
     auto* skill = ui::Rect(box, "skillBox", {1060, 270}, {0, 480}, ui::palette::kPanelSoft);
     ui::MakeRounded(skill, ui::kChipRadius);
@@ -243,7 +246,8 @@ void CharacterDiscPanel::PanelUpdate() {
     nextNeedAmountText->text = c.GetNextExpText();
     const SaveData& save = SaveData::Instance();
     expMeetText->text = ui::GroupDigits(save.expMeet);
-    if (const auto& csd = save.characterSaveDataList.at(c.SaveNumber)) partyCharacterPlusAmount->SetPlusAmountText(*csd);
+    if (const auto& csd = save.characterSaveDataList.at(c.SaveNumber))
+        partyCharacterPlusAmount->SetPlusAmountText(*csd);
 
     const auto* table = HomeMaster::s_HomeMaster ? HomeMaster::s_HomeMaster->actionDiscTable.get() : nullptr;
     const bool hasDisc = table && c.ActiveAction >= 0 && c.ActiveAction < static_cast<int>(table->All().size());

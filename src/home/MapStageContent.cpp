@@ -22,8 +22,8 @@ enum RewardKind { kNone = 0, kCrystal = 1, kCharacter = 2, kItem = 3 };
 MapStageContent::MapStageContent(std::string name) : eng::Node(std::move(name)) {
     size = kSize;
     // The frame picture is the tile; the button only takes the press.
-    auto* button = ui::Button(this, "myButton", "", kSize, {}, [this] { PressStageButton(); },
-                              ui::ButtonStyle::Neutral);
+    auto* button = ui::Button(
+        this, "myButton", "", kSize, {}, [this] { PressStageButton(); }, ui::ButtonStyle::Neutral);
     button->sprite = nullptr;
     button->color = eng::Color::Clear();
     myButton = button;

@@ -26,10 +26,11 @@ OpenRockPanel::OpenRockPanel() : eng::Node("OpenRockPanel") {
     valueText = ui::Label(price, "valueText", "", {360, 120}, {50, 0}, ui::kTitleText);
     cotionText = ui::Label(box, "cotionText", ui::Tr("ゴールドが足りません", "Not enough gold"), {860, 80}, {0, 60},
                            ui::kBodyText, ui::palette::kDanger);
-    buyButton = ui::Button(box, "buyButton", ui::Tr("開放する", "Unlock"), {500, 140}, {0, 200},
-                           [this] { PressBuyButton(); });
-    ui::Button(box, "cancelButton", ui::Tr("やめる", "Cancel"), {360, 110}, {0, 340}, [this] { SelfClose(); },
-               ui::ButtonStyle::Neutral);
+    buyButton =
+        ui::Button(box, "buyButton", ui::Tr("開放する", "Unlock"), {500, 140}, {0, 200}, [this] { PressBuyButton(); });
+    ui::Button(
+        box, "cancelButton", ui::Tr("やめる", "Cancel"), {360, 110}, {0, 340}, [this] { SelfClose(); },
+        ui::ButtonStyle::Neutral);
     SetActive(false);
 }
 

@@ -45,15 +45,15 @@ PartySaveData& CurrentDeck() {
 // A round picture button: the deck arrows.
 eng::Button* ArrowButton(eng::Node* parent, std::string name, const std::string& picture, eng::Vec2 position,
                          std::function<void()> onClick) {
-    auto* button = ui::Button(parent, std::move(name), "", {116, 116}, position, std::move(onClick),
-                              ui::ButtonStyle::Secondary);
+    auto* button =
+        ui::Button(parent, std::move(name), "", {116, 116}, position, std::move(onClick), ui::ButtonStyle::Secondary);
     ui::SetPicture(button, picture, ui::palette::kSky);
     return button;
 }
 
 const char* const kSortNames[PartyPanel::kSortKeyCount][2] = {
-    {"番号順", "Number"},  {"レベル順", "Level"},  {"レア度順", "Rarity"}, {"重ね数順", "Duplicates"},
-    {"攻撃力順", "Attack"}, {"射程順", "Range"}, {"属性順", "Attribute"},
+    {"番号順", "Number"},   {"レベル順", "Level"}, {"レア度順", "Rarity"},  {"重ね数順", "Duplicates"},
+    {"攻撃力順", "Attack"}, {"射程順", "Range"},   {"属性順", "Attribute"},
 };
 }  // namespace
 
@@ -78,8 +78,9 @@ void PartyPanel::BuildDeck() {
     field->onEndEdit = [this](const std::string&) { ChangeDeckName(); };
     deckNameField = field;
     ArrowButton(deck, "nextDeckButton", "UI/icon_right", {225, kRowY}, [this] { ChangeDeck(+1); });
-    ui::Button(deck, "deckResetButton", ui::Tr("クリア", "Clear"), {250, 110}, {450, kRowY}, [this] { DeckReset(); },
-               ui::ButtonStyle::Danger);
+    ui::Button(
+        deck, "deckResetButton", ui::Tr("クリア", "Clear"), {250, 110}, {450, kRowY}, [this] { DeckReset(); },
+        ui::ButtonStyle::Danger);
 
     // The dots keep their own small sizes; the group is drawn twice as large.
     auto* dots = ui::Rect(deck, "deckNumberObjects", {170, 44}, {-155, kRowY + 80}, ui::palette::kLavender);
@@ -103,8 +104,9 @@ void PartyPanel::BuildToolbar() {
     auto* bar = ui::Panel(this, "toolbar", {1210, 110}, {0, kToolbarY}, ui::palette::kPanel.WithAlpha(0.9f));
     sortNameText = ui::Label(bar, "sortNameText", "", {760, 90}, {-200, 0}, ui::kBodyText, ui::palette::kInk,
                              eng::TextAlign::Left);
-    ui::Button(bar, "sortButton", ui::Tr("並び替え", "Sort"), {340, 90}, {420, 0}, [this] { OpenPartySortPanel(); },
-               ui::ButtonStyle::Secondary);
+    ui::Button(
+        bar, "sortButton", ui::Tr("並び替え", "Sort"), {340, 90}, {420, 0}, [this] { OpenPartySortPanel(); },
+        ui::ButtonStyle::Secondary);
 }
 
 void PartyPanel::BuildGrid() {
@@ -132,9 +134,9 @@ void PartyPanel::BuildSortPanel() {
     ui::Label(box, "titleText", ui::Tr("並び替え", "Sort by"), {700, 110}, {0, -580}, ui::kHeadingText);
     ui::CloseButton(box, "closeButton", {370, -580}, [this] { ClosePartySortPanel(); });
     for (int k = 0; k < kSortKeyCount; ++k) {
-        auto* button = ui::Button(box, "sortButton" + std::to_string(k), SortName(k), {700, 124},
-                                  {0, -420.0f + k * 148}, [this, k] { PressSortButton(k); },
-                                  ui::ButtonStyle::Secondary);
+        auto* button = ui::Button(
+            box, "sortButton" + std::to_string(k), SortName(k), {700, 124}, {0, -420.0f + k * 148},
+            [this, k] { PressSortButton(k); }, ui::ButtonStyle::Secondary);
         sortButtonList.emplace_back(button);
     }
     panel->SetActive(false);
@@ -237,14 +239,22 @@ bool PartyPanel::SortsBefore(int sortNum, const PartyCharacter& a, const PartyCh
         return std::make_tuple(ka, a.GetCharacterNumber()) < std::make_tuple(kb, b.GetCharacterNumber());
     };
     switch (sortNum) {
-        case 0: return a.GetCharacterNumber() < b.GetCharacterNumber();
-        case 1: return descending(a.GetCharacterLevel(), b.GetCharacterLevel());
-        case 2: return descending(a.GetCharacterRareRate(), b.GetCharacterRareRate());
-        case 3: return descending(a.GetCharacterPlusAmount(), b.GetCharacterPlusAmount());
-        case 4: return descending(a.GetCharacterAtk(), b.GetCharacterAtk());
-        case 5: return descending(a.GetCharacterAtkRange(), b.GetCharacterAtkRange());
-        case 6: return ascending(a.GetCharacterAttributeNumber(), b.GetCharacterAttributeNumber());
-        default: return false;
+        case 0:
+            return a.GetCharacterNumber() < b.GetCharacterNumber();
+        case 1:
+            return descending(a.GetCharacterLevel(), b.GetCharacterLevel());
+        case 2:
+            return descending(a.GetCharacterRareRate(), b.GetCharacterRareRate());
+        case 3:
+            return descending(a.GetCharacterPlusAmount(), b.GetCharacterPlusAmount());
+        case 4:
+            return descending(a.GetCharacterAtk(), b.GetCharacterAtk());
+        case 5:
+            return descending(a.GetCharacterAtkRange(), b.GetCharacterAtkRange());
+        case 6:
+            return ascending(a.GetCharacterAttributeNumber(), b.GetCharacterAttributeNumber());
+        default:
+            return false;
     }
 }
 

@@ -28,7 +28,7 @@ public:
     static constexpr int kSlotCount = 10;
     static constexpr int kSortKeyCount = 7;
     static constexpr float kDeckChangeLoadingTime = 0.66f;
-    static constexpr int kDeckNameLimit = 12;
+    static constexpr int kDeckNameLimit = 10;
 
     PartyPanel();
 

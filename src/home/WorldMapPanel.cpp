@@ -36,15 +36,13 @@ SoundManager* Sound() { return SoundManager::Instance(); }
 
 eng::Button* ArrowButton(eng::Node* parent, std::string name, const std::string& picture, eng::Vec2 position,
                          std::function<void()> onClick) {
-    auto* button = ui::Button(parent, std::move(name), "", {150, 150}, position, std::move(onClick),
-                              ui::ButtonStyle::Secondary);
+    auto* button =
+        ui::Button(parent, std::move(name), "", {150, 150}, position, std::move(onClick), ui::ButtonStyle::Secondary);
     ui::SetPicture(button, picture, ui::palette::kSky);
     return button;
 }
 
-HomeUIMaster* UiMaster() {
-    return HomeMaster::s_HomeMaster ? HomeMaster::s_HomeMaster->homeUIMaster.get() : nullptr;
-}
+HomeUIMaster* UiMaster() { return HomeMaster::s_HomeMaster ? HomeMaster::s_HomeMaster->homeUIMaster.get() : nullptr; }
 }  // namespace
 
 WorldMapPanel::WorldMapPanel() : eng::Node("WorldMapPanel") {

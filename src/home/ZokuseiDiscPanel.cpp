@@ -13,8 +13,8 @@ const eng::Color kAttributeColors[] = {eng::Color::Rgb(0xf2735f), eng::Color::Rg
                                        eng::Color::Rgb(0xf2c94c), eng::Color::Rgb(0x9a7bd1)};
 
 void Orb(eng::Node* parent, int attribute, eng::Vec2 position) {
-    auto* orb = ui::Rect(parent, "attribute" + std::to_string(attribute), {230, 230}, position,
-                         kAttributeColors[attribute]);
+    auto* orb =
+        ui::Rect(parent, "attribute" + std::to_string(attribute), {230, 230}, position, kAttributeColors[attribute]);
     ui::MakeRounded(orb, 115);
     ui::Picture(orb, "icon", "UI/icon_attr" + std::to_string(attribute), {120, 120}, {0, -30},
                 kAttributeColors[attribute]);

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/Ui.h"
 #include "data/CharacterMaster.h"
 #include "data/CharacterTable.h"
-#include "app/Ui.h"
 #include "engine/App.h"
 #include "engine/Button.h"
 #include "engine/Text.h"
@@ -64,10 +64,10 @@ struct LevelUpCase {
 
 TEST(CharacterDiscPanelTest, ALevelUpSpendsTheWholeStepCostAndRefreshesTheScreenGridAndHeader) {
     const LevelUpCase cases[] = {
-        {0, 0, 30, 2, 0, "31", false},        // exactly the cost: nothing left, the button goes off
-        {0, 0, 29, 1, 29, "30", false},       // one short: the button never comes on
-        {0, 30, 1000, 3, 969, "32", true},    // level 2 costs 31 and shows the next step
-        {4, 0, 100, 2, 50, "54", false},      // rarity 4 starts at 50 and grows by 1.09
+        {0, 0, 30, 2, 0, "31", false},                   // exactly the cost: nothing left, the button goes off
+        {0, 0, 29, 1, 29, "30", false},                  // one short: the button never comes on
+        {0, 30, 1000, 3, 969, "32", true},               // level 2 costs 31 and shows the next step
+        {4, 0, 100, 2, 50, "54", false},                 // rarity 4 starts at 50 and grows by 1.09
         {0, 2000000000, 5000, 120, 5000, "---", false},  // the top level
     };
     for (const LevelUpCase& c : cases) {
@@ -149,8 +149,9 @@ TEST(CharacterDiscPanelTest, BrowsingWrapsOverOwnedGridEntriesInSortOrderAndOver
         EXPECT_EQ(disc.characterNameText->text, Row(home, step.character)->CharacterName);
     }
 
-    ASSERT_TRUE(home.Run("tap CharacterDiscPanel/box/closeButton\n"
-                         "tap deckPanel/DeckCharacter3/partyDropField/partyCharacter/partyDragCharacter"))
+    ASSERT_TRUE(
+        home.Run("tap CharacterDiscPanel/box/closeButton\n"
+                 "tap deckPanel/DeckCharacter3/partyDropField/partyCharacter/partyDragCharacter"))
         << home.error;
     EXPECT_TRUE(disc.isDeckCharacter);
     EXPECT_EQ(disc.sortNumber, 3);

@@ -232,9 +232,12 @@ TEST(PartyPanelTest, SortKeysOrderTheGridAndKeepTheChosenKey) {
         bool descending;
     };
     const Key keys[PartyPanel::kSortKeyCount] = {
-        {&PartyCharacter::GetCharacterNumber, false},       {&PartyCharacter::GetCharacterLevel, true},
-        {&PartyCharacter::GetCharacterRareRate, true},      {&PartyCharacter::GetCharacterPlusAmount, true},
-        {&PartyCharacter::GetCharacterAtk, true},           {&PartyCharacter::GetCharacterAtkRange, true},
+        {&PartyCharacter::GetCharacterNumber, false},
+        {&PartyCharacter::GetCharacterLevel, true},
+        {&PartyCharacter::GetCharacterRareRate, true},
+        {&PartyCharacter::GetCharacterPlusAmount, true},
+        {&PartyCharacter::GetCharacterAtk, true},
+        {&PartyCharacter::GetCharacterAtkRange, true},
         {&PartyCharacter::GetCharacterAttributeNumber, false},
     };
     for (int k : {1, 2, 3, 4, 5, 6, 0}) {

@@ -8,9 +8,9 @@
 #include "app/TranditionPanel.h"
 #include "battle/BattlePanel.h"
 #include "data/LayoutData.h"
+#include "data/MapTable.h"
 #include "data/StageGiftTable.h"
 #include "data/StoryMaster.h"
-#include "data/MapTable.h"
 #include "engine/Button.h"
 #include "engine/GridLayout.h"
 #include "engine/Image.h"
@@ -61,8 +61,8 @@ TEST(WorldMapPanelTest, ArrowsShowOnlyWithSeveralOpenMapsAndCycleThroughThemBoth
         int map;
     };
     const LayoutData& layout = LayoutData::Get();
-    for (const Step& step : {Step{"nextMapButton", 0}, Step{"backMapButton", 2}, Step{"backMapButton", 1},
-                             Step{"nextMapButton", 2}}) {
+    for (const Step& step :
+         {Step{"nextMapButton", 0}, Step{"backMapButton", 2}, Step{"backMapButton", 1}, Step{"nextMapButton", 2}}) {
         SCOPED_TRACE(step.arrow);
         ASSERT_TRUE(home.Run(std::string("tap ") + step.arrow + "\nwait 0.3")) << home.error;
         EXPECT_EQ(map.nowMapNumber, step.map);
@@ -131,8 +131,8 @@ TEST(WorldMapPanelTest, TheFirstFourStagesOfMapZeroPlayTheirStoryUntilTheFourthI
         int stage;
         int story;  // 0: none
     };
-    for (const StoryCase& c : {StoryCase{0, 0, -10}, StoryCase{2, 1, -11}, StoryCase{3, 3, -13}, StoryCase{4, 0, 0},
-                               StoryCase{5, 4, 0}}) {
+    for (const StoryCase& c :
+         {StoryCase{0, 0, -10}, StoryCase{2, 1, -11}, StoryCase{3, 3, -13}, StoryCase{4, 0, 0}, StoryCase{5, 4, 0}}) {
         SCOPED_TRACE(std::to_string(c.clearStageNumber) + "/" + std::to_string(c.stage));
         HomeScene home(10, OpenMaps(1, c.clearStageNumber));
         WorldMapPanel& map = OpenWorldMap(home);
@@ -178,7 +178,8 @@ TEST(WorldMapPanelTest, AnEmptyDeckGetsTheCautionAndNoBattle) {
         ASSERT_TRUE(home.Run("tap " + StageButton(2))) << home.error;
         CotionPanel& caution = *home.Ui().cotionPanel;
         EXPECT_TRUE(caution.ActiveSelf());
-        EXPECT_EQ(caution.cotionText->text, language == 22 ? "出撃メンバーがいません。" : "There are no sortie members.");
+        EXPECT_EQ(caution.cotionText->text,
+                  language == 22 ? "出撃メンバーがいません。" : "There are no sortie members.");
         EXPECT_FALSE(home.Ui().tranditionPanel->ActiveSelf());
         EXPECT_FALSE(home.Ui().pienTalkPanel->ActiveSelf());
         EXPECT_EQ(map.nowStageNumber, 0);
