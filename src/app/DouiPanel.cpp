@@ -16,14 +16,20 @@ void PlaySystemSE(int index) {
 
 std::string KiyakuText() {
     return ui::Tr(
-        "第1条（適用）\nこの規約は、ふわりん工房が提供するゲーム「ふわりんディフェンス」の利用に関する条件を定めるものです。\n\n"
-        "第2条（アカウント）\nプレイヤーの名前とプレイヤーIDは、ランキングとデータ引き継ぎのためにサーバーに保存されます。\n\n"
-        "第3条（禁止事項）\n不正な手段でデータを書き換えること、他のプレイヤーになりすますこと、サーバーに過度な負荷をかけることを禁止します。\n\n"
-        "第4条（データ）\n端末の故障や削除で失われたデータは復元できない場合があります。大切なデータは引き継ぎコードで守ってください。\n\n"
+        "第1条（適用）\nこの規約は、ふわりん工房が提供するゲーム「ふわりんディフェンス」の利用に関する条件を定めるもの"
+        "です。\n\n"
+        "第2条（アカウント）\nプレイヤーの名前とプレイヤーIDは、ランキングとデータ引き継ぎのためにサーバーに保存されま"
+        "す。\n\n"
+        "第3条（禁止事項）\n不正な手段でデータを書き換えること、他のプレイヤーになりすますこと、サーバーに過度な負荷を"
+        "かけることを禁止します。\n\n"
+        "第4条（データ）\n端末の故障や削除で失われたデータは復元できない場合があります。大切なデータは引き継ぎコードで"
+        "守ってください。\n\n"
         "第5条（変更）\nこの規約は予告なく変更されることがあります。",
         "1. Scope\nThese terms govern the use of the game Fuwarin Defense by Fuwarin Studio.\n\n"
-        "2. Account\nYour player name and player ID are stored on our server for the ranking and the take-over of data.\n\n"
-        "3. Prohibited acts\nAltering data by illegitimate means, pretending to be another player and putting excessive "
+        "2. Account\nYour player name and player ID are stored on our server for the ranking and the take-over of "
+        "data.\n\n"
+        "3. Prohibited acts\nAltering data by illegitimate means, pretending to be another player and putting "
+        "excessive "
         "load on the server are prohibited.\n\n"
         "4. Data\nData lost with a broken or wiped device may not be recoverable. Protect it with a take-over code.\n\n"
         "5. Changes\nThese terms may change without notice.");
@@ -32,7 +38,8 @@ std::string KiyakuText() {
 std::string PuraporiText() {
     return ui::Tr(
         "ふわりん工房は、ゲームの提供に必要な範囲で次の情報を扱います。\n\n"
-        "・プレイヤーの名前、プレイヤーID、ランク、所持通貨、編成\n・端末の言語設定\n・引き継ぎのために送られたセーブデータ\n\n"
+        "・プレイヤーの名前、プレイヤーID、ランク、所持通貨、編成\n・端末の言語設定\n・引き継ぎのために送られたセーブデ"
+        "ータ\n\n"
         "これらはランキングの表示とデータ引き継ぎのためだけに使い、第三者に渡すことはありません。"
         "引き継ぎパスワードは暗号化して保存します。",
         "Fuwarin Studio handles the following information only as far as the game needs it:\n\n"
@@ -52,10 +59,12 @@ DouiPanel::DouiPanel() : eng::Node("DouiPanel") {
                   ui::Tr("「利用規約」と「プライバシーポリシー」をお読みいただき、同意のうえでゲームを始めてください。",
                          "Please read the terms of use and the privacy policy, and start the game if you agree."),
                   {940, 300}, {0, -300}, ui::kBodyText);
-    ui::Button(box, "kiyakuButton", ui::Tr("利用規約", "Terms of use"), {760, 130}, {0, -40}, [this] { OpenKiyaku(); },
-               ui::ButtonStyle::Secondary);
-    ui::Button(box, "puraporiButton", ui::Tr("プライバシーポリシー", "Privacy policy"), {760, 130}, {0, 130},
-               [this] { OpenPurapori(); }, ui::ButtonStyle::Secondary);
+    ui::Button(
+        box, "kiyakuButton", ui::Tr("利用規約", "Terms of use"), {760, 130}, {0, -40}, [this] { OpenKiyaku(); },
+        ui::ButtonStyle::Secondary);
+    ui::Button(
+        box, "puraporiButton", ui::Tr("プライバシーポリシー", "Privacy policy"), {760, 130}, {0, 130},
+        [this] { OpenPurapori(); }, ui::ButtonStyle::Secondary);
     ui::Button(box, "startButton", ui::Tr("同意してはじめる", "Agree and start"), {760, 160}, {0, 420},
                [this] { PressPuraporiStartButton(); });
     kiyakuPanel = BuildPage("kiyakuPanel", ui::Tr("利用規約", "Terms of use"), KiyakuText());
@@ -72,8 +81,9 @@ eng::Node* DouiPanel::BuildPage(const char* name, const std::string& title, cons
     auto* text = ui::Paragraph(scroll->Content(), "bodyText", body, {1000, 2400}, {}, ui::kBodyText);
     text->pivot = {0.5f, 0};
     scroll->Content()->size = {1000, 2400};
-    ui::Button(box, "closeButton", ui::Tr("とじる", "Close"), {420, 130}, {0, 850}, [this] { CloseChild(); },
-               ui::ButtonStyle::Neutral);
+    ui::Button(
+        box, "closeButton", ui::Tr("とじる", "Close"), {420, 130}, {0, 850}, [this] { CloseChild(); },
+        ui::ButtonStyle::Neutral);
     page->SetActive(false);
     return page;
 }

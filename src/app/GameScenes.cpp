@@ -73,11 +73,12 @@ void BuildTitle(eng::Node& scene) {
 // The developer's reset control: only shown when FUWARIN_DEVELOPER is set.
 void AddResetButton(HomeMaster* homeMaster, eng::Node* canvas) {
     eng::Ref<HomeMaster> master(homeMaster);
-    auto* reset = ui::Button(canvas, "resetButton", "RESET", {220, 90}, {-480, -760},
-                             [master] {
-                                 if (master) master->PressResetButton();
-                             },
-                             ui::ButtonStyle::Danger);
+    auto* reset = ui::Button(
+        canvas, "resetButton", "RESET", {220, 90}, {-480, -760},
+        [master] {
+            if (master) master->PressResetButton();
+        },
+        ui::ButtonStyle::Danger);
     ui::ButtonLabel(reset)->fontSize = ui::kSmallText;
     reset->SetActive(std::getenv("FUWARIN_DEVELOPER") != nullptr);
     homeMaster->resetButton = reset;

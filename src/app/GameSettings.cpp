@@ -30,7 +30,8 @@ GameSettings GameSettings::Parse(const std::string& json) {
     if (auto it = root.find("otherGames"); it != root.end() && it->is_array()) {
         for (const auto& game : *it) {
             if (!game.is_object()) continue;
-            settings.otherGames.push_back({StringAt(game, "name"), StringAt(game, "name_en"), StringAt(game, "address")});
+            settings.otherGames.push_back(
+                {StringAt(game, "name"), StringAt(game, "name_en"), StringAt(game, "address")});
         }
     }
     return settings;

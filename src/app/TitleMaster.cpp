@@ -53,11 +53,11 @@ void AddLogo(eng::Node* canvas) {
     auto* logo = ui::Picture(canvas, "logo", ui::Tr("UI/title_logo", "UI/title_logo_en"), {1100, 700}, {0, -480});
     if (logo->sprite) return;
     logo->color = eng::Color::Clear();
-    auto* line1 = ui::Label(logo, "logoLine1", ui::Tr("ふわりん", "Fuwarin"), {1100, 260}, {0, -110}, 200,
-                            ui::palette::kPink);
+    auto* line1 =
+        ui::Label(logo, "logoLine1", ui::Tr("ふわりん", "Fuwarin"), {1100, 260}, {0, -110}, 200, ui::palette::kPink);
     line1->outline = 14;
-    auto* line2 = ui::Label(logo, "logoLine2", ui::Tr("ディフェンス", "Defense"), {1100, 200}, {0, 110}, 150,
-                            ui::palette::kSky);
+    auto* line2 =
+        ui::Label(logo, "logoLine2", ui::Tr("ディフェンス", "Defense"), {1100, 200}, {0, 110}, 150, ui::palette::kSky);
     line2->outline = 12;
 }
 
@@ -90,6 +90,7 @@ void TitleMaster::BuildScene(eng::Node& scene) {
                [master = eng::Ref<TitleMaster>(title)] {
                    if (master) master->PressStartButton();
                });
-    title->versionText = ui::Label(canvas, "versionText", "", {600, 80}, {0, 980}, ui::kSmallText, ui::palette::kInkSoft);
+    title->versionText =
+        ui::Label(canvas, "versionText", "", {600, 80}, {0, 980}, ui::kSmallText, ui::palette::kInkSoft);
     title->douiPanel = canvas->Add<DouiPanel>();
 }

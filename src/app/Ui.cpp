@@ -29,11 +29,16 @@ struct Style {
 
 Style StyleOf(ButtonStyle style) {
     switch (style) {
-        case ButtonStyle::Primary: return {"UI/button_pink", palette::kPink, eng::Color::White()};
-        case ButtonStyle::Secondary: return {"UI/button_sky", palette::kSky, eng::Color::White()};
-        case ButtonStyle::Accent: return {"UI/button_mint", palette::kMint, eng::Color::White()};
-        case ButtonStyle::Neutral: return {"UI/button_lemon", palette::kLemon, palette::kInk};
-        case ButtonStyle::Danger: return {"UI/button_red", palette::kDanger, eng::Color::White()};
+        case ButtonStyle::Primary:
+            return {"UI/button_pink", palette::kPink, eng::Color::White()};
+        case ButtonStyle::Secondary:
+            return {"UI/button_sky", palette::kSky, eng::Color::White()};
+        case ButtonStyle::Accent:
+            return {"UI/button_mint", palette::kMint, eng::Color::White()};
+        case ButtonStyle::Neutral:
+            return {"UI/button_lemon", palette::kLemon, palette::kInk};
+        case ButtonStyle::Danger:
+            return {"UI/button_red", palette::kDanger, eng::Color::White()};
     }
     return {"UI/button_pink", palette::kPink, eng::Color::White()};
 }
@@ -174,8 +179,8 @@ eng::Text* Label(eng::Node* parent, std::string name, std::string text, eng::Vec
 
 eng::Text* Paragraph(eng::Node* parent, std::string name, std::string text, eng::Vec2 size, eng::Vec2 position,
                      float fontSize, eng::Color color) {
-    auto* label = Label(parent, std::move(name), std::move(text), size, position, fontSize, color,
-                        eng::TextAlign::Left);
+    auto* label =
+        Label(parent, std::move(name), std::move(text), size, position, fontSize, color, eng::TextAlign::Left);
     label->valign = eng::TextVAlign::Top;
     label->wrap = true;
     return label;
@@ -288,8 +293,8 @@ void SetActive(eng::Node* node, bool active) {
 }
 
 std::string GroupDigits(long long value) {
-    std::string digits = std::to_string(value < 0 ? -static_cast<unsigned long long>(value)
-                                                  : static_cast<unsigned long long>(value));
+    std::string digits =
+        std::to_string(value < 0 ? -static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value));
     std::string out;
     int lead = static_cast<int>(digits.size()) % 3;
     for (size_t i = 0; i < digits.size(); ++i) {

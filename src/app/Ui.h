@@ -43,8 +43,8 @@ inline constexpr eng::Color kPanelSoft = eng::Color::Rgb(0xfffaf3);
 inline constexpr eng::Color kFrame = eng::Color::Rgb(0xf6d9c9);  // panel rim and separators
 inline constexpr eng::Color kInk = eng::Color::Rgb(0x4a3b52);    // body text
 inline constexpr eng::Color kInkSoft = eng::Color::Rgb(0x8a7b92);
-inline constexpr eng::Color kPink = eng::Color::Rgb(0xf27aa0);   // primary actions
-inline constexpr eng::Color kSky = eng::Color::Rgb(0x72bde0);    // secondary actions
+inline constexpr eng::Color kPink = eng::Color::Rgb(0xf27aa0);  // primary actions
+inline constexpr eng::Color kSky = eng::Color::Rgb(0x72bde0);   // secondary actions
 inline constexpr eng::Color kMint = eng::Color::Rgb(0x7fcfa8);
 inline constexpr eng::Color kLemon = eng::Color::Rgb(0xffd36b);
 inline constexpr eng::Color kLavender = eng::Color::Rgb(0xb9a3e3);
@@ -70,8 +70,7 @@ void MakeRounded(eng::Image* image, int radius = kPanelRadius);
 eng::Image* Panel(eng::Node* parent, std::string name, eng::Vec2 size, eng::Vec2 position = {},
                   eng::Color color = palette::kPanel, int radius = kPanelRadius);
 // A dialog: a rounded panel with a heading (child "title") along its top edge.
-eng::Image* DialogBox(eng::Node* parent, std::string name, eng::Vec2 size, std::string title,
-                      eng::Vec2 position = {});
+eng::Image* DialogBox(eng::Node* parent, std::string name, eng::Vec2 size, std::string title, eng::Vec2 position = {});
 // A plain tinted rectangle (backgrounds, covers, bars).
 eng::Image* Rect(eng::Node* parent, std::string name, eng::Vec2 size, eng::Vec2 position, eng::Color color);
 // A full-screen background picture, stretched over the reference layout (and the cream of the

@@ -25,8 +25,8 @@ void HomeFooterPanel::AddTabButton(int n, const std::string& caption, const std:
     auto* marker = ui::Rect(this, "footerSelectImage" + number, {560, 170}, {x, -6}, ui::palette::kLemon);
     ui::MakeRounded(marker, 56);
     footerSelectImageList[n] = marker;
-    auto* button = ui::Button(this, "footerButton" + number, caption, {540, 150}, {x, -6}, nullptr,
-                              ui::ButtonStyle::Neutral);
+    auto* button =
+        ui::Button(this, "footerButton" + number, caption, {540, 150}, {x, -6}, nullptr, ui::ButtonStyle::Neutral);
     // The selected tab cannot be pressed, yet it should not look greyed out: its marker shows it.
     button->disabledTint = eng::Color::White();
     button->color = eng::Color::Clear();
@@ -60,7 +60,8 @@ void HomeFooterPanel::Select(int n) {
     for (int i = 0; i < kTabCount; ++i) {
         if (eng::Button* button = footerButtonList[i].get()) {
             button->interactable = i != n;
-            if (eng::Text* label = ui::ButtonLabel(button)) label->color = i == n ? ui::palette::kInk : ui::palette::kInkSoft;
+            if (eng::Text* label = ui::ButtonLabel(button))
+                label->color = i == n ? ui::palette::kInk : ui::palette::kInkSoft;
         }
         ui::SetActive(footerSelectImageList[i].get(), i == n);
         ui::SetActive(footerPanelList[i].get(), false);

@@ -38,8 +38,9 @@ HomeHeaderPanel::HomeHeaderPanel() : eng::Node("HomeHeaderPanel") {
     userRankText = ui::Label(rank, "userRankText", "0", {120, 96}, {56, 0}, ui::kBodyText, eng::Color::White());
     userNameText = ui::Label(this, "userNameText", "", {760, 96}, {60, -62}, ui::kHeadingText, ui::palette::kInk,
                              eng::TextAlign::Left);
-    settingButton = ui::Button(this, "settingButton", ui::Tr("設定", "Settings"), {112, 112}, {530, -62},
-                               [this] { OpenSetting(); }, ui::ButtonStyle::Secondary);
+    settingButton = ui::Button(
+        this, "settingButton", ui::Tr("設定", "Settings"), {112, 112}, {530, -62}, [this] { OpenSetting(); },
+        ui::ButtonStyle::Secondary);
     if (settingButton->SetSprite("UI/icon_settings")) {
         settingButton->sliceBorder = 0;
         ui::ButtonLabel(settingButton.get())->text.clear();

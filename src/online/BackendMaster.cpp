@@ -125,7 +125,8 @@ eng::Routine BackendMaster::SendSavedDataCoroutine() {
 }
 
 eng::Routine BackendMaster::GetSaveDataCoroutine(Handler handler, std::string pass, std::string userid) {
-    Answer answer = Get(getSaveDataURL, {{"pass", pass}, {"userid", userid}, {"version", std::to_string(VERSION_CODE)}});
+    Answer answer =
+        Get(getSaveDataURL, {{"pass", pass}, {"userid", userid}, {"version", std::to_string(VERSION_CODE)}});
     co_await Arrival(answer);
     Report(handler, (*answer)->networkError ? kFailed : HandleSaveDataAnswer((*answer)->body));
 }
@@ -173,7 +174,8 @@ std::optional<std::vector<ServerRankingData>> BackendMaster::ParseRanking(const 
         if (!name || !uid || !rank || !deckdata) return std::nullopt;
         auto deck = DeckDataConverter::StringToServerDeckData(*deckdata);
         if (!deck) return std::nullopt;
-        ranking.push_back({std::move(*name), std::move(*uid), std::move(*rank), std::move(*deckdata), std::move(*deck)});
+        ranking.push_back(
+            {std::move(*name), std::move(*uid), std::move(*rank), std::move(*deckdata), std::move(*deck)});
     }
     return ranking;
 }

@@ -19,8 +19,8 @@ DataLoadPanel::DataLoadPanel() : eng::Node("DataLoadPanel") {
                   ui::Tr("前の端末で発行したIDとパスワードを入力してください。",
                          "Enter the player ID and the password issued on your previous device."),
                   {960, 180}, {0, -330}, ui::kBodyText, ui::palette::kInkSoft);
-    ui::Label(box, "idCaption", ui::Tr("ID（12文字）", "Player ID (12 letters)"), {900, 70}, {0, -180},
-              ui::kSmallText, ui::palette::kInkSoft, eng::TextAlign::Left);
+    ui::Label(box, "idCaption", ui::Tr("ID（12文字）", "Player ID (12 letters)"), {900, 70}, {0, -180}, ui::kSmallText,
+              ui::palette::kInkSoft, eng::TextAlign::Left);
     auto* id = ui::Input(box, "idInputField", "abcdefgh1234", {900, 130}, {0, -90});
     id->characterLimit = PasswordGenerator::kUserIdLength;
     id->onValueChanged = [this](const std::string&) { CheckPassword(); };
@@ -33,7 +33,8 @@ DataLoadPanel::DataLoadPanel() : eng::Node("DataLoadPanel") {
     pass->onValueChanged = [this](const std::string&) { CheckPassword(); };
     pass->onEndEdit = [this](const std::string&) { CheckPassword(); };
     inputField = pass;
-    loadButton = ui::Button(box, "loadButton", ui::Tr("引き継ぐ", "Restore"), {600, 150}, {0, 400}, [this] { LoadData(); });
+    loadButton =
+        ui::Button(box, "loadButton", ui::Tr("引き継ぐ", "Restore"), {600, 150}, {0, 400}, [this] { LoadData(); });
 
     auto* dialog = this->Add<eng::Node>("errorDialog");
     ui::Cover(dialog, "cover", ui::palette::kShade);

@@ -29,7 +29,8 @@ std::string DeckDataConverter::DeckDataToString() {
 std::string DeckDataConverter::DeckDataToString(const SaveData& save,
                                                 const std::vector<std::shared_ptr<CharacterMaster>>& rows) {
     std::string text;
-    const bool hasDeck = save.nowDeckNumber >= 0 && save.nowDeckNumber < static_cast<int>(save.partySaveDataList.size()) &&
+    const bool hasDeck = save.nowDeckNumber >= 0 &&
+                         save.nowDeckNumber < static_cast<int>(save.partySaveDataList.size()) &&
                          save.partySaveDataList[save.nowDeckNumber].has_value();
     for (int i = 0; i < kSlots; ++i) {
         int n = hasDeck && i < static_cast<int>(save.partySaveDataList[save.nowDeckNumber]->deckList.size())
@@ -53,7 +54,8 @@ std::optional<std::vector<ServerDeckData>> DeckDataConverter::StringToServerDeck
     size_t start = 0;
     while (static_cast<int>(numbers.size()) < kSlots * 3) {
         size_t comma = text.find(',', start);
-        std::string_view piece = text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+        std::string_view piece =
+            text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
         std::optional<int> value = ParseInt(piece);
         if (!value) return std::nullopt;
         numbers.push_back(*value);

@@ -19,7 +19,8 @@ public:
 
     // The current deck of the save record, levels from the Home controller's character table.
     static std::string DeckDataToString();
-    static std::string DeckDataToString(const SaveData& save, const std::vector<std::shared_ptr<CharacterMaster>>& rows);
+    static std::string DeckDataToString(const SaveData& save,
+                                        const std::vector<std::shared_ptr<CharacterMaster>>& rows);
     // The ten slots of a deck text; pieces after the thirtieth are ignored. None when the text
     // has fewer than thirty pieces or a piece that is not a decimal integer.
     static std::optional<std::vector<ServerDeckData>> StringToServerDeckData(std::string_view text);

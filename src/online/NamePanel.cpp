@@ -28,9 +28,11 @@ NamePanel::NamePanel() : eng::Node("NamePanel") {
     input->onValueChanged = [this](const std::string&) { InputCheck(); };
     input->onEndEdit = [this](const std::string&) { InputCheck(); };
     inputField = input;
-    button = ui::Button(box, "button", ui::Tr("けってい", "Decide"), {600, 150}, {0, top + 740}, [this] { PressDecideButton(); });
-    hikitugiButton = ui::Button(box, "hikitugiButton", ui::Tr("データ引き継ぎはこちら", "Restore saved data"),
-                                {700, 120}, {0, top + 930}, [this] { OpenDataLoad(); }, ui::ButtonStyle::Secondary);
+    button = ui::Button(box, "button", ui::Tr("けってい", "Decide"), {600, 150}, {0, top + 740},
+                        [this] { PressDecideButton(); });
+    hikitugiButton = ui::Button(
+        box, "hikitugiButton", ui::Tr("データ引き継ぎはこちら", "Restore saved data"), {700, 120}, {0, top + 930},
+        [this] { OpenDataLoad(); }, ui::ButtonStyle::Secondary);
     ui::ButtonLabel(hikitugiButton.get())->fontSize = ui::kBodyText;
     SetActive(false);
 }

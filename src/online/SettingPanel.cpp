@@ -36,7 +36,8 @@ eng::Slider* VolumeRow(eng::Node* box, const char* name, const std::string& capt
 
 void ShowValue(eng::Slider* slider) {
     if (!slider) return;
-    if (auto* label = slider->FindAs<eng::Text>("valueText")) label->text = std::to_string(static_cast<int>(slider->Value()));
+    if (auto* label = slider->FindAs<eng::Text>("valueText"))
+        label->text = std::to_string(static_cast<int>(slider->Value()));
 }
 
 }  // namespace
@@ -53,14 +54,18 @@ SettingPanel::SettingPanel() : eng::Node("SettingPanel") {
     seSlider = VolumeRow(box, "seSlider", ui::Tr("効果音", "Effects"), top + 410);
     seSlider->onValueChanged = [this](float) { SetSEVolume(); };
     const eng::Vec2 button{780, 130};
-    ui::Button(box, "creditButton", ui::Tr("クレジット", "Credits"), button, {0, top + 580},
-               [this] { OpenCreditButton(); }, ui::ButtonStyle::Secondary);
-    ui::Button(box, "otherGameButton", ui::Tr("ほかのゲーム", "Other games"), button, {0, top + 740},
-               [this] { OpenOtherGamePanel(); }, ui::ButtonStyle::Secondary);
-    ui::Button(box, "shareButton", ui::Tr("シェアする", "Share"), button, {0, top + 900}, [this] { Share(); },
-               ui::ButtonStyle::Accent);
-    hikitugiButton = ui::Button(box, "hikitugiButton", ui::Tr("データ引き継ぎ", "Take over data"), button,
-                                {0, top + 1080}, [this] { OpenTakeOver(); }, ui::ButtonStyle::Primary);
+    ui::Button(
+        box, "creditButton", ui::Tr("クレジット", "Credits"), button, {0, top + 580}, [this] { OpenCreditButton(); },
+        ui::ButtonStyle::Secondary);
+    ui::Button(
+        box, "otherGameButton", ui::Tr("ほかのゲーム", "Other games"), button, {0, top + 740},
+        [this] { OpenOtherGamePanel(); }, ui::ButtonStyle::Secondary);
+    ui::Button(
+        box, "shareButton", ui::Tr("シェアする", "Share"), button, {0, top + 900}, [this] { Share(); },
+        ui::ButtonStyle::Accent);
+    hikitugiButton = ui::Button(
+        box, "hikitugiButton", ui::Tr("データ引き継ぎ", "Take over data"), button, {0, top + 1080},
+        [this] { OpenTakeOver(); }, ui::ButtonStyle::Primary);
     BuildCreditPanel();
     BuildOtherGamePanel();
     SetActive(false);
@@ -76,8 +81,9 @@ void SettingPanel::BuildCreditPanel() {
                          "Fuwarin Defense\n\nDesign, code, pictures and sound\nFuwarin Studio\n\n"
                          "Font: Noto Sans CJK\nLibraries: SDL2, SQLite, libcurl"),
                   {880, 760}, {0, 40}, ui::kBodyText);
-    ui::Button(box, "closeCreditButton", ui::Tr("とじる", "Close"), {420, 130}, {0, 480}, [this] { CloseCreditButton(); },
-               ui::ButtonStyle::Neutral);
+    ui::Button(
+        box, "closeCreditButton", ui::Tr("とじる", "Close"), {420, 130}, {0, 480}, [this] { CloseCreditButton(); },
+        ui::ButtonStyle::Neutral);
     panel->SetActive(false);
     creditPanel = panel;
 }
@@ -91,12 +97,14 @@ void SettingPanel::BuildOtherGamePanel() {
     int index = 0;
     for (const auto& game : settings.otherGames) {
         std::string address = game.address;
-        ui::Button(box, "storeButton" + std::to_string(index++), ui::IsJapanese() ? game.name : game.name_en,
-                   {820, 140}, {0, y}, [this, address] { OpenStore(address); }, ui::ButtonStyle::Secondary);
+        ui::Button(
+            box, "storeButton" + std::to_string(index++), ui::IsJapanese() ? game.name : game.name_en, {820, 140},
+            {0, y}, [this, address] { OpenStore(address); }, ui::ButtonStyle::Secondary);
         y += 180;
     }
-    ui::Button(box, "closeOtherGameButton", ui::Tr("とじる", "Close"), {420, 130}, {0, 480},
-               [this] { CloseOtherGamePanel(); }, ui::ButtonStyle::Neutral);
+    ui::Button(
+        box, "closeOtherGameButton", ui::Tr("とじる", "Close"), {420, 130}, {0, 480}, [this] { CloseOtherGamePanel(); },
+        ui::ButtonStyle::Neutral);
     panel->SetActive(false);
     otherGamePanel = panel;
 }

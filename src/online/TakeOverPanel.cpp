@@ -55,8 +55,8 @@ TakeOverPanel::TakeOverPanel() : eng::Node("TakeOverPanel") {
     issued->SetActive(false);
     takeOveredPanel = issued;
 
-    takeOverButton = ui::Button(box, "takeOverButton", ui::Tr("コードを発行する", "Issue a code"), {700, 150},
-                                {0, 450}, [this] { PressTakeOverButton(); });
+    takeOverButton = ui::Button(box, "takeOverButton", ui::Tr("コードを発行する", "Issue a code"), {700, 150}, {0, 450},
+                                [this] { PressTakeOverButton(); });
 
     auto* error = this->Add<eng::Node>("errorPanel");
     ui::Cover(error, "cover", ui::palette::kShade);

@@ -16,8 +16,14 @@ TEST(HomeHeaderPanelTest, AmountsAreGroupedInThrees) {
         const char* text;
     };
     const Case cases[] = {
-        {0, "0"}, {7, "7"}, {999, "999"}, {1000, "1,000"}, {123456, "123,456"}, {1234567, "1,234,567"},
-        {2147483647, "2,147,483,647"}, {-1500, "-1,500"},
+        {0, "0"},
+        {7, "7"},
+        {999, "999"},
+        {1000, "1,000"},
+        {123456, "123,456"},
+        {1234567, "1,234,567"},
+        {2147483647, "2,147,483,647"},
+        {-1500, "-1,500"},
     };
     for (const Case& c : cases) EXPECT_EQ(HomeHeaderPanel::FormatAmount(c.value), c.text) << c.value;
 }

@@ -26,7 +26,12 @@ TEST(DelayExtensionTest, RunsOnceAfterTheWaitInGameTime) {
     // At double speed a second of waiting passes in half a second.
     app.app().clock.timeScale = 2;
     std::vector<int> got;
-    owner->StartRoutine(DelayExtension::DelayMethod(owner, 1, [&](int a, int b) { got = {a, b}; }, 3, 4));
+    owner->StartRoutine(DelayExtension::DelayMethod(
+        owner, 1,
+        [&](int a, int b) {
+            got = {a, b};
+        },
+        3, 4));
     app.Seconds(0.45f);
     EXPECT_TRUE(got.empty());
     app.Seconds(0.1f);
@@ -39,7 +44,8 @@ TEST(DelayExtensionTest, HidingTheOwnerCancelsTheCall) {
     TestApp app;
     auto* owner = app.root().Add<eng::Node>("owner");
     int calls = 0;
-    owner->StartRoutine(DelayExtension::DelayMethod(owner, 0.5f, [&](int n) { calls += n; }, 1));
+    owner->StartRoutine(DelayExtension::DelayMethod(
+        owner, 0.5f, [&](int n) { calls += n; }, 1));
     owner->SetActive(false);
     app.Seconds(1);
     EXPECT_EQ(calls, 0);
@@ -53,10 +59,10 @@ TEST(StableAspectTest, FitsTheDesignToTheScreen) {
         bool fullViewport;
     };
     const Case cases[] = {
-        {{1080, 1920}, 3.68f, true},                                // the design's own aspect
+        {{1080, 1920}, 3.68f, true},                                  // the design's own aspect
         {{1080, 2340}, 3.68f * (2340.0f / 1080.0f) / kDesign, true},  // a tall phone
-        {{1536, 2048}, 3.68f, false},                               // a tablet: wider than the design
-        {{1920, 1080}, 3.68f, false},                               // a desktop window
+        {{1536, 2048}, 3.68f, false},                                 // a tablet: wider than the design
+        {{1920, 1080}, 3.68f, false},                                 // a desktop window
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.screen.x << "x" << c.screen.y);

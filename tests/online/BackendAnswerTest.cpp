@@ -22,7 +22,8 @@ TEST(BackendAnswerTest, SaveDataAnswers) {
     restored.userName = "ふわり";
     restored.gold = 777;
     const std::string record = restored.ToJson();
-    const std::string good = nlohmann::json::array({{{"pass", "abc123"}, {"savedata", record}, {"version", "0"}}}).dump();
+    const std::string good =
+        nlohmann::json::array({{{"pass", "abc123"}, {"savedata", record}, {"version", "0"}}}).dump();
     struct Case {
         std::string body;
         int status;
@@ -69,10 +70,11 @@ TEST(BackendAnswerTest, RankingAnswers) {
     EXPECT_EQ((*ranking)[1].serverDeckDataList.size(), 10u);
     EXPECT_TRUE(BackendMaster::ParseRanking("[]").has_value());
 
-    for (const std::string& body : {std::string("null"), std::string("{}"), std::string("<html>"),
-                                    "[{\"name\":\"a\",\"uid\":\"u\",\"rank\":12,\"deckdata\":\"" + deck + "\"}]",
-                                    std::string("[{\"name\":\"a\",\"uid\":\"u\",\"rank\":\"1\",\"deckdata\":\"1,2,\"}]"),
-                                    std::string("[{\"name\":\"a\",\"uid\":\"u\",\"rank\":\"1\"}]")}) {
+    for (const std::string& body :
+         {std::string("null"), std::string("{}"), std::string("<html>"),
+          "[{\"name\":\"a\",\"uid\":\"u\",\"rank\":12,\"deckdata\":\"" + deck + "\"}]",
+          std::string("[{\"name\":\"a\",\"uid\":\"u\",\"rank\":\"1\",\"deckdata\":\"1,2,\"}]"),
+          std::string("[{\"name\":\"a\",\"uid\":\"u\",\"rank\":\"1\"}]")}) {
         EXPECT_FALSE(BackendMaster::ParseRanking(body).has_value()) << body;
     }
 }

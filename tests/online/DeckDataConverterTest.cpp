@@ -62,11 +62,11 @@ TEST(DeckDataConverterTest, ReadsTenSlotsAndRefusesMalformedTexts) {
     };
     const Case cases[] = {
         {ten, true},
-        {ten + "99", true},           // pieces after the thirtieth are ignored
+        {ten + "99", true},  // pieces after the thirtieth are ignored
         {ten + "x,y,", true},
         {ten.substr(0, ten.size() - 1), true},  // no final comma
         {"", false},
-        {"1,2,3,", false},            // fewer than thirty numbers
+        {"1,2,3,", false},  // fewer than thirty numbers
         {"a" + ten, false},
         {ten.substr(0, 7) + " " + ten.substr(7), false},
         {ten.substr(0, 5) + ",," + ten.substr(5), false},

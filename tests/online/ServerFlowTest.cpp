@@ -119,9 +119,10 @@ TEST_F(ServerFlowTest, TakeOverMovesTheRecordExactlyAndTheCodeWorksOnce) {
     EXPECT_NE(restored.find("\"userName\":\"\\u3082\\u3082\""), std::string::npos) << restored;
     {
         GameLaunch next(Prefs("new"), kJapanese, server.Url());
-        ASSERT_TRUE(next.PlayText("wait 1.5\nexpect HomeMaster visible\nframes 2\nexpect TakeOverPanel hidden\n"
-                                  "expect PienTalkPanel hidden\nexpect HomeHeaderPanel/userNameText text もも\n"
-                                  "expect goldText text 4,321"))
+        ASSERT_TRUE(
+            next.PlayText("wait 1.5\nexpect HomeMaster visible\nframes 2\nexpect TakeOverPanel hidden\n"
+                          "expect PienTalkPanel hidden\nexpect HomeHeaderPanel/userNameText text もも\n"
+                          "expect goldText text 4,321"))
             << next.error;
     }
     {
