@@ -43,4 +43,40 @@ int SaveData::CalcMaxMana() const {
 
 std::string SaveData::ToJson() const { return SaveDataJson::Write(*this); }
 
-std::optional<SaveData> SaveData::FromJson(std::string_view text) { return SaveDataJson::Read(text); }
+std::optional<SaveData> SaveData::FromJson(std::string_view text) {
+    std::optional<SaveData> record = SaveDataJson::Read(text);
+    if (record) record->CompleteEntries();
+    return record;
+}
+
+namespace {
+template <class List>
+void FillUpTo(List& list, size_t length) {
+    if (list.size() < length) list.resize(length);
+    for (auto& entry : list) {
+        if (!entry) entry.emplace();
+    }
+}
+
+void PadInts(std::vector<int>& list, size_t length, int value) {
+    if (list.size() < length) list.resize(length, value);
+}
+}  // namespace
+
+void SaveData::CompleteEntries() {
+    if (!firstDataInitBool) return;
+    FillUpTo(partySaveDataList, DECK_AMOUNT);
+    FillUpTo(mapSaveDataList, MAP_AMOUNT);
+    FillUpTo(characterSaveDataList, CHARACTER_AMOUNT);
+    for (auto& party : partySaveDataList) {
+        PadInts(party->deckList, PartySaveData().deckList.size(), -1);
+        PadInts(party->itemList, PartySaveData().itemList.size(), -1);
+        for (int& member : party->deckList) {
+            if (member < -1 || member >= CHARACTER_AMOUNT) member = -1;
+        }
+    }
+    if (deckRockList.size() < SaveData().deckRockList.size()) deckRockList.resize(SaveData().deckRockList.size(), false);
+    PadInts(getItemList, ITEM_AMOUNT, 0);
+    if (nowDeckNumber < 0 || nowDeckNumber >= DECK_AMOUNT) nowDeckNumber = 0;
+    if (gameTimeScale != 1 && gameTimeScale != 2 && gameTimeScale != 4) gameTimeScale = 1;
+}

@@ -69,6 +69,12 @@ public:
     int GetUserRankAddMuben() const;
     int CalcMaxMana() const;
 
+    // A record that says it was filled must hold every entry the game indexes. A text from
+    // elsewhere (a take-over, an older version) may lack some or point outside them: missing
+    // entries come back as new ones and out-of-range numbers fall back to safe ones. Nothing
+    // that the text holds is dropped.
+    void CompleteEntries();
+
     // The compact, pure-ASCII stored text, keys in the order above.
     std::string ToJson() const;
     // Any JSON object: keys in any order, unknown keys skipped, missing keys keep the

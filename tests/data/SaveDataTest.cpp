@@ -106,6 +106,30 @@ TEST(SaveDataTest, ReadingIsLenient) {
     EXPECT_NE(read->ToJson().find(R"([{"MAX_PLUSAMOUNT":100,"exp":0,"plusAmount":4,)"), std::string::npos);
 }
 
+// A filled record from elsewhere never leaves the game an entry to index that is not there.
+TEST(SaveDataTest, AFilledRecordWithMissingEntriesIsCompletedOnReading) {
+    const auto read = SaveData::FromJson(
+        R"({"firstDataInitBool":true,"nowDeckNumber":7,"gameTimeScale":3,"getItemList":[1],)"
+        R"("partySaveDataList":[{"deckName":"A","deckList":[5,2000,-9]},null],)"
+        R"("mapSaveDataList":[{"isEnable":true,"clearStageNumber":4}],"characterSaveDataList":[null,{"exp":9}]})");
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->partySaveDataList.size(), 3u);
+    EXPECT_EQ(read->partySaveDataList[0]->deckName, "A");
+    EXPECT_EQ(read->partySaveDataList[0]->deckList, (std::vector<int>{5, -1, -1, -1, -1, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(read->partySaveDataList[0]->itemList.size(), 4u);
+    EXPECT_TRUE(read->partySaveDataList[1]);
+    ASSERT_EQ(read->mapSaveDataList.size(), 100u);
+    EXPECT_EQ(read->mapSaveDataList[0], (MapSaveData{true, 4}));
+    EXPECT_FALSE(read->mapSaveDataList[99]->isEnable);
+    ASSERT_EQ(read->characterSaveDataList.size(), 1000u);
+    EXPECT_EQ(read->characterSaveDataList[0]->plusAmount, -1);
+    EXPECT_EQ(read->characterSaveDataList[1]->exp, 9);
+    EXPECT_EQ(read->getItemList.size(), 100u);
+    EXPECT_EQ(read->getItemList[0], 1);
+    EXPECT_EQ(read->nowDeckNumber, 0);
+    EXPECT_EQ(read->gameTimeScale, 1);
+}
+
 TEST(SaveDataTest, TextsThatAreNotARecordAreRefused) {
     const char* texts[] = {
         "",
