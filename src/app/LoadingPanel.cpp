@@ -42,10 +42,11 @@ eng::Routine LoadingPanel::CloseLater() {
 }
 
 void LoadingPanel::SelfClose() {
+    // Hidden first, so the handler may show the cover again.
+    SetActive(false);
     if (callback) {
         auto handler = std::move(callback);
         callback = nullptr;
         handler();
     }
-    SetActive(false);
 }
