@@ -279,6 +279,8 @@ void PartyPanel::PressSortButton(int sortNum) {
 
 void PartyPanel::PartyCharacterListUpdate() {
     for (auto& entry : createCharacterList) entry->ContentUpdate();
+    // The slot cards show levels too; without this a level-up would leave them behind.
+    for (auto& slot : deckCharacterList) slot->partyCharacter->ContentUpdate();
 }
 
 void PartyPanel::ChangeDeckInCharactersColor() {

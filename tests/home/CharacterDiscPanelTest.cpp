@@ -12,6 +12,7 @@
 #include "engine/Button.h"
 #include "engine/Text.h"
 #include "home/CharacterDiscPanel.h"
+#include "home/DeckCharacter.h"
 #include "home/HomeHeaderPanel.h"
 #include "home/HomeScene.h"
 #include "home/PartyCharacter.h"
@@ -85,6 +86,11 @@ TEST(CharacterDiscPanelTest, ALevelUpSpendsTheWholeStepCostAndRefreshesTheScreen
         EXPECT_EQ(disc.levelUpButton->interactable, c.pressableAfter);
         EXPECT_EQ(home.Home().homeHeaderPanel->expMeetText->text, ui::GroupDigits(c.expMeetAfter));
         EXPECT_EQ(GridEntry(home, character).levelText->text, disc.levelText->text);
+        for (auto& slot : home.Home().partyPanel->deckCharacterList) {
+            if (slot->partyCharacter->GetCharacterNumber() == character) {
+                EXPECT_EQ(slot->partyCharacter->levelText->text, disc.levelText->text);
+            }
+        }
         EXPECT_EQ(home.app->Stored("SaveData"), storedBefore);  // written by the next save, not here
     }
 }
