@@ -2,12 +2,14 @@
 
 #include "app/Ui.h"
 
-BattleAddKouka::BattleAddKouka(std::string name, std::string caption, eng::Color tint) : eng::Node(std::move(name)) {
-    size = {150, 64};
+BattleAddKouka::BattleAddKouka(std::string name, const std::string& icon, eng::Color tint) : eng::Node(std::move(name)) {
+    size = {134, 64};
     auto* chip = ui::Panel(this, "chip", size, {}, tint, ui::kChipRadius);
     chip->raycastTarget = false;
-    ui::Label(chip, "caption", std::move(caption), {70, 56}, {-38, 0}, 30, eng::Color::White());
-    addAmountText = ui::Label(chip, "addAmountText", "", {84, 56}, {32, 0}, 34, eng::Color::White());
+    ui::Picture(chip, "icon", icon, {54, 54}, {-38, 0}, eng::Color::White());
+    addAmountText = ui::Label(chip, "addAmountText", "", {90, 56}, {24, 0}, 34, eng::Color::White());
+    addAmountText->outline = 3;
+    addAmountText->outlineColor = ui::palette::kInk;
     SetActive(false);
 }
 

@@ -11,7 +11,7 @@ class Text;
 // One battle-bonus badge of the header: hidden at the base value, "+3%" above it.
 class BattleAddKouka : public eng::Node {
 public:
-    BattleAddKouka(std::string name, std::string caption, eng::Color tint);
+    BattleAddKouka(std::string name, const std::string& icon, eng::Color tint);
 
     eng::Ref<eng::Text> addAmountText;
 

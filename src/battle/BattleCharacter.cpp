@@ -20,8 +20,7 @@
 BattleCharacter::BattleCharacter(eng::Ref<BattleCharacterField> field, int index, float slotSize)
     : eng::Node("BattleCharacter" + std::to_string(index)), battleCharacterField(std::move(field)), index(index) {
     size = {slotSize, slotSize};
-    auto* frame = ui::Picture(this, "slotFrame", "UI/battle_slot", size, {}, eng::Color::Rgb(0xfff4e6, 0.55f));
-    frame->color = eng::Color::White().WithAlpha(0.9f);
+    ui::Picture(this, "slotFrame", "UI/slot_frame", size, {}, eng::Color::Rgb(0xfff4e6, 0.55f));
     auto* picture = Add<eng::Image>("characterImage");
     picture->size = size * 0.86f;
     picture->preserveAspect = true;

@@ -17,7 +17,7 @@ BattleCharacterField::BattleCharacterField(eng::Ref<BattlePanel> panel)
     fusionEffect = std::make_unique<BattleEffect>("fusionEffect", 0.6f, BattleEffect::End::Destroy);
     fusionEffect->fromScale = 0.5f;
     fusionEffect->toScale = 1.6f;
-    ui::Picture(fusionEffect.get(), "sparkle", "Effect/fusion", {260, 260}, {}, ui::palette::kLemon);
+    ui::Picture(fusionEffect.get(), "sparkle", "Effect/fusion", {300, 300}, {}, ui::palette::kLemon);
 }
 
 BattleCharacterField::~BattleCharacterField() = default;
@@ -29,7 +29,7 @@ void BattleCharacterField::BuildSlots(const std::vector<eng::Vec2>& places, floa
         battleCharacters.emplace_back(slot);
     }
     // The range circle's picture is one layout unit across: its scale is the range's diameter.
-    auto* circle = ui::Picture(this, "hainImage", "UI/range_circle", {1, 1}, {}, ui::palette::kSky.WithAlpha(0.25f));
+    auto* circle = ui::Picture(this, "hainImage", "Effect/range_circle", {1, 1}, {}, ui::palette::kSky.WithAlpha(0.25f));
     circle->SetActive(false);
     hainImage = circle;
     effectParent = Add<eng::Node>("effectParent");

@@ -38,11 +38,14 @@ BattleCreateButtonParent::BattleCreateButtonParent(eng::Ref<BattlePanel> panel)
     back->raycastTarget = true;
     ui::Rect(this, "rim", {1242, 8}, {0, kTop}, ui::palette::kFrame);
 
-    auto* gaugeBack = ui::Panel(this, "manaGaugeBack", {700, 56}, {-165, 628}, ui::palette::kFrame, 28);
-    gaugeBack->raycastTarget = false;
-    auto* gauge = ui::Rect(this, "manaGauge", {692, 48}, {-165, 628}, ui::palette::kSky);
-    ui::MakeRounded(gauge, 24);
+    auto* gaugeBack = ui::Picture(this, "manaGaugeBack", "UI/bar_back", {700, 60}, {-165, 628}, ui::palette::kFrame);
+    gaugeBack->preserveAspect = false;
+    gaugeBack->sliceBorder = 18;
+    auto* gauge = ui::Picture(this, "manaGauge", "UI/mana_fill", {688, 48}, {-165, 628}, ui::palette::kSky);
+    gauge->preserveAspect = false;
+    gauge->sliceBorder = 18;
     gauge->fillAmount = 0;
+    ui::Picture(this, "manaIcon", "UI/icon_mana", {84, 84}, {-540, 628}, ui::palette::kSky);
     manaGauge_ = gauge;
     manaText = ui::Label(this, "manaText", "", {680, 56}, {-165, 628}, 44, eng::Color::White());
     manaText->outline = 4;
@@ -50,7 +53,7 @@ BattleCreateButtonParent::BattleCreateButtonParent(eng::Ref<BattlePanel> panel)
     auto effect = std::make_unique<BattleEffect>("addManaEffect", 0.35f, BattleEffect::End::Close);
     effect->fromScale = 0.9f;
     effect->toScale = 1.15f;
-    ui::Picture(effect.get(), "glow", "Effect/mana", {720, 80}, {}, ui::palette::kSky.WithAlpha(0.45f));
+    ui::Picture(effect.get(), "glow", "Effect/mana_gain", {110, 110}, {330, 0}, ui::palette::kSky.WithAlpha(0.45f));
     effect->position = {-165, 628};
     effect->SetActive(false);
     addManaEffect = static_cast<BattleEffect*>(AdoptChild(std::move(effect)));

@@ -19,9 +19,9 @@
 #include "engine/Image.h"
 
 namespace {
-constexpr float kPictureSize = 80;
-constexpr eng::Vec2 kBarSize{84, 10};
-constexpr float kBarY = -50;
+constexpr float kPictureSize = 92;
+constexpr eng::Vec2 kBarSize{80, 12};
+constexpr float kBarY = -54;
 }  // namespace
 
 BattleEnemy::BattleEnemy(eng::Ref<BattleEnemyField> field)
@@ -30,10 +30,13 @@ BattleEnemy::BattleEnemy(eng::Ref<BattleEnemyField> field)
     auto* picture = Add<eng::Image>("characterImage");
     picture->size = size;
     picture->preserveAspect = true;
-    ui::Rect(this, "hpBarBack", kBarSize + eng::Vec2{4, 4}, {0, kBarY}, eng::Color::Rgb(0x2a2030, 0.7f));
+    auto* back = ui::Picture(this, "hpBarBack", "UI/bar_back", kBarSize + eng::Vec2{6, 6}, {0, kBarY},
+                             eng::Color::Rgb(0x2a2030, 0.7f));
+    back->preserveAspect = false;
     auto* bar = Add<eng::Node>("hpBarTransform");
     bar->position = {-kBarSize.x * 0.5f, kBarY};
-    ui::Rect(bar, "hpImage", kBarSize, {kBarSize.x * 0.5f, 0}, eng::Color::White());
+    auto* fill = ui::Picture(bar, "hpImage", "UI/bar_fill", kBarSize, {kBarSize.x * 0.5f, 0}, eng::Color::White());
+    fill->preserveAspect = false;
     BindParts();
 }
 
@@ -181,6 +184,7 @@ void BattleEnemy::Death() {
     panel.battleCreateButtonParent->AddMana((BattleCreateButtonParent::ENEMY_MANA_RATE + 1) * 2);
     result.AddGetGold(1);
     result.AddGetExpMeet(bcs.level / 30 + 5);
+    field.killCount += 1;
     field.RemoveEnemy(*this);
     if (field.CheckAllEnemyDestroyed()) result.PanelInit(true);
     if (eng::Node* effect = field.enemyDeathEffectPool->GetInstance()) effect->position = position;

@@ -20,7 +20,8 @@
 #include "engine/Log.h"
 
 namespace {
-const char* const kHitEffectPictures[4] = {"Effect/def_down", "Effect/slow", "Effect/stop", "Effect/push_back"};
+const char* const kHitEffectPictures[4] = {"Effect/hit_defdown", "Effect/hit_slow", "Effect/hit_stop",
+                                           "Effect/hit_pushback"};
 const eng::Color kHitEffectTints[4] = {ui::palette::kLavender, ui::palette::kSky, ui::palette::kLemon,
                                        ui::palette::kMint};
 

@@ -38,6 +38,8 @@ public:
     std::optional<std::vector<std::shared_ptr<MapMaster>>> createList;
     int stageEnemyAverageLevel = 0;
     int createdCount = 0;
+    // Enemies killed since the battle opened (the simulator's report).
+    int killCount = 0;
 
     eng::Ref<BattlePanel> battlePanel;
 

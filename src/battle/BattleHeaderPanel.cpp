@@ -43,19 +43,20 @@ BattleHeaderPanel::BattleHeaderPanel(eng::Ref<BattlePanel> panel)
     battleTitleText = ui::Label(this, "battleTitleText", "", {700, 76}, {-240, kRow1}, ui::kHeadingText,
                                 ui::palette::kInk, eng::TextAlign::Left);
     for (int i = 0; i < 3; ++i) {
-        auto* heart = ui::Picture(this, "lifeImage" + std::to_string(i), "UI/life", {78, 78},
-                                  {-560 + 88.0f * i, kRow2}, ui::palette::kPink);
+        const eng::Vec2 at{-560 + 88.0f * i, kRow2};
+        ui::Picture(this, "lifeSlot" + std::to_string(i), "UI/icon_life_empty", {78, 78}, at, ui::palette::kFrame);
+        auto* heart = ui::Picture(this, "lifeImage" + std::to_string(i), "UI/icon_life", {78, 78}, at, ui::palette::kPink);
         lifeImageList.emplace_back(heart);
     }
-    auto* slider = Add<WaveSlider>(battlePanel->battleEnemyField, 300);
-    slider->position = {-110, kRow2};
+    auto* slider = Add<WaveSlider>(battlePanel->battleEnemyField, 250);
+    slider->position = {-160, kRow2};
     waveSlider = slider;
 
-    const char* captions[4] = {"ATK", "SPD", "CRI", "C.DMG"};
+    const char* icons[4] = {"UI/icon_bonus_atk", "UI/icon_bonus_speed", "UI/icon_bonus_crit", "UI/icon_bonus_critdmg"};
     const eng::Color tints[4] = {ui::palette::kPink, ui::palette::kSky, ui::palette::kLemon, ui::palette::kLavender};
     for (int i = 0; i < 4; ++i) {
-        auto* badge = Add<BattleAddKouka>("battleAddKouka" + std::to_string(i), captions[i], tints[i]);
-        badge->position = {120 + 160.0f * i, kRow2};
+        auto* badge = Add<BattleAddKouka>("battleAddKouka" + std::to_string(i), icons[i], tints[i]);
+        badge->position = {100 + 142.0f * i, kRow2};
         battleAddKoukaList[i] = badge;
     }
 
@@ -64,8 +65,9 @@ BattleHeaderPanel::BattleHeaderPanel(eng::Ref<BattlePanel> panel)
     baisokuButton = speed;
     baisokudoText = ui::ButtonLabel(speed);
     baisokudoText->SetName("baisokudoText");
-    auto* stop = ui::Button(this, "stopButton", "II", {130, 96}, {535, kRow1},
-                            [this] { battlePanel->battleStopPanel->PanelInit(); }, ui::ButtonStyle::Neutral);
+    auto* stop = ui::Button(this, "stopButton", "", {130, 96}, {535, kRow1},
+                            [this] { battlePanel->battleStopPanel->PanelInit(); }, ui::ButtonStyle::Accent);
+    ui::Picture(stop, "icon", "UI/icon_pause", {72, 72}, {}, ui::palette::kInk);
     stopButton = stop;
     SetActive(false);
 }

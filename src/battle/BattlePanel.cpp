@@ -43,7 +43,7 @@ const std::array<eng::Color, 5> BattlePanel::ATTRIBUTE_COLOR_LIST = {{
 }};
 
 namespace {
-constexpr float kRoadWidth = 118;
+constexpr float kRoadWidth = 100;
 }  // namespace
 
 BattlePanel::BattlePanel(std::unique_ptr<BattleContext> context)
@@ -66,7 +66,8 @@ BattlePanel::BattlePanel(std::unique_ptr<BattleContext> context)
 
     auto flash = std::make_unique<BattleEffect>("lifeDamageObject", 0.4f, BattleEffect::End::Close);
     flash->fromScale = flash->toScale = 1;
-    ui::Rect(flash.get(), "flash", ui::kScreen, {}, ui::palette::kDanger.WithAlpha(0.45f));
+    auto* red = ui::Picture(flash.get(), "flash", "Effect/damage_flash", ui::kScreen, {}, ui::palette::kDanger.WithAlpha(0.45f));
+    red->preserveAspect = false;
     flash->SetActive(false);
     lifeDamageObject = static_cast<BattleEffect*>(AdoptChild(std::move(flash)));
     startEffectObject = Add<BattleStartEffect>();
@@ -120,27 +121,27 @@ void BattlePanel::BuildRoad(eng::Node& parent) {
     auto leg = [&](const char* name, eng::Vec2 a, eng::Vec2 b) {
         const eng::Vec2 centre = (a + b) * 0.5f;
         const eng::Vec2 extent{std::abs(b.x - a.x) + kRoadWidth, std::abs(b.y - a.y) + kRoadWidth};
-        auto* piece = ui::Picture(road, name, "UI/road", extent, centre, eng::Color::Rgb(0xf3dfb8));
-        piece->sliceBorder = 24;
-        piece->raycastTarget = false;
+        auto* piece = ui::Picture(road, name, "UI/path", extent, centre, eng::Color::Rgb(0xf3dfb8));
+        piece->preserveAspect = false;
+        piece->sliceBorder = 56;
     };
     leg("leg0", p[0], p[1]);
     leg("leg1", p[1], p[2]);
     leg("leg2", p[2], p[3]);
-    ui::Picture(road, "spawnMark", "UI/road_spawn", {150, 150}, p[0], ui::palette::kLavender);
-    ui::Picture(road, "goalMark", "UI/road_goal", {170, 170}, p[3], ui::palette::kPink);
+    ui::Picture(road, "spawnMark", "UI/path_spawn", {190, 190}, p[0], ui::palette::kLavender);
+    ui::Picture(road, "goalMark", "UI/path_goal", {210, 210}, p[3], ui::palette::kPink);
 }
 
 void BattlePanel::BuildItemMarkers() {
     auto marker = [this](const char* name, const std::string& text, eng::Color tint, float x) {
-        auto* chip = ui::Panel(this, name, {300, 70}, {x, -836}, tint, ui::kChipRadius);
+        auto* chip = ui::Panel(this, name, {300, 70}, {x, 505}, tint, ui::kChipRadius);
         chip->raycastTarget = false;
         ui::Label(chip, "text", text, {290, 64}, {}, 36, eng::Color::White());
         chip->SetActive(false);
         return eng::Ref<eng::Node>(chip);
     };
-    itemEffectMarkers = {marker("attackItemMarker", ui::Tr("こうげき×1.5", "Attack ×1.5"), ui::palette::kDanger, -430),
-                         marker("manaItemMarker", ui::Tr("マナ2倍", "Mana ×2"), ui::palette::kSky, -110),
+    itemEffectMarkers = {marker("attackItemMarker", ui::Tr("こうげき×1.5", "Attack ×1.5"), ui::palette::kDanger, -160),
+                         marker("manaItemMarker", ui::Tr("マナ2倍", "Mana ×2"), ui::palette::kSky, 160),
                          nullptr, nullptr};
 }
 
@@ -152,6 +153,7 @@ void BattlePanel::PanelInit(int stageNumber) {
     battleCreateButtonParent->PanelInit();
     battleHeaderPanel->PanelInit();
     battleResultPanel->RewardInit();
+    battleEnemyField->killCount = 0;
     BattleActiveAction::AddKoukaInit();
     startEffectObject->SetActive(true);
     isBattleNow = true;

@@ -49,12 +49,15 @@ BattleResultPanel::BattleResultPanel(eng::Ref<BattlePanel> panel)
     : eng::Node("BattleResultPanel"), battlePanel(std::move(panel)) {
     ui::Cover(this, "cover");
     auto* box = ui::Panel(this, "box", {1040, 1640}, {0, -60});
-    resultText = ui::Label(box, "resultText", "", {980, 170}, {0, -660}, 120, ui::palette::kPink);
-    resultText->outline = 6;
-    mapNameText = ui::Label(box, "mapNameText", "", {980, 90}, {0, -530}, ui::kHeadingText, ui::palette::kInkSoft);
-    showObjectList[0] = Line(box, 0, "UI/gold", ui::palette::kLemon, nullptr, &goldText);
-    showObjectList[1] = Line(box, 1, "UI/expmeet", ui::palette::kMint, nullptr, &expMeetText);
-    showObjectList[2] = Line(box, 2, "UI/crystal", ui::palette::kSky, nullptr, &crystalText);
+    auto* ribbon = ui::Picture(box, "ribbon", "UI/result_win", {900, 300}, {0, -640}, ui::palette::kPanelSoft);
+    ribbon_ = ribbon;
+    resultText = ui::Label(box, "resultText", "", {980, 170}, {0, -660}, 120, eng::Color::White());
+    resultText->outline = 8;
+    resultText->outlineColor = ui::palette::kInk;
+    mapNameText = ui::Label(box, "mapNameText", "", {980, 90}, {0, -470}, ui::kHeadingText, ui::palette::kInkSoft);
+    showObjectList[0] = Line(box, 0, "UI/icon_gold", ui::palette::kLemon, nullptr, &goldText);
+    showObjectList[1] = Line(box, 1, "UI/icon_expmeet", ui::palette::kMint, nullptr, &expMeetText);
+    showObjectList[2] = Line(box, 2, "UI/icon_crystal", ui::palette::kSky, nullptr, &crystalText);
     showObjectList[3] = Line(box, 3, "", ui::palette::kFrame, &characterImage, &characterText, ui::kBodyText);
     showObjectList[4] = Line(box, 4, "", ui::palette::kFrame, &itemImage, &itemText, ui::kBodyText);
     auto* close = ui::Button(box, "closeButton", "OK", {480, 150}, {0, 640}, [this] { SelfClose(); });
@@ -110,7 +113,7 @@ void BattleResultPanel::PanelInit(bool isWon) {
     if (isWon) {
         panel.PlayBGM(3);
         resultText->text = ui::Tr("勝利", "WIN");
-        resultText->color = ui::palette::kPink;
+        ui::SetPicture(ribbon_.get(), "UI/result_win", ui::palette::kPink);
         getGold += context.NowMapNumber() * 10;
         const auto& map = save.mapSaveDataList.at(context.NowMapNumber());
         if (map && map->CheckStageCleared(context.NowStageNumber())) {
@@ -122,7 +125,7 @@ void BattleResultPanel::PanelInit(bool isWon) {
     } else {
         panel.PlaySystemSE(1);
         resultText->text = ui::Tr("敗北", "DEFEAT");
-        resultText->color = ui::palette::kInkSoft;
+        ui::SetPicture(ribbon_.get(), "UI/result_lose", ui::palette::kInkSoft);
         getGold = 0;
         getExpMeet /= 2;
     }
@@ -214,7 +217,7 @@ void BattleResultPanel::MugenResultInit() {
         mapNameText->text = "BEST: " + std::to_string(save.mugenRank);
         resultText->text = "SCORE: " + std::to_string(cleared);
     }
-    resultText->color = ui::palette::kLavender;
+    ui::SetPicture(ribbon_.get(), "UI/mugen_banner", ui::palette::kLavender);
     if (save.isUserDataNeedSend) {
         panel.Context().MugenRankingOutdated();
         eng::Ref<BattleResultPanel> self = RefAs<BattleResultPanel>();

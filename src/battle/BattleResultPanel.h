@@ -73,5 +73,6 @@ private:
 
     // Opened at most once per battle: a late kill or goal after the end changes nothing.
     bool opened_ = false;
+    eng::Ref<eng::Image> ribbon_;
     int shownCrystal_ = 0;
 };

@@ -21,6 +21,6 @@ void FusionImage::SetFusionImage(int fusionLevel) {
         SetActive(false);
         return;
     }
-    ui::SetPicture(this, "UI/fusion_badge" + std::to_string(fusionLevel), ui::palette::kLemon);
+    ui::SetPicture(this, "UI/fusion" + std::to_string(fusionLevel), ui::palette::kLemon);
     SetActive(true);
 }

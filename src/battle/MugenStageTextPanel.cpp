@@ -7,7 +7,7 @@
 #include "engine/App.h"
 
 MugenStageTextPanel::MugenStageTextPanel() : eng::Node("MugenStageTextPanel") {
-    auto* band = ui::Rect(this, "band", {1242, 200}, {0, -200}, ui::palette::kLavender.WithAlpha(0.9f));
+    auto* band = ui::Picture(this, "band", "UI/mugen_banner", {1100, 220}, {0, -200}, ui::palette::kLavender);
     mugenStageText = ui::Label(band, "mugenStageText", "", {1200, 160}, {}, ui::kTitleText, eng::Color::White());
     mugenStageText->outline = 6;
     mugenStageText->outlineColor = ui::palette::kInk;

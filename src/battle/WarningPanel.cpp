@@ -6,10 +6,8 @@
 #include "engine/App.h"
 
 WarningPanel::WarningPanel() : eng::Node("WarningPanel") {
-    auto* band = ui::Rect(this, "band", {1242, 260}, {0, -150}, ui::palette::kDanger.WithAlpha(0.85f));
-    ui::Label(band, "warningText", "WARNING", {1200, 150}, {0, -30}, 130, eng::Color::White());
-    ui::Label(band, "subText", ui::Tr("ボスがせまっています！", "A boss is coming!"), {1200, 80}, {0, 75},
-              ui::kHeadingText, eng::Color::White());
+    ui::Picture(this, "band", ui::Tr("UI/boss_warning", "UI/boss_warning_en"), {1242, 420}, {0, -200},
+                ui::palette::kDanger.WithAlpha(0.85f));
     SetActive(false);
 }
 

@@ -15,7 +15,8 @@ WaveSlider::WaveSlider(eng::Ref<BattleEnemyField> field, float width)
     ui::MakeRounded(fill, 11);
     fill->fillAmount = 0;
     fill_ = fill;
-    auto* marker = ui::Picture(this, "childRect", "UI/wave_marker", {52, 52}, {}, ui::palette::kPink);
+    auto* marker = ui::Picture(this, "childRect", "UI/page_dot", {46, 46}, {}, ui::palette::kPink);
+    marker->color = ui::palette::kPink;
     childRect = marker;
 }
 

@@ -14,7 +14,7 @@ void HitOperation::operator()(BattleCharacter& bc, BattleEnemy& be) const {
     if (BattleActiveAction* table = action.get()) (table->*operation)(bc, be);
 }
 
-Bullet::Bullet(std::string name) : eng::Image(std::move(name)) { size = {44, 44}; }
+Bullet::Bullet(std::string name) : eng::Image(std::move(name)) { size = {64, 64}; }
 
 void Bullet::ContentInit(BattleCharacter& bc, BattleEnemy& be, HitOperation act) {
     battleCharacter = &bc;

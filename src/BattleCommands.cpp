@@ -1,0 +1,160 @@
+#include "BattleCommands.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "battle/BattleSimulation.h"
+#include "data/MapTable.h"
+#include "engine/App.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A headless game on a preferences file of its own, removed afterwards: simulations never
+// touch the player's file.
+class SimulationApp {
+public:
+    SimulationApp(const std::string& assetsDir, int language, eng::Vec2 screen) {
+        dir_ = fs::temp_directory_path() / ("fuwarin-simulate-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        eng::AppOptions options{assetsDir, (dir_ / "prefs.db").string(), language, 1, "", ""};
+        app = std::make_unique<eng::App>(std::move(options), eng::Platform::CreateHeadless(screen));
+        // The skills' development lines would drown the report; warnings and errors still show.
+        previousSink_ = eng::Log::SetSink([](eng::Log::Level level, std::string_view message) {
+            if (level != eng::Log::Level::Info) std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+        });
+    }
+    ~SimulationApp() {
+        app.reset();
+        eng::Log::SetSink(previousSink_);
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    std::unique_ptr<eng::App> app;
+
+private:
+    fs::path dir_;
+    eng::Log::Sink previousSink_;
+};
+
+// The stored record of a preferences file, read from a copy so the file stays as it was.
+std::optional<std::string> ReadRecord(const std::string& prefsFile) {
+    if (prefsFile.empty() || !fs::exists(prefsFile)) return std::nullopt;
+    const fs::path copy = fs::temp_directory_path() / ("fuwarin-record-" + std::to_string(::getpid()) + ".db");
+    fs::copy_file(prefsFile, copy, fs::copy_options::overwrite_existing);
+    std::optional<std::string> text;
+    {
+        eng::Prefs store(copy.string());
+        text = store.Get("SaveData");
+    }
+    std::error_code ec;
+    fs::remove(copy, ec);
+    return text && !text->empty() ? text : std::nullopt;
+}
+
+struct SimulateArgs {
+    BattleSimulation::Options options;
+    std::string prefs;
+};
+
+void AddSimulate(CLI::App& cli, const std::string& assetsDir, const int& language) {
+    auto args = std::make_shared<SimulateArgs>();
+    BattleSimulation::Options& o = args->options;
+    CLI::App* command = cli.add_subcommand("simulate", "Play one battle headless with the autoplayer; print one JSON line");
+    command->fallthrough();
+    command->add_option("--map", o.mapNumber, "Map number (0-based)")->capture_default_str();
+    command->add_option("--stage", o.stageNumber, "Stage number of the map (0-based)")->capture_default_str();
+    command->add_flag("--mugen", o.mugen, "An infinite run instead of a map stage");
+    command->add_option("--start", o.mugenStart, "Infinite run: start stage")->capture_default_str();
+    command->add_option("--max-stages", o.mugenMaxStages, "Infinite run: stages to clear before retiring")->capture_default_str();
+    command->add_option("--prefs", args->prefs, "The player's preferences file to play with (read only; a new player if absent)");
+    command->add_flag("--plausible", o.plausible, "Play with the record a player could have by this stage");
+    command->add_option("--speed", o.speed, "Battle speed")->check(CLI::IsMember({1, 2, 4}))->capture_default_str();
+    command->add_option("--seed", o.seed, "Seed of the random source")->capture_default_str();
+    command->add_option("--screenshot", o.screenshot, "Write a PNG of the battle at --at game seconds");
+    command->add_option("--at", o.screenshotAt, "Game seconds of the battle screenshot")->capture_default_str();
+    command->add_option("--result-screenshot", o.resultScreenshot, "Write a PNG of the revealed result");
+    command->callback([args, &assetsDir, &language] {
+        args->options.record = ReadRecord(args->prefs);
+        const bool pictures = !args->options.screenshot.empty() || !args->options.resultScreenshot.empty();
+        SimulationApp game(assetsDir, language, pictures ? eng::Vec2{621, 1104} : eng::Vec2{414, 736});
+        const BattleSimulation::Result result = BattleSimulation::Run(*game.app, args->options);
+        std::cout << result.ToJson(args->options) << std::endl;
+        throw CLI::RuntimeError(0);
+    });
+}
+
+struct BalanceArgs {
+    int seeds = 3;
+    int speed = 2;
+    std::string maps = "0,1,2,3,4,5,6,7";
+};
+
+int StageCount(eng::App& app, int map) {
+    MapTable table;
+    table.LoadToMapNumber(app.resources, std::to_string(map));
+    return table.GetTotalStageLength();
+}
+
+void AddBalance(CLI::App& cli, const std::string& assetsDir, const int& language) {
+    auto args = std::make_shared<BalanceArgs>();
+    CLI::App* command = cli.add_subcommand("balance", "Play every stage with a plausible record; print a table of win rates");
+    command->fallthrough();
+    command->add_option("--seeds", args->seeds, "Battles per stage")->capture_default_str();
+    command->add_option("--speed", args->speed, "Battle speed")->check(CLI::IsMember({1, 2, 4}))->capture_default_str();
+    command->add_option("--maps", args->maps, "Maps to play, comma-separated")->capture_default_str();
+    command->callback([args, &assetsDir, &language] {
+        SimulationApp game(assetsDir, language, {414, 736});
+        eng::App& app = *game.app;
+        int unwinnable = 0;
+        // The first stage with the starter alone, as a new player meets it.
+        BattleSimulation::Options starter;
+        starter.speed = args->speed;
+        int starterWins = 0;
+        for (int seed = 1; seed <= args->seeds; ++seed) {
+            starter.seed = static_cast<uint64_t>(seed);
+            starterWins += BattleSimulation::Run(app, starter).won ? 1 : 0;
+        }
+        std::printf("starter deck, map 0 stage 1: won %d/%d\n", starterWins, args->seeds);
+        if (starterWins == 0) ++unwinnable;
+        std::printf("map  stage: 1    2    3    4    5    6    7    8    9   10   11   12   13   14   15   16   17   18   19   20\n");
+        for (const auto& piece : CLI::detail::split(args->maps, ',')) {
+            const int map = std::stoi(piece);
+            std::printf("%3d       ", map);
+            for (int stage = 0; stage < StageCount(app, map); ++stage) {
+                BattleSimulation::Options o;
+                o.mapNumber = map;
+                o.stageNumber = stage;
+                o.plausible = true;
+                o.speed = args->speed;
+                int wins = 0;
+                for (int seed = 1; seed <= args->seeds; ++seed) {
+                    o.seed = static_cast<uint64_t>(seed);
+                    wins += BattleSimulation::Run(app, o).won ? 1 : 0;
+                }
+                if (wins == 0) ++unwinnable;
+                std::printf("%d/%d  ", wins, args->seeds);
+                std::fflush(stdout);
+            }
+            std::printf("\n");
+        }
+        std::printf("stages never won: %d\n", unwinnable);
+        throw CLI::RuntimeError(unwinnable == 0 ? 0 : 1);
+    });
+}
+
+}  // namespace
+
+void AddBattleCommands(CLI::App& cli, const std::string& assetsDir, const int& language) {
+    AddSimulate(cli, assetsDir, language);
+    AddBalance(cli, assetsDir, language);
+}

@@ -1,0 +1,106 @@
+#include "battle/BattleSimulation.h"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "battle/BattleAutoPlayer.h"
+#include "battle/BattleEnemyField.h"
+#include "battle/BattleHeaderPanel.h"
+#include "battle/BattlePanel.h"
+#include "battle/BattleResultPanel.h"
+#include "battle/PlausiblePlayer.h"
+#include "battle/StandaloneBattleContext.h"
+#include "data/SaveData.h"
+#include "engine/App.h"
+
+namespace {
+constexpr float kRevealSeconds = 4.5f;
+
+void UseRecord(const BattleSimulation::Options& options) {
+    SaveData::Reset();
+    if (options.record) SaveData::SaveTakeOveredData(*options.record);
+}
+}  // namespace
+
+BattleSimulation::Result BattleSimulation::Run(eng::App& app, const Options& options) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    app.random.Seed(options.seed);
+    UseRecord(options);
+    auto context = std::make_unique<StandaloneBattleContext>();
+    StandaloneBattleContext& tables = *context;
+    SaveData& save = SaveData::Instance();
+    if (options.plausible) {
+        PlausiblePlayer::Before(options.mapNumber, options.stageNumber, tables, save);
+        tables.PreparePlayer();
+    }
+    save.gameTimeScale = options.speed;
+    if (!options.mugen) tables.SelectStage(options.mapNumber, options.stageNumber);
+    tables.startMugenStage = options.mugenStart;
+    BattlePanel::IS_MUGEN_STAGE = options.mugen;
+    const int goldBefore = save.gold;
+    const int expBefore = save.expMeet;
+    const int crystalBefore = save.crystal;
+
+    auto* holder = app.Root().Add<eng::Node>("BattleSimulation");
+    BattlePanel& panel = *StandaloneBattleContext::CreateBattle(*holder, std::move(context));
+    app.RunFrames(1);
+    panel.PanelInit(options.mugen ? -1 : options.stageNumber);
+    BattleAutoPlayer player(panel);
+    BattleResultPanel& result = *panel.battleResultPanel;
+    const double gameStart = app.clock.time;
+    const uint64_t frameStart = app.clock.frameCount;
+    bool shot = options.screenshot.empty();
+    const int lastMugenStage = options.mugenStart + options.mugenMaxStages;
+
+    while (!result.ActiveSelf()) {
+        const double elapsed = app.clock.time - gameStart;
+        if (elapsed > options.maxGameSeconds || (options.mugen && panel.nowMugenStage >= lastMugenStage)) {
+            player.Retire();
+            break;
+        }
+        player.BeforeFrame();
+        app.Frame();
+        if (!shot && app.clock.time - gameStart >= options.screenshotAt) {
+            shot = app.Screenshot(options.screenshot);
+            if (!shot) std::fprintf(stderr, "could not write %s\n", options.screenshot.c_str());
+            shot = true;
+        }
+    }
+
+    Result out;
+    out.frames = static_cast<long>(app.clock.frameCount - frameStart);
+    out.gameSeconds = app.clock.time - gameStart;
+    out.won = options.mugen ? panel.nowMugenStage >= lastMugenStage : result.isWonBool;
+    out.lives = panel.battleHeaderPanel->nowLife;
+    out.kills = panel.battleEnemyField->killCount;
+    out.mugenStagesCleared = options.mugen ? std::max(0, panel.nowMugenStage - std::max(1, options.mugenStart)) : 0;
+    if (!options.resultScreenshot.empty()) {
+        app.RunSeconds(kRevealSeconds);
+        if (!app.Screenshot(options.resultScreenshot)) {
+            std::fprintf(stderr, "could not write %s\n", options.resultScreenshot.c_str());
+        }
+    }
+    const SaveData& after = SaveData::Instance();
+    out.gold = after.gold - goldBefore;
+    out.expMeet = after.expMeet - expBefore;
+    out.crystals = after.crystal - crystalBefore;
+    holder->Destroy();
+    app.RunFrames(1);
+    BattlePanel::IS_MUGEN_STAGE = false;
+    app.clock.timeScale = 1;
+    out.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+    return out;
+}
+
+std::string BattleSimulation::Result::ToJson(const Options& options) const {
+    char line[512];
+    std::snprintf(line, sizeof line,
+                  "{\"map\":%d,\"stage\":%d,\"mugen\":%s,\"seed\":%llu,\"speed\":%d,\"won\":%s,\"lives\":%d,"
+                  "\"frames\":%ld,\"gameSeconds\":%.2f,\"kills\":%d,\"gold\":%d,\"expMeet\":%d,\"crystals\":%d,"
+                  "\"mugenStagesCleared\":%d,\"wallMs\":%.1f}",
+                  options.mapNumber, options.stageNumber, options.mugen ? "true" : "false",
+                  static_cast<unsigned long long>(options.seed), options.speed, won ? "true" : "false", lives, frames,
+                  gameSeconds, kills, gold, expMeet, crystals, mugenStagesCleared, wallMs);
+    return line;
+}

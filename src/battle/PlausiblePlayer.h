@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+class SaveData;
+class StandaloneBattleContext;
+
+// The record a player could plausibly have when first reaching a stage: every earlier stage
+// cleared once, its gifts and rewards received, the gold and crystals spent on draws, three
+// quarters of the experience in the deck's levels and the rest in training, one more deck
+// slot per map reached. Deterministic: the draws come from a fixed seed.
+class PlausiblePlayer {
+public:
+    // Fills a first-run record with that progress; the tables come from the context.
+    static void Before(int mapNumber, int stageNumber, StandaloneBattleContext& tables, SaveData& save);
+};
