@@ -20,6 +20,7 @@ ASSETS = os.path.join(ROOT, "assets")
 ART_DOC = os.path.join(ROOT, "docs", "ART.md")
 
 from artlib import backgrounds, characters, effects, gacha, icons, roster, ui  # noqa: E402
+from artlib import paint as P  # noqa: E402
 from artlib import text as T  # noqa: E402
 from artlib.canvas import Canvas  # noqa: E402
 from artlib.palette import WHITE  # noqa: E402
@@ -104,13 +105,11 @@ def title_logo(ja, pictures):
                         rim=(255, 170, 200), bounce=0.3, tilt=0, spacing=0.04 if not ja else 0.0)
     big = T.fit(big, w - 40, 330)
     small = T.fit(small, w - 260, 150)
-    cloud_c = Canvas(w, h, k=1)
-    parts = [cloud_c.ellipse((120, 120, w - 120, h - 60))]
-    for x, y, r in ((210, 220, 150), (420, 140, 170), (680, 140, 170), (890, 220, 150), (550, 420, 200)):
-        parts.append(cloud_c.circle(x, y, r))
-    from artlib import paint as P
-    cloud = P.union(*parts)
-    c.fill(c.soften(cloud, 30), WHITE, 150)
+    # a soft cloud behind the letters, fading out well inside the picture
+    parts = [c.ellipse((150, 170, w - 150, h - 110))]
+    for x, y, r in ((250, 260, 110), (430, 200, 120), (670, 200, 120), (850, 260, 110), (550, 400, 130)):
+        parts.append(c.circle(x, y, r))
+    c.fill(c.soften(P.union(*parts), 40), WHITE, 150)
     for number, (x, y, s) in zip((20, 60, 80, 0, 40), ((40, 330, 220), (860, 330, 220), (170, 0, 170), (760, 0, 170),
                                                         (470, 440, 180))):
         pic = pictures.get(number)
@@ -241,15 +240,28 @@ def make_effects(cat):
         cat.save("Effect/levelup_text" + suffix, effects.level_up(ja), "level-up caption (%s)" % lang, sec)
 
 
-def make_backgrounds(cat):
-    sec = "Backgrounds"
-    names = ["Breezy Meadow", "Glimmer Lake", "Drowsy Forest", "Sunny Dunes", "Frost Canyon", "Ember Peak",
-             "Starlit Ruins", "Dusk Castle"]
-    for n in range(8):
-        cat.save("Background/map%d" % n, backgrounds.map_background(n), "map %d: %s" % (n, names[n]), sec)
-    cat.save("Background/mugen", backgrounds.mugen_background(), "infinite mode battles", sec)
-    cat.save("Background/title", backgrounds.title_background(), "the Title scene", sec)
-    cat.save("Background/home", backgrounds.home_background(), "Home screens (party, gacha, shop)", sec)
+BACKGROUNDS = [("Background/map%d" % n, "map %d: %s" % (n, name)) for n, name in enumerate(
+    ["Breezy Meadow", "Glimmer Lake", "Drowsy Forest", "Sunny Dunes", "Frost Canyon", "Ember Peak",
+     "Starlit Ruins", "Dusk Castle"])] + [("Background/mugen", "infinite mode battles"),
+                                         ("Background/title", "the Title scene"),
+                                         ("Background/home", "Home screens (party, gacha, shop)")]
+
+
+def _paint_background(i):
+    if i < 8:
+        img = backgrounds.map_background(i)
+    else:
+        img = [backgrounds.mugen_background, backgrounds.title_background, backgrounds.home_background][i - 8]()
+    return i, img.mode, img.size, img.tobytes()
+
+
+def make_backgrounds(cat, jobs):
+    from PIL import Image
+    with Pool(jobs) as pool:
+        done = pool.map(_paint_background, range(len(BACKGROUNDS)), chunksize=1)
+    for i, mode, size, data in sorted(done):
+        path, purpose = BACKGROUNDS[i]
+        cat.save(path, Image.frombytes(mode, size, data), purpose, "Backgrounds")
 
 
 def make_gacha(cat, rows, pictures):
@@ -257,9 +269,14 @@ def make_gacha(cat, rows, pictures):
     for n in range(5):
         cat.save("Gatya/chest%d" % n, gacha.chest(n), "chest image %d" % n, sec)
     for number in roster.gacha_groups(rows, ASSETS):
-        pool = [r for r in rows if not r.enemy and number in r.groups]
+        pool = [r for r in rows if not r.enemy and number in r.groups and r.number in pictures]
         pool.sort(key=lambda r: (-r.rarity, r.number))
-        picked = [pictures[r.number] for r in pool[:3] if r.number in pictures]
+        chosen = []
+        for r in pool:           # the rarest first, one per attribute while the pool allows
+            if len(chosen) < 3 and r.attribute not in {c.attribute for c in chosen}:
+                chosen.append(r)
+        chosen += [r for r in pool if r not in chosen][:3 - len(chosen)]
+        picked = [pictures[r.number] for r in chosen]
         order = picked[1:3] + picked[:1]  # the rarest stands in the middle, in front
         cat.save("Gatya/group%d" % number, gacha.group_picture(number, order), "gacha group %d" % number, sec)
     names = ["Power Cookie", "Mana Drop", "Cotton Candy of Life", "Fusion Bell"]
@@ -331,7 +348,7 @@ def main():
     if "effects" in only:
         make_effects(cat)
     if "backgrounds" in only:
-        make_backgrounds(cat)
+        make_backgrounds(cat, args.jobs)
     if "gacha" in only:
         make_gacha(cat, rows, pictures)
     full = only == {"characters", "ui", "effects", "backgrounds", "gacha"}

@@ -119,7 +119,6 @@ def render(song):
     total = song.bar * len(song.chords)
     n = int(round(total * S.RATE))
     buf = [0.0] * n
-    rng = random.Random(song.seed * 31 + 7)
 
     def place(samples, seconds, gain):
         S.mix_into(buf, samples, int(round(seconds * S.RATE)) % n, gain, wrap=True)

@@ -56,6 +56,19 @@ def _ground(c, top, bottom, y):
     c.gradient(c.rrect((0, y, W, H), 0), top, bottom, (0, y, W, H))
 
 
+def _ground_texture(c, rng, base, y0):
+    """Soft light and dark patches, so the ground is not one flat colour."""
+    for i in range(16):
+        x, y = rng.uniform(-100, W + 100), rng.uniform(y0, H + 60)
+        rx, ry = rng.uniform(90, 220), rng.uniform(40, 90)
+        col = mix(base, WHITE, 0.35) if i % 2 else mix(base, INK, 0.12)
+        c.fill(c.soften(c.ellipse((x - rx, y - ry, x + rx, y + ry)), 30), col, 70)
+    for _ in range(40):
+        x, y = rng.uniform(0, W), rng.uniform(y0 + 20, H)
+        r = rng.uniform(3, 6)
+        c.fill(c.ellipse((x - r * 1.6, y - r, x + r * 1.6, y + r)), mix(base, INK, 0.18), 90)
+
+
 def _side_x(rng):
     """Decorations favour the screen's sides; the middle is where play happens."""
     if rng.random() < 0.5:
@@ -161,10 +174,10 @@ def map_background(n):
     if n in (6, 7):
         _stars(c, rng, 20, horizon - 40, 70)
         moon = c.circle(620, 150, 56)
+        if n == 7:
+            moon = P.subtract(moon, c.circle(645, 135, 50))
         c.fill(c.soften(c.grow(moon, 30), 26), (255, 240, 200), 120)
         c.fill(moon, (255, 244, 214))
-        if n == 7:
-            c.fill(c.circle(645, 135, 50), th["sky"][0])
     elif n == 3:
         sun = c.circle(640, 150, 70)
         c.fill(c.soften(c.grow(sun, 40), 30), (255, 240, 170), 160)
@@ -192,6 +205,7 @@ def map_background(n):
     ground_top = horizon + 60
     _hills(c, th["ground"][0], ground_top, 40, seed=n * 3 + 2, count=3)
     _ground(c, th["ground"][0], th["ground"][1], ground_top + 30)
+    _ground_texture(c, rng, th["ground"][0], ground_top + 40)
     if n == 1:
         lake = c.ellipse((-160, 760, 560, 1100))
         c.fill(c.grow(lake, 10), (200, 236, 220))

@@ -8,14 +8,14 @@ import math
 import random
 from copy import copy
 
-from PIL import Image
+from PIL import Image, ImageDraw
 
 from . import faces
 from . import features as F
 from . import items as I
 from . import paint as P
 from .figure import Figure, Geometry, blob_points, spikes
-from .palette import GOLD, INK, WHITE, family, mix, shift_hue
+from .palette import GOLD, INK, WHITE, family, mix
 
 SIZE = 256
 WORK = 320 * P.SS          # drawn with room to spare, then framed into SIZE
@@ -483,10 +483,12 @@ def _back_feature(fig, g, pal, f, rng):
         F.antennae(fig, g, pal, color=pal["dark"], bulb=WHITE)
     elif kind == "spout":
         _spout(fig, g, pal)
+    elif kind == "frill":
+        _frill(fig, g, pal)
 
 
 def _spout(fig, g, pal):
-    color = (236, 214, 160) if True else pal["accent"]
+    color = (236, 214, 160)   # a spout of sand
     parts = []
     x, y = g.cx + g.a * 0.1, g.top + 20
     for k, ang in enumerate((-40, -10, 20)):
@@ -497,6 +499,18 @@ def _spout(fig, g, pal):
         r = g.a * 0.12
         parts.append(P.ellipse_mask(fig.size, (tip[0] - r, tip[1] - r, tip[0] + r, tip[1] + r)))
     fig.round_part(P.union(*parts), color, WHITE, mix(color, INK, 0.3), highlight=False)
+
+
+def _frill(fig, g, pal):
+    """A lizard's neck frill: a scalloped fan standing behind the head."""
+    cx, cy, r = g.cx - g.a * 0.1, g.cy - g.b * 0.15, g.a * 1.05
+    fan = fig.mask(lambda d: d.pieslice((cx - r, cy - r, cx + r, cy + r), 180, 360, fill=255))
+    for i in range(7):
+        ang = math.pi + math.pi * (i + 0.5) / 7
+        x, y = cx + math.cos(ang) * r, cy + math.sin(ang) * r
+        fan = P.subtract(fan, P.ellipse_mask(fig.size, (x - r * 0.16, y - r * 0.16, x + r * 0.16, y + r * 0.16)))
+    fig.round_part(P.grow(P.shrink(fan, 6), 6), pal["accent"], mix(pal["accent"], WHITE, 0.4), pal["dark"],
+                   highlight=False)
 
 
 def _top(fig, g, pal, top, row):
@@ -519,6 +533,7 @@ def _top(fig, g, pal, top, row):
     elif top == "bamboo":
         F.bamboo_hat(fig, g, pal)
     elif top == "bun":
+        F.hair(fig, g, (196, 196, 214))
         F.bun(fig, g, pal)
     elif top == "candle":
         F.candle_top(fig, g, pal)
@@ -582,7 +597,6 @@ def _marks(fig, g, pal, marks, rng):
 
 
 def _zzz(fig, g):
-    from PIL import ImageDraw
     layer = P.blank(fig.size)
     for k, (x, y, s) in enumerate([(0.75, -0.35, 0.22), (1.0, -0.7, 0.16)]):
         px, py, ps = g.cx + x * g.a, g.top + y * g.b, s * g.a
@@ -688,13 +702,11 @@ def paint_enemy(row):
     boss = dz.boss
     names = {f[0] for f in feats}
     if boss == 2:
-        F.aura(fig, g, BOSS_AURA[row.attribute], rays=10, strength=0.8)
+        F.aura(fig, g, BOSS_AURA[row.attribute], rays=10, strength=1.3)
         if "cape" not in names and dz.body not in ("cone", "dune", "urchin"):
             feats.insert(0, ("cape",))
         if "horns" not in names and not names & BOSS_OWN_TOP and row.number % 2 == 0:
             feats.insert(0, ("horns", "curled" if row.number % 4 == 0 else "big", (250, 236, 210)))
-    elif boss == 1:
-        feats.insert(0, ("horns", "small", (250, 236, 210)))
     for f in feats:
         _back_feature(fig, g, pal, f, rng)
     body = body_mask(fig.size, dz.body, g, rng)
@@ -752,7 +764,6 @@ def _enemy_marks(fig, g, pal, feats, rng):
     if "cracks" in names:
         F.cracks(fig, g, pal["line"], rng)
     if "lava_cracks" in names:
-        m = P.new_mask(fig.size)
         F.cracks(fig, g, (255, 140, 40), rng)
         F.cracks(fig, g, (255, 200, 80), rng)
     if "bandages" in names:
@@ -761,7 +772,6 @@ def _enemy_marks(fig, g, pal, feats, rng):
         F.belly(fig, g, (245, 245, 250))
     if "needles" in names:
         m = P.new_mask(fig.size)
-        from PIL import ImageDraw
         d = ImageDraw.Draw(m)
         for _ in range(14):
             x = g.cx + rng.uniform(-0.8, 0.8) * g.a
@@ -771,8 +781,6 @@ def _enemy_marks(fig, g, pal, feats, rng):
         fig.layers.append(P.fill(P.intersect(m, P.shrink(fig.body_mask, 10)), (240, 240, 200), 220))
     if "sand_swirl" in names:
         F.stripes(fig, g, pal["light"], count=3, slant=-0.2, alpha=120)
-    if "smoke" in names or fig.pal is None:
-        pass
     if not names.intersection({"cracks", "lava_cracks", "bandages", "penguin", "needles"}):
         if rng.random() < 0.5:
             F.spots(fig, g, pal["dark"], rng, count=4)
@@ -808,15 +816,13 @@ def _enemy_head(fig, g, pal, f, rng):
                                          fill=255))
         fig.solid(m, (255, 150, 50), silhouette=False)
         F.flame_tuft(fig, g.cx, top, g.a * 0.5, pal, color=(255, 100, 40), inner=(255, 220, 100))
-    elif kind == "frill":
-        for side in (-1, 1):
-            pts = [(g.cx + side * g.a * 0.6, g.cy - g.b * 0.2), (g.cx + side * g.a * 1.15, g.cy - g.b * 0.6),
-                   (g.cx + side * g.a * 1.1, g.cy + g.b * 0.15)]
     elif kind == "thorns":
-        m = fig.mask(lambda d: P.thick_curve(d, [(g.left, g.cy + g.b * 0.2), (g.cx, g.cy - g.b * 0.2),
-                                                 (g.right, g.cy + g.b * 0.3)], g.a * 0.08))
-        sp = spikes(g.cx, g.cy, g.a * 0.95, g.b * 0.4, 8, 0.3, 200, 340)
-        fig.solid(P.intersect(m, P.grow(fig.body_mask, 10)), (70, 110, 50), silhouette=False)
+        vine = [(g.left, g.cy + g.b * 0.25), (g.cx, g.cy - g.b * 0.1), (g.right, g.cy + g.b * 0.35)]
+        m = fig.mask(lambda d: P.thick_curve(d, vine, g.a * 0.08))
+        pts = P.bezier(vine, 9)[1:-1]
+        m = P.union(m, fig.mask(lambda d: [d.polygon([(x - g.a * 0.06, y), (x, y - g.b * 0.16), (x + g.a * 0.06, y)],
+                                                     fill=255) for x, y in pts]))
+        fig.solid(P.intersect(m, P.grow(fig.body_mask, 24)), (70, 110, 50), silhouette=False)
     elif kind == "smoke":
         for (x, y, r) in [(-0.7, -0.9, 0.2), (-0.3, -1.15, 0.15), (0.05, -1.3, 0.1)]:
             cx, cy, rr = g.cx + x * g.a, g.top + (y + 0.8) * g.b, r * g.a

@@ -2,12 +2,12 @@
 import math
 import random
 
-from PIL import Image, ImageDraw
+from PIL import ImageDraw
 
 from . import paint as P
 from . import text as T
 from .canvas import Canvas
-from .palette import GOLD, GOLD_DARK, INK, WHITE, mix
+from .palette import GOLD_DARK, WHITE, mix
 
 
 def range_circle(size=512):
@@ -257,11 +257,6 @@ def battle_start(ja):
 def level_up(ja):
     text = "レベルアップ！" if ja else "LEVEL UP!"
     return caption(text, 120, [(120, 210, 130), (255, 200, 80), (110, 190, 250)], (40, 110, 70), 900, 240)
-
-
-def fusion_limit_text(ja):
-    text = "合体できない！" if ja else "FUSION LIMIT!"
-    return caption(text, 90, [(200, 200, 220)], (90, 80, 110), 800, 200, bounce=0.3, tilt=0)
 
 
 def boss_warning(ja, w=1242, h=420):

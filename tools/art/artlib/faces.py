@@ -1,4 +1,6 @@
 """Eyes, mouths and cheeks: friendly ones for the player's characters, grumpy ones for enemies."""
+from PIL import ImageDraw
+
 from . import paint as P
 from .palette import CHEEK, INK, WHITE
 
@@ -29,7 +31,6 @@ def friendly(fig, g, eye_style, mouth_style, iris, look=0.0, cheeks=True, eye_sc
     lw = max(6, g.a * 0.05)
     layer = P.blank(fig.size)
     iris_layer = P.blank(fig.size)
-    import PIL.ImageDraw as ImageDraw
     d = ImageDraw.Draw(layer)
     di = ImageDraw.Draw(iris_layer)
     for side in (-1, 1):
@@ -78,7 +79,6 @@ def friendly(fig, g, eye_style, mouth_style, iris, look=0.0, cheeks=True, eye_sc
 
 
 def _friendly_mouth(fig, g, style, y, lw):
-    import PIL.ImageDraw as ImageDraw
     layer = P.blank(fig.size)
     d = ImageDraw.Draw(layer)
     x = g.cx
@@ -117,7 +117,6 @@ def _friendly_mouth(fig, g, style, y, lw):
 def grumpy(fig, g, eye_style, mouth_style, pal, look=-0.35, eye_scale=1.0, face_y=0.0,
            eye_color=(255, 236, 120)):
     """Half-lidded scowling eyes looking left, and a toothy frown."""
-    import PIL.ImageDraw as ImageDraw
     ex, ey = g.a * 0.36, g.cy - g.b * 0.04 + face_y
     w, h = g.a * 0.17 * eye_scale, g.a * 0.15 * eye_scale
     lw = max(6, g.a * 0.05)

@@ -7,7 +7,7 @@ import math
 from PIL import Image, ImageDraw
 
 from . import paint as P
-from .palette import CREAM, GOLD, GOLD_DARK, INK, PINK, SILVER, WHITE, mix, shift_hue
+from .palette import CREAM, GOLD, GOLD_DARK, INK, PINK, SILVER, WHITE, mix
 
 
 # --- pieces drawn on their own and then turned ------------------------------------------------
@@ -44,10 +44,6 @@ class Piece:
             layer = layer.rotate(angle, resample=Image.BICUBIC, center=pivot)
             mask = mask.rotate(angle, resample=Image.BICUBIC, center=pivot)
         self.fig.part(mask, layer, inner_line=inner_line, line=line_color, silhouette=silhouette)
-
-
-def _line_w(g):
-    return max(8, g.a * 0.045)
 
 
 # --- back: ears, horns, wings, tails -----------------------------------------------------------
@@ -215,14 +211,6 @@ def tentacles(fig, g, pal, count=4, color=None):
                (x - wave * g.a * 0.1, g.bottom + g.b * 0.25)]
         m = fig.mask(lambda d, pts=pts: P.thick_curve(d, pts, g.a * 0.16))
         fig.round_part(m, color, pal["light"], pal["dark"], highlight=False)
-
-
-def feet(fig, g, pal, color=None, claws=False):
-    color = color or pal["dark"]
-    for side in (-1, 1):
-        x, y = g.cx + side * g.a * 0.42, g.bottom - g.b * 0.02
-        m = P.ellipse_mask(fig.size, (x - g.a * 0.22, y - g.b * 0.12, x + g.a * 0.22, y + g.b * 0.1))
-        fig.round_part(m, color, mix(color, WHITE, 0.3), mix(color, INK, 0.3), highlight=False)
 
 
 def petals(fig, g, pal, color=(255, 214, 70), count=12):
@@ -504,11 +492,25 @@ def bamboo_hat(fig, g, pal, color=(150, 200, 110)):
     fig.round_part(m, color, mix(color, WHITE, 0.45), mix(color, INK, 0.35), inner_line=14, highlight=False)
 
 
-def bun(fig, g, pal, color=(236, 236, 246)):
-    r = g.a * 0.3
-    cx, cy = g.cx, g.top - g.b * 0.05
-    fig.round_part(P.ellipse_mask(fig.size, (cx - r, cy - r, cx + r, cy + r)), color, WHITE,
-                   (190, 190, 210), inner_line=12)
+def hair(fig, g, color):
+    """A soft fringe over the top of the head."""
+    top = P.intersect(fig.body_mask, fig.mask(lambda d: d.rectangle((0, 0, fig.size[0], g.top + g.b * 0.3),
+                                                                    fill=255)))
+    waves = P.new_mask(fig.size)
+    d = ImageDraw.Draw(waves)
+    for i in range(4):
+        x = g.cx - g.a * 0.66 + i * g.a * 0.44
+        d.ellipse((x - g.a * 0.26, g.top + g.b * 0.12, x + g.a * 0.26, g.top + g.b * 0.5), fill=255)
+    m = P.intersect(P.union(top, waves), P.grow(fig.body_mask, 2))
+    fig.round_part(m, color, mix(color, WHITE, 0.5), mix(color, INK, 0.35), inner_line=8, silhouette=False,
+                   highlight=False)
+
+
+def bun(fig, g, pal, color=(196, 196, 214)):
+    r = g.a * 0.32
+    cx, cy = g.cx, g.top + g.b * 0.02
+    fig.round_part(P.ellipse_mask(fig.size, (cx - r, cy - r, cx + r, cy + r)), color, mix(color, WHITE, 0.45),
+                   mix(color, INK, 0.3), inner_line=12, gloss=0.3)
     pin = fig.mask(lambda d: P.capsule(d, (cx - r * 1.4, cy - r * 0.2), (cx + r * 1.3, cy + r * 0.35), 14))
     fig.solid(pin, (200, 90, 80), inner_line=6, silhouette=True)
 
@@ -571,17 +573,6 @@ def candle_top(fig, g, pal):
     wick = fig.mask(lambda d: d.line([(x, y + 10), (x, y - g.b * 0.12)], fill=255, width=10))
     fig.solid(wick, INK)
     flame_tuft(fig, x, y - g.b * 0.1, g.a * 0.3, pal, color=(255, 190, 70))
-
-
-def drips(fig, g, pal, color=None, count=4):
-    color = color or pal["base"]
-    parts = []
-    for i in range(count):
-        x = g.cx + (i - (count - 1) / 2) * g.a * 0.45
-        ln = g.b * (0.18 + 0.12 * ((i * 7) % 3))
-        parts.append(fig.mask(lambda d, x=x, ln=ln: P.capsule(d, (x, g.bottom - g.b * 0.2), (x, g.bottom + ln),
-                                                             g.a * 0.16)))
-    return P.union(*parts)
 
 
 def bubbles(fig, g, pal, rng, count=4):

@@ -1,7 +1,7 @@
 """A character picture under construction: ordered parts, a silhouette, one soft outline."""
 import math
 
-from PIL import Image, ImageDraw
+from PIL import ImageDraw
 
 from . import paint as P
 
@@ -64,11 +64,6 @@ class Figure:
         """Free drawing on a fresh layer (faces, markings): fn(draw) on an RGBA layer."""
         layer = P.blank(self.size)
         fn(ImageDraw.Draw(layer))
-        self.layers.append(layer)
-        if silhouette:
-            self.silhouette = P.union(self.silhouette, layer.getchannel("A"))
-
-    def add_layer(self, layer, silhouette=False):
         self.layers.append(layer)
         if silhouette:
             self.silhouette = P.union(self.silhouette, layer.getchannel("A"))

@@ -1,16 +1,10 @@
 """Icons: currencies, lives, stars, fusion badges, attributes, bonuses, buttons' symbols, items."""
-import math
-
 from . import paint as P
 from . import text as T
 from .canvas import Canvas
-from .palette import (ATTRIBUTE_TINT, CREAM, FRIENDLY, GOLD, GOLD_DARK, INK, PINK, SILVER, WHITE, mix)
+from .palette import FRIENDLY, GOLD, GOLD_DARK, INK, WHITE, mix
 
 LINE = (96, 62, 84)
-
-
-def _done(c):
-    return c.finish()
 
 
 def coin(size=128, face=GOLD, mark="star"):

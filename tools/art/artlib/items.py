@@ -5,7 +5,7 @@ from PIL import ImageDraw
 
 from . import paint as P
 from .features import Piece
-from .palette import CREAM, GOLD, GOLD_DARK, INK, PINK, SILVER, WHITE, mix
+from .palette import CREAM, GOLD, GOLD_DARK, INK, PINK, WHITE, mix
 
 STEEL = (214, 226, 242)
 WOOD = (176, 118, 74)

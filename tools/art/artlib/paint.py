@@ -7,16 +7,13 @@ import math
 
 from PIL import Image, ImageChops, ImageDraw, ImageFilter
 
+from .palette import mix
+
 SS = 4
 
 
 def clamp(v, lo=0, hi=255):
     return lo if v < lo else hi if v > hi else v
-
-
-def mix(a, b, t):
-    """Blend two RGB(A) tuples; t=0 gives a, t=1 gives b."""
-    return tuple(int(round(x + (y - x) * t)) for x, y in zip(a, b))
 
 
 def rgba(color, alpha=255):
@@ -200,18 +197,3 @@ def thick_curve(draw, points, width, fill=255, steps=40):
     pts = bezier(points, steps)
     for a, b in zip(pts, pts[1:]):
         capsule(draw, a, b, width, fill)
-
-
-def rotate_layer(layer, angle, center):
-    return layer.rotate(angle, resample=Image.BICUBIC, center=center)
-
-
-def noise_mask(size, rng, count, rmin, rmax, alpha=255):
-    """Scattered soft dots, for texture."""
-    m = new_mask(size)
-    d = ImageDraw.Draw(m)
-    for _ in range(count):
-        x, y = rng.uniform(0, size[0]), rng.uniform(0, size[1])
-        r = rng.uniform(rmin, rmax)
-        d.ellipse((x - r, y - r, x + r, y + r), fill=alpha)
-    return m

@@ -1,10 +1,13 @@
 """The game's colours: one pastel family per attribute, a darker one for enemies."""
 import colorsys
 
-from .paint import mix  # noqa: F401  (colours are mixed wherever palettes are used)
+
+def mix(a, b, t):
+    """Blend two RGB(A) tuples; t=0 gives a, t=1 gives b."""
+    return tuple(int(round(x + (y - x) * t)) for x, y in zip(a, b))
+
 
 FIRE, WATER, TREE, LIGHT, DARK = range(5)
-ATTRIBUTE_NAMES = ["fire", "water", "tree", "light", "dark"]
 
 INK = (74, 52, 58)          # eyes, mouths: a warm dark brown, never pure black
 WHITE = (255, 255, 255)
@@ -42,10 +45,6 @@ ENEMY = {
     DARK: dict(light=(150, 120, 180), base=(92, 64, 132), dark=(54, 34, 88),
                line=(24, 14, 40), accent=(255, 90, 120)),
 }
-
-# The tints the game multiplies white pictures with (bullets, bars), one per attribute.
-ATTRIBUTE_TINT = [(255, 110, 96), (96, 160, 255), (110, 210, 100), (255, 220, 80),
-                  (160, 140, 180)]
 
 
 def shift_hue(color, degrees, sat=1.0, val=1.0):

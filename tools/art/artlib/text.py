@@ -20,12 +20,6 @@ def font(size):
     raise SystemExit("fonts-noto-cjk is needed: apt-get install fonts-noto-cjk")
 
 
-def measure(text, size):
-    f = font(size)
-    box = f.getbbox(text)
-    return box[2] - box[0], box[3] - box[1]
-
-
 def lettering(text, size, colors, outline=(150, 70, 110), rim=WHITE, rim_width=None, line_width=None,
               bounce=0.0, tilt=0.0, spacing=0.0, shadow=True):
     """Text with a coloured fill per letter, a white rim, a dark outline and a soft drop shadow.

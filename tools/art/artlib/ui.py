@@ -3,9 +3,8 @@ the corners fit inside the slice border given in the catalogue, the middle is fl
 import math
 
 from . import paint as P
-from . import text as T
 from .canvas import Canvas
-from .palette import CREAM, GOLD, GOLD_DARK, INK, PINK, WHITE, mix
+from .palette import GOLD_DARK, INK, WHITE, mix
 
 LINE = (96, 62, 84)
 
@@ -136,7 +135,6 @@ def slot_frame(size=240, deck=False):
     m = c.rrect((12, 12, size - 12, size - 12), 56)
     c.fill(m, WHITE, 70 if not deck else 150)
     c.fill(c.shrink(m, 4), (255, 250, 240), 60 if not deck else 170)
-    dash = P.new_mask(c.size)
     rim = P.subtract(m, c.shrink(m, 7))
     segs = c.mask(lambda d, k: [d.pieslice((-size * k, -size * k, 2 * size * k, 2 * size * k), a, a + 7, fill=255)
                                 for a in range(0, 360, 12)])
