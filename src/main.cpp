@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "BattleCommands.h"
 #include "CheckDataCommand.h"
 #include "app/GameScenes.h"
 #include "engine/App.h"
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
     shot->add_option("--script", shotScript, "Script file to play first")->check(CLI::ExistingFile);
 
     AddCheckDataCommand(cli, g.assets);
+    AddBattleCommands(cli, g.assets, g.language);
 
     CLI11_PARSE(cli, argc, argv);
 
