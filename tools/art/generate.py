@@ -25,6 +25,13 @@ from artlib import text as T  # noqa: E402
 from artlib.canvas import Canvas  # noqa: E402
 from artlib.palette import WHITE  # noqa: E402
 
+ATTRIBUTES = ["fire", "water", "tree", "light", "darkness"]
+ROLE_NAMES = {
+    "plain": "plain hits", "pierce": "ignores defence", "reaper": "instant kill", "hunter": "boss hunter",
+    "mana": "adds mana", "slow": "slows", "stop": "stops", "push": "pushes back", "defdown": "lowers defence",
+    "idle": "no attack", "sup_atk": "supports attack", "sup_speed": "supports attack speed",
+    "sup_crit": "supports critical chance", "sup_critdmg": "supports critical damage",
+}
 LIST_BEGIN = "<!-- generated list: begin -->"
 LIST_END = "<!-- generated list: end -->"
 
@@ -69,11 +76,14 @@ def make_characters(cat, rows, jobs):
     for number, data, size in sorted(done):
         img = Image.frombytes("RGBA", size, data)
         row = rows[number]
-        kind = "enemy" if row.enemy else "character"
-        if row.boss_tier:
-            kind = "boss" if row.boss_tier == 2 else "enemy, also a boss"
         name = row.name_en or "row %d" % number
-        cat.save("CharacterImage/chara_%03d" % number, img, "%s: %s" % (kind, name), "Characters")
+        attribute = ATTRIBUTES[row.attribute] if 0 <= row.attribute < 5 else "?"
+        if row.enemy:
+            kind = {0: "enemy", 1: "enemy, also a boss", 2: "boss"}[row.boss_tier]
+            what = "%s (%s): %s" % (kind, attribute, name)
+        else:
+            what = "%s, %d★, %s: %s" % (attribute, row.rarity + 1, ROLE_NAMES.get(row.role, row.role), name)
+        cat.save("CharacterImage/chara_%03d" % number, img, what, "Characters")
         pictures[number] = img
     digests = [e["digest"] for e in cat.entries if e["section"] == "Characters"]
     if len(set(digests)) != len(digests):

@@ -619,6 +619,40 @@ def _extras(fig, g, pal, extras):
             F.aura(fig, g, (255, 170, 60), rays=16, strength=0.7)
 
 
+ORNAMENTS = {"tiara", "ribbon", "ribbon_big", "flower", "flower_big", "antenna"}
+
+
+def _head_feature(fig, g, pal, kind, row):
+    if kind == "glasses":
+        F.glasses(fig, g, pal)
+    elif kind == "whiskers":
+        F.whiskers(fig, g, pal["line"])
+    elif kind == "beak":
+        F.beak(fig, g)
+    elif kind == "band":
+        F.band(fig, g, pal)
+    elif kind == "headband":
+        F.headband(fig, g, pal)
+    elif kind == "monocle":
+        F.monocle(fig, g, pal)
+    elif kind == "tiara":
+        F.tiara(fig, g)
+    elif kind == "ribbon":
+        F.ribbon(fig, g)
+    elif kind == "ribbon_big":
+        F.ribbon(fig, g, color=(170, 140, 255), x=0.0, y=0.0)
+    elif kind == "flower":
+        F.flower(fig, g)
+    elif kind == "flower_big":
+        F.flower(fig, g, color=(255, 180, 210), x=-0.55, y=0.1, size=1.5)
+    elif kind == "scarf":
+        F.band(fig, g, pal, color=SCARVES[row.number % len(SCARVES)], knot=False, tails=True, y=1.42)
+    elif kind == "bowtie":
+        F.ribbon(fig, g, color=SCARVES[(row.number + 2) % len(SCARVES)], x=0.0, y=1.62)
+    elif kind == "antenna":
+        F.antenna(fig, g, pal)
+
+
 def paint_player(row, style=None):
     dz = design_player(row, style)
     rng = random.Random(row.number)
@@ -635,42 +669,19 @@ def paint_player(row, style=None):
     _marks(fig, g, pal, dz.marks, rng)
     faces.friendly(fig, g, dz.eyes, dz.mouth, pal["dark"], eye_scale=dz.eye_scale)
     for f in dz.head:
-        kind = f[0]
-        if kind == "glasses":
-            F.glasses(fig, g, pal)
-        elif kind == "whiskers":
-            F.whiskers(fig, g, pal["line"])
-        elif kind == "beak":
-            F.beak(fig, g)
-        elif kind == "band":
-            F.band(fig, g, pal)
-        elif kind == "headband":
-            F.headband(fig, g, pal)
-        elif kind == "monocle":
-            F.monocle(fig, g, pal)
-        elif kind == "tiara":
-            F.tiara(fig, g)
-        elif kind == "ribbon":
-            F.ribbon(fig, g)
-        elif kind == "ribbon_big":
-            F.ribbon(fig, g, color=(170, 140, 255), x=0.0, y=0.0)
-        elif kind == "flower":
-            F.flower(fig, g)
-        elif kind == "flower_big":
-            F.flower(fig, g, color=(255, 180, 210), x=-0.55, y=0.1, size=1.5)
-        elif kind == "scarf":
-            F.band(fig, g, pal, color=SCARVES[row.number % len(SCARVES)], knot=False, tails=True, y=1.42)
-        elif kind == "bowtie":
-            F.ribbon(fig, g, color=SCARVES[(row.number + 2) % len(SCARVES)], x=0.0, y=1.62)
-        elif kind == "antenna":
-            F.antenna(fig, g, pal)
+        if f[0] not in ORNAMENTS:
+            _head_feature(fig, g, pal, f[0], row)
     hat = dz.top in HATS or dz.top in ("helmet", "hood_light", "icicles")
     if dz.emblem and not hat:
-        crowned = dz.crown is not None and dz.crown[2] == 0.0
+        centred = (dz.crown is not None and dz.crown[2] == 0.0) or any(f[0] in ("tiara", "ribbon_big")
+                                                                         for f in dz.head)
         if dz.top is None or dz.top in ("halo",):
-            _emblem(fig, g, pal, row.attribute, dx=-0.42 if crowned else 0.0)
+            _emblem(fig, g, pal, row.attribute, dx=-0.42 if centred else 0.0)
     if dz.top:
         _top(fig, g, pal, dz.top, row)
+    for f in dz.head:
+        if f[0] in ORNAMENTS:
+            _head_feature(fig, g, pal, f[0], row)
     if dz.crown:
         size, tilt, x = dz.crown
         y = g.top + g.b * (0.16 if x else 0.1)

@@ -16,9 +16,9 @@ def range_circle(size=512):
     r = size / 2
     disc = c.circle(r, r, r)
     c.fill(disc, (255, 255, 255), 46)
-    ring = P.subtract(disc, c.circle(r, r, r - 8))
+    ring = P.subtract(disc, c.circle(r, r, r - 12))
     c.fill(ring, WHITE, 235)
-    inner = P.subtract(c.circle(r, r, r - 16), c.circle(r, r, r - 20))
+    inner = P.subtract(c.circle(r, r, r - 22), c.circle(r, r, r - 27))
     dash = c.mask(lambda d, k: [d.pieslice((0, 0, size * k, size * k), a, a + 4, fill=255) for a in range(0, 360, 8)])
     c.fill(P.intersect(inner, dash), WHITE, 160)
     return c.finish()
