@@ -71,14 +71,18 @@ void App::UpdateTree(Node& node) {
     node.RunStartOnce();
     if (!node.ActiveInHierarchy() || node.IsDestroying()) return;
     node.Update();
+    if (node.Children().empty()) return;
     // A snapshot: children added during the walk update from the next frame on, and a child
-    // destroyed during it stays allocated until the end of the frame.
-    std::vector<Node*> children;
-    children.reserve(node.Children().size());
-    for (const auto& child : node.Children()) children.push_back(child.get());
-    for (Node* child : children) {
+    // destroyed during it stays allocated until the end of the frame. The snapshots of the
+    // whole walk share one stack, so a frame allocates nothing here.
+    const size_t first = updateStack_.size();
+    for (const auto& child : node.Children()) updateStack_.push_back(child.get());
+    const size_t last = updateStack_.size();
+    for (size_t i = first; i < last; ++i) {
+        Node* child = updateStack_[i];
         if (child->Parent() == &node) UpdateTree(*child);
     }
+    updateStack_.resize(first);
 }
 
 void App::DestroyQueued() {

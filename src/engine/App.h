@@ -79,6 +79,7 @@ private:
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<Node> root_;
     std::vector<Ref<Node>> destroyQueue_;
+    std::vector<Node*> updateStack_;
     bool quit_ = false;
     static App* current_;
 };
