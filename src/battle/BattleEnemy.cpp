@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Ui.h"
 #include "battle/BattleContext.h"
 #include "battle/BattleCreateButtonParent.h"
 #include "battle/BattleEnemyField.h"
 #include "battle/BattleHeaderPanel.h"
 #include "battle/BattlePanel.h"
 #include "battle/BattleResultPanel.h"
+#include "battle/EnemyHpBar.h"
 #include "app/SelfCloseObject.h"
 #include "battle/ObjectShake.h"
 #include "combat/Pool.h"
@@ -25,28 +25,23 @@ constexpr float kBarY = -54;
 }  // namespace
 
 BattleEnemy::BattleEnemy(eng::Ref<BattleEnemyField> field)
-    : eng::Node("BattleEnemy"), battleEnemyField(std::move(field)) {
+    : eng::Image("BattleEnemy"), battleEnemyField(std::move(field)) {
     size = {kPictureSize, kPictureSize};
-    auto* picture = Add<eng::Image>("characterImage");
-    picture->size = size;
-    picture->preserveAspect = true;
-    auto* back = ui::Picture(this, "hpBarBack", "UI/bar_back", kBarSize + eng::Vec2{6, 6}, {0, kBarY},
-                             eng::Color::Rgb(0x2a2030, 0.7f));
-    back->preserveAspect = false;
-    auto* bar = Add<eng::Node>("hpBarTransform");
-    bar->position = {-kBarSize.x * 0.5f, kBarY};
-    auto* fill = ui::Picture(bar, "hpImage", "UI/bar_fill", kBarSize, {kBarSize.x * 0.5f, 0}, eng::Color::White());
-    fill->preserveAspect = false;
+    preserveAspect = true;
+    hpBarTransform.Load();
     BindParts();
 }
 
 // A copy finds its own parts once its children have been copied too.
-BattleEnemy::BattleEnemy(const BattleEnemy& other) : eng::Node(other), battleEnemyField(other.battleEnemyField) {}
+BattleEnemy::BattleEnemy(const BattleEnemy& other) : eng::Image(other), battleEnemyField(other.battleEnemyField) {}
 
-void BattleEnemy::BindParts() {
-    characterImage = FindAs<eng::Image>("characterImage");
-    hpBarTransform = Find("hpBarTransform");
-    hpImage = FindAs<eng::Image>("hpBarTransform/hpImage");
+void BattleEnemy::BindParts() { characterImage = RefAs<eng::Image>(); }
+
+void BattleEnemy::Draw(eng::Renderer& renderer) const {
+    eng::Image::Draw(renderer);
+    const eng::Vec2 worldScale = WorldScale();
+    const eng::Vec2 centre = WorldPosition() + eng::Vec2{0, kBarY} * worldScale;
+    hpBarTransform.Draw(renderer, centre, worldScale, kBarSize, WorldAlpha());
 }
 
 void BattleEnemy::Setup(int charaNumber, int level) {
@@ -58,7 +53,8 @@ void BattleEnemy::Setup(int charaNumber, int level) {
     row->EnemyStatusInit(level);
     bcs.StatusInit(row);
     characterImage->sprite = row->GetCharacterSprite();
-    hpImage->color = BattlePanel::ATTRIBUTE_COLOR_LIST[row->Attribute];
+    hpBarTransform.color = BattlePanel::ATTRIBUTE_COLOR_LIST[row->Attribute];
+    hpBarTransform.scale = hpRateVec = {1, 1};
     position = battleEnemyField->enemyPositionList[0]->position;
     battleEnemyField->MarkPositionsChanged();
 }
@@ -169,7 +165,7 @@ void BattleEnemy::Damage(int d) {
     bcs.ChangeHp(-d);
     const float rate = bcs.GetNowHpRate();
     hpRateVec.x = rate;
-    hpBarTransform->scale = {rate, hpRateVec.y};
+    hpBarTransform.scale = {rate, hpRateVec.y};
     if (bcs.nowHp <= 0 && !isDead) {
         isDead = true;
         Death();

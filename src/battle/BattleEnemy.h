@@ -4,18 +4,17 @@
 #include <string>
 
 #include "battle/BattleCharacterStatus.h"
+#include "battle/EnemyHpBar.h"
+#include "engine/Image.h"
 #include "engine/Math.h"
-#include "engine/Node.h"
 
-namespace eng {
-class Image;
-}
 class BattleEnemyField;
 class MapMaster;
 
 // One enemy on the road: it walks the three legs towards the goal, can be slowed, stopped,
 // pushed back and weakened, and either dies paying small rewards or costs a life at the goal.
-class BattleEnemy : public eng::Node {
+// The enemy is its own picture and draws its hit-point bar above it.
+class BattleEnemy : public eng::Image {
     ENG_CLONEABLE(BattleEnemy)
 public:
     explicit BattleEnemy(eng::Ref<BattleEnemyField> field);
@@ -28,8 +27,8 @@ public:
 
     BattleCharacterStatus bcs;
     eng::Ref<eng::Image> characterImage;
-    eng::Ref<eng::Image> hpImage;
-    eng::Ref<eng::Node> hpBarTransform;
+    // The bar: its colour is the attribute's, its scale follows hpRateVec.
+    EnemyHpBar hpBarTransform;
     eng::Vec2 hpRateVec{1, 1};
     bool isBoss = false;
     int moveCount = 0;
@@ -47,6 +46,7 @@ public:
     void Damage(int d);
     void Death();
     void Update() override;
+    void Draw(eng::Renderer& renderer) const override;
     float CalcMoveSpeed(float speed);
     eng::Vec2 CalcEnemySize() const;
     void SetSlowSpeed(float addTime) { slowTimer += addTime; }

@@ -36,7 +36,7 @@ P* MakePool(eng::Node& parent, const char* name, const BattleLayout::PoolSetting
 
 std::unique_ptr<DamageTextObject> NumberTemplate(bool critical) {
     auto number = std::make_unique<DamageTextObject>(critical ? "criticalNumber" : "damageNumber");
-    eng::Text& label = *number->damageText;
+    eng::Text& label = *number;
     if (critical) {
         label.fontSize = 84;
         label.color = eng::Color::Rgb(0xffd84a);

@@ -7,6 +7,12 @@
 #include "battle/BattleEnemyField.h"
 
 namespace {
+float SquaredDistance(eng::Vec2 a, eng::Vec2 b) {
+    const float dx = a.x - b.x;
+    const float dy = a.y - b.y;
+    return dx * dx + dy * dy;
+}
+
 int WalkKey(const BattleEnemy& e) { return static_cast<int>(e.totalMoveDistance); }
 int HpKey(const BattleEnemy& e) { return e.bcs.nowHp; }
 int DefKey(const BattleEnemy& e) { return static_cast<int>(e.bcs.def * 100); }
@@ -25,13 +31,23 @@ EnemySearch::EnemySearch(eng::Ref<BattleEnemyField> field)
     : eng::Node("EnemySearch"), battleEnemyField(std::move(field)) {}
 
 float EnemySearch::GetNearEnemyDistance(eng::Vec2 myPos) const {
-    // Squared distances pick the same minimum as the distances; one root at the end.
+    // Squared distances pick the same minimum as the distances; one root at the end. A held
+    // 0 means "no candidate yet", so an enemy standing on the point gives way to the next one:
+    // after a 0 the next distance is taken as it is, otherwise the smaller one is kept.
+    const std::vector<eng::Vec2>& positions = battleEnemyField->EnemyPositions();
+    const size_t n = positions.size();
     float m = 0;
-    for (eng::Vec2 p : battleEnemyField->EnemyPositions()) {
-        const float dx = myPos.x - p.x;
-        const float dy = myPos.y - p.y;
-        const float d = dx * dx + dy * dy;
-        if (m > d || m == 0) m = d;
+    size_t i = 0;
+    while (i < n) {
+        for (; i < n && m == 0; ++i) m = SquaredDistance(myPos, positions[i]);
+        for (; i < n; ++i) {
+            const float d = SquaredDistance(myPos, positions[i]);
+            m = d < m ? d : m;
+            if (d == 0) {
+                ++i;
+                break;
+            }
+        }
     }
     const float nearest = std::sqrt(m);
     return nearest + nearest;

@@ -36,23 +36,25 @@ void Bullet::Retire() {
 void Bullet::Update() {
     // Frozen with the rest of the battle while paused or once the result is up.
     if (battlePanel && !battlePanel->isBattleNow) return;
-    const float step = kSpeed * eng::App::Get().clock.deltaTime;
     BattleEnemy* target = battleEnemy.get();
-    if (target && target->ActiveInHierarchy()) {
+    const bool seen = target && target->ActiveInHierarchy();
+    if (seen) {
         enemyPos = target->position;
         hasEnemyPos_ = true;
-        if (eng::Vec2::Distance(position, enemyPos) <= kHitRadius) {
-            if (BattleCharacter* shooter = battleCharacter.get(); shooter && callback) callback(*shooter, *target);
-            Retire();
-            return;
-        }
-        position = eng::MoveTowards(position, enemyPos, step);
-        return;
-    }
-    // A target gone before it was ever seen leaves no point to fly to.
-    if (!hasEnemyPos_ || eng::Vec2::Distance(position, enemyPos) <= kHitRadius) {
+    } else if (!hasEnemyPos_) {
+        // A target gone before it was ever seen leaves no point to fly to.
         Retire();
         return;
     }
-    position = eng::MoveTowards(position, enemyPos, step);
+    // The distance test comes before the move, as MoveTowards would measure it.
+    const eng::Vec2 delta = enemyPos - position;
+    const float distance = delta.Length();
+    if (distance <= kHitRadius) {
+        BattleCharacter* shooter = seen ? battleCharacter.get() : nullptr;
+        if (shooter && callback) callback(*shooter, *target);
+        Retire();
+        return;
+    }
+    const float step = kSpeed * eng::App::Get().clock.deltaTime;
+    position = distance <= step ? enemyPos : position + delta * (step / distance);
 }

@@ -4,31 +4,31 @@
 #include <string>
 
 #include "engine/Math.h"
-#include "engine/Node.h"
 #include "engine/Text.h"
 
-// One floating damage number. It rises and fades for `kShowTime` seconds of game time, then
-// hides itself, which hands it back to its pool.
-class DamageTextObject : public eng::Node {
+// One floating damage number: its own label and rectangle. It swells, rises and fades for
+// `kShowTime` seconds of game time, then hides itself, which hands it back to its pool.
+class DamageTextObject : public eng::Text {
     ENG_CLONEABLE(DamageTextObject)
 public:
     explicit DamageTextObject(std::string name = "DamageTextObject");
-    DamageTextObject(const DamageTextObject& other);
 
     static constexpr float kShowTime = 0.8f;
     // Scale by kind: 0 plain, 1 critical.
     static const std::array<eng::Vec2, 2> sizeList;
 
-    eng::Ref<eng::Text> damageText;
-    // The number's own rectangle: the node itself, whose scale sets the size.
+    // The label and the rectangle are the number itself.
+    eng::Text* DamageText() { return this; }
     eng::Node* RectTransform() { return this; }
 
     void SetText(const std::string& amount, int syurui);
-    void SelfClose();
+    void SelfClose() { SetActive(false); }
 
     void Update() override;
 
 private:
-    eng::Text* Label();
+    void Animate();
+    eng::Vec2 start_;
+    eng::Vec2 size_{0.75f, 0.75f};
     float shownTime_ = 0;
 };

@@ -35,22 +35,15 @@ public:
     // An element parented under the pool itself.
     E* GetInstance() { return GetInstance(this); }
 
-    // An idle element switched on, or a new copy of the template while below the cap; null at
-    // the cap with every element in use.
+    // The first idle element switched on, or a new copy of the template while below the cap;
+    // null at the cap with every element in use. Destroyed elements are dropped on the way: the
+    // walk stops at the first idle one, and only a walk to the end decides the cap.
     E* GetInstance(eng::Node* parent) {
-        E* idle = nullptr;
-        size_t kept = 0;
-        for (size_t i = 0; i < pooledObjectList.size(); ++i) {
-            E* element = pooledObjectList[i].get();
-            if (!element || element->IsDestroying()) continue;
-            if (kept != i) pooledObjectList[kept] = std::move(pooledObjectList[i]);
-            ++kept;
-            if (!idle && !element->ActiveSelf()) idle = element;
-        }
-        pooledObjectList.resize(kept);
-        if (idle) {
-            idle->SetActive(true);
-            return idle;
+        const size_t idle = DropDestroyedUntil([](E* element) { return !element->ActiveSelf(); });
+        if (idle < pooledObjectList.size()) {
+            E* element = pooledObjectList[idle].get();
+            element->SetActive(true);
+            return element;
         }
         if (static_cast<int>(pooledObjectList.size()) >= maxCount || !objectTemplate) return nullptr;
         auto* copy = static_cast<E*>(objectTemplate->Clone(this));
@@ -62,6 +55,7 @@ public:
 
     // Destroys idle elements until at most `max` remain tracked; elements in use stay.
     void RemoveObject(int max) {
+        DropDestroyedUntil([](E*) { return false; });
         if (max >= static_cast<int>(pooledObjectList.size())) return;
         int excess = static_cast<int>(pooledObjectList.size()) - max;
         auto snapshot = pooledObjectList;
@@ -95,6 +89,27 @@ public:
     }
 
 private:
+    // Removes destroyed entries up to the first live element for which found holds, and
+    // returns that element's index (the list's length when there is none).
+    template <class Found>
+    size_t DropDestroyedUntil(Found found) {
+        size_t kept = 0;
+        size_t i = 0;
+        size_t at = std::string::npos;
+        for (; i < pooledObjectList.size() && at == std::string::npos; ++i) {
+            E* element = pooledObjectList[i].get();
+            if (!element || element->IsDestroying()) continue;
+            if (kept != i) pooledObjectList[kept] = std::move(pooledObjectList[i]);
+            if (found(element)) at = kept;
+            ++kept;
+        }
+        if (kept != i) {
+            for (; i < pooledObjectList.size(); ++i) pooledObjectList[kept++] = std::move(pooledObjectList[i]);
+            pooledObjectList.resize(kept);
+        }
+        return at == std::string::npos ? pooledObjectList.size() : at;
+    }
+
     void StartTrimming() {
         if (trimming_ == 0) trimming_ = StartRoutine(RemoveObjectCheck());
     }

@@ -80,7 +80,7 @@ TEST_F(EnemyTest, AnEnemyDiesOnceHoweverManyHitsLand) {
     enemy.Damage(enemy.bcs.nowHp + 50);
     enemy.Damage(10);
     enemy.Damage(10);
-    EXPECT_EQ(enemy.hpBarTransform->scale.x, 0);
+    EXPECT_EQ(enemy.hpBarTransform.scale.x, 0);
     EXPECT_EQ(result.getGold, 1);
     EXPECT_EQ(result.getExpMeet, 60 / 30 + 5);
     EXPECT_TRUE(Enemies().battleEnemieList.empty());
@@ -90,8 +90,8 @@ TEST_F(EnemyTest, TheBarShowsTheRemainingRateInTheAttributesColour) {
     BattleEnemy& enemy = PlaceEnemy({0, 0}, 102, 1);  // a water enemy
     enemy.bcs.nowHp = enemy.bcs.maxHp = 200;
     enemy.Damage(50);
-    EXPECT_FLOAT_EQ(enemy.hpBarTransform->scale.x, 0.75f);
-    EXPECT_EQ(enemy.hpImage->color, BattlePanel::ATTRIBUTE_COLOR_LIST[Row(102).Attribute]);
+    EXPECT_FLOAT_EQ(enemy.hpBarTransform.scale.x, 0.75f);
+    EXPECT_EQ(enemy.hpBarTransform.color, BattlePanel::ATTRIBUTE_COLOR_LIST[Row(102).Attribute]);
 }
 
 struct ExpCase {

@@ -79,7 +79,7 @@ TEST_F(HitEffectTest, InstantKillShowsTheRemainingHitPointsAsACriticalNumber) {
     EXPECT_EQ(enemy->bcs.nowHp, 0);
     EXPECT_TRUE(enemy->isDead);
     ASSERT_EQ(ActiveNumbers(*Enemies().damageTextPool_Critical), 1);
-    EXPECT_EQ(Enemies().damageTextPool_Critical->pooledObjectList[0]->damageText->text, "777");
+    EXPECT_EQ(Enemies().damageTextPool_Critical->pooledObjectList[0]->text, "777");
 }
 
 TEST_F(HitEffectTest, RateHitsMultiplyTheFlooredDamage) {

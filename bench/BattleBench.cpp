@@ -1,0 +1,215 @@
+// The battle's two speed goals, each measured against its yardstick in the same run:
+//   StressFrame  one frame of a crowded battle (20 units, 300 walking enemies, 500 bullets in
+//                flight, damage numbers rising) beside the least work such a frame must do:
+//                the same enemy moves, slot-to-enemy range tests and bullet moves over plain
+//                arrays. Goal: ratio at most 3.
+//   WholeStage   whole stages played by the autoplayer, game time against wall time.
+//                Goal: at least 2,000 times faster than real time.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "battle/BattleCharacter.h"
+#include "battle/BattleCharacterField.h"
+#include "battle/BattleEnemy.h"
+#include "battle/BattleEnemyField.h"
+#include "battle/BattleHeaderPanel.h"
+#include "battle/BattlePanel.h"
+#include "battle/BattleSimulation.h"
+#include "battle/StandaloneBattleContext.h"
+#include "combat/BattleActiveAction.h"
+#include "combat/Bullet.h"
+#include "combat/BulletPool.h"
+#include "data/CharacterMaster.h"
+#include "data/MapMaster.h"
+#include "engine/App.h"
+#include "engine/Log.h"
+
+namespace {
+
+constexpr int kUnits = 20;
+constexpr int kEnemies = 300;
+constexpr int kBullets = 500;
+constexpr float kDt = 1.0f / 36;
+
+eng::App& TheApp() {
+    static std::unique_ptr<eng::App> app = [] {
+        eng::Log::SetSink([](eng::Log::Level level, std::string_view message) {
+            if (level != eng::Log::Level::Info) std::fprintf(stderr, "%.*s\n", int(message.size()), message.data());
+        });
+        eng::AppOptions options{FUWARIN_ASSETS_DIR, "/tmp/fuwarin-battle-bench.db", 10, 7, "", ""};
+        return std::make_unique<eng::App>(std::move(options), eng::Platform::CreateHeadless({414, 736}));
+    }();
+    return *app;
+}
+
+// A point `along` layout units down the road.
+eng::Vec2 RoadPoint(const std::vector<eng::Vec2>& road, float along) {
+    for (int leg = 0; leg < 3; ++leg) {
+        const float length = eng::Vec2::Distance(road[leg], road[leg + 1]);
+        if (along <= length) return road[leg] + (road[leg + 1] - road[leg]) * (along / length);
+        along -= length;
+    }
+    return road[3];
+}
+
+// The crowded battle, kept crowded: enemies that near the goal walk again from the start,
+// and the bullets are topped up to 500 after every frame.
+class StressScene {
+public:
+    StressScene() : app_(TheApp()) {
+        auto context = std::make_unique<StandaloneBattleContext>();
+        context->SelectStage(0, 0);
+        context->mapTable.masters = {std::make_shared<MapMaster>()};
+        context->mapTable.masters[0]->StartTime = 1e9f;
+        holder_ = app_.Root().Add<eng::Node>("stress");
+        panel_ = StandaloneBattleContext::CreateBattle(*holder_, std::move(context));
+        app_.RunFrames(1);
+        panel_->PanelInit(0);
+        panel_->battleHeaderPanel->nowLife = 1 << 30;
+        BattleCharacterField& field = *panel_->battleCharacterField;
+        for (int i = 0; i < kUnits; ++i) field.CreateCharacter(i % 10, i);
+        BattleEnemyField& enemies = *panel_->battleEnemyField;
+        for (const auto& p : enemies.enemyPositionList) road_.push_back(p->position);
+        std::mt19937 rng(5);
+        for (int i = 0; i < kEnemies; ++i) {
+            auto* enemy = static_cast<BattleEnemy*>(enemies.enemyTemplate->Clone(enemies.enemyParent.get()));
+            enemy->MugenInit(100 + i % 40, 10, false);
+            enemy->bcs.nowHp = enemy->bcs.maxHp = 1 << 30;
+            PlaceAlong(*enemy, std::uniform_real_distribution<float>(0, 2400)(rng));
+            enemies.battleEnemieList.emplace_back(enemy);
+        }
+        field.bulletPool->maxCount = kBullets + 100;
+        TopUp();
+        app_.RunFrames(2);
+    }
+    ~StressScene() {
+        holder_->Destroy();
+        app_.RunFrames(1);
+    }
+
+    void Frame() { app_.Frame(); }
+
+    void TopUp() {
+        auto& enemies = panel_->battleEnemyField->battleEnemieList;
+        for (auto& ref : enemies) {
+            if (ref->moveCount == 2 && ref->position.y > road_[3].y - 150) ref->ReturnPosition();
+        }
+        BattleActiveAction& table = *panel_->battleActiveAction;
+        auto& slots = panel_->battleCharacterField->battleCharacters;
+        int inFlight = 0;
+        for (auto& b : panel_->battleCharacterField->bulletPool->pooledObjectList) inFlight += b && b->ActiveSelf();
+        for (int i = inFlight; i < kBullets; ++i) {
+            Bullet* bullet = table.CreateBullet();
+            if (!bullet) break;
+            BattleCharacter& shooter = *slots[i % kUnits];
+            bullet->position = shooter.position;
+            bullet->ContentInit(shooter, *enemies[(i * 7) % enemies.size()], {&table, &BattleActiveAction::NormalAtkCallback});
+        }
+    }
+
+private:
+    void PlaceAlong(BattleEnemy& enemy, float along) {
+        enemy.position = RoadPoint(road_, along);
+        const float leg0 = eng::Vec2::Distance(road_[0], road_[1]);
+        const float leg1 = eng::Vec2::Distance(road_[1], road_[2]);
+        enemy.moveCount = along < leg0 ? 0 : along < leg0 + leg1 ? 1 : 2;
+    }
+
+    eng::App& app_;
+    eng::Node* holder_ = nullptr;
+    BattlePanel* panel_ = nullptr;
+    std::vector<eng::Vec2> road_;
+};
+
+// The least work of that frame over plain arrays.
+struct PlainFrame {
+    std::vector<eng::Vec2> slots, enemies, bullets;
+    std::vector<int> targets;
+    std::vector<float> counters;
+    std::vector<int> legs;
+
+    PlainFrame() {
+        std::mt19937 rng(5);
+        std::uniform_real_distribution<float> x(-430, 430), y(-800, 470);
+        for (int i = 0; i < kUnits; ++i) slots.push_back({x(rng), y(rng)});
+        for (int i = 0; i < kEnemies; ++i) enemies.push_back({x(rng), y(rng)});
+        for (int i = 0; i < kBullets; ++i) {
+            bullets.push_back({x(rng), y(rng)});
+            targets.push_back(i % kEnemies);
+        }
+        counters.assign(kUnits, 0);
+        legs.assign(kEnemies, 0);
+    }
+
+    void Frame() {
+        const float step = 5 * 10 * kDt;
+        for (int i = 0; i < kEnemies; ++i) {
+            if (legs[i] == 1) enemies[i].x += step; else enemies[i].y += legs[i] == 0 ? -step : step;
+        }
+        for (int s = 0; s < kUnits; ++s) {
+            float nearest = std::numeric_limits<float>::max();
+            for (const eng::Vec2& e : enemies) {
+                const float dx = slots[s].x - e.x, dy = slots[s].y - e.y;
+                nearest = std::min(nearest, dx * dx + dy * dy);
+            }
+            if (460 >= 2 * std::sqrt(nearest)) counters[s] += 12;
+        }
+        const float move = 600 * kDt;
+        for (int b = 0; b < kBullets; ++b) {
+            const eng::Vec2 target = enemies[targets[b]];
+            if (eng::Vec2::Distance(bullets[b], target) <= 30) {
+                targets[b] = (targets[b] + 1) % kEnemies;
+                continue;
+            }
+            bullets[b] = eng::MoveTowards(bullets[b], target, move);
+        }
+        benchmark::DoNotOptimize(counters.data());
+        benchmark::DoNotOptimize(bullets.data());
+    }
+};
+
+void StressFrame(benchmark::State& state) {
+    StressScene scene;
+    PlainFrame plain;
+    double plainSeconds = 0;
+    long plainFrames = 0;
+    for (auto _ : state) {
+        scene.Frame();
+        state.PauseTiming();
+        scene.TopUp();
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 8; ++i) plain.Frame();
+        plainSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        plainFrames += 8;
+        state.ResumeTiming();
+    }
+    const double plainNs = plainSeconds / static_cast<double>(plainFrames) * 1e9;
+    state.counters["leastWork_ns"] = plainNs;
+    state.counters["ratio"] = benchmark::Counter(plainNs * 1e-9 * static_cast<double>(state.iterations()),
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(StressFrame)->Unit(benchmark::kMicrosecond)->MinTime(2);
+
+void WholeStage(benchmark::State& state) {
+    BattleSimulation::Options options;
+    options.mapNumber = static_cast<int>(state.range(0));
+    options.stageNumber = static_cast<int>(state.range(1));
+    options.plausible = options.mapNumber > 0;
+    double gameSeconds = 0;
+    for (auto _ : state) {
+        const BattleSimulation::Result result = BattleSimulation::Run(TheApp(), options);
+        gameSeconds += result.gameSeconds;
+        ++options.seed;
+    }
+    state.counters["x_real_time"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+}
+BENCHMARK(WholeStage)->Args({0, 0})->Args({3, 10})->Args({7, 19})->Unit(benchmark::kMillisecond);
+
+}  // namespace
