@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/ContactSheet.h"
 #include "app/CotionPanel.h"
 #include "app/HomeMaster.h"
 #include "app/HomeUIMaster.h"
@@ -139,6 +140,8 @@ void BuildHome(eng::Node& scene) {
 
 void RegisterGameScenes(eng::App& app) {
     app.scenes->Register("PlatformCheck", BuildPlatformCheck);
+    app.scenes->Register("CharacterSheet", ContactSheet::BuildCharacters);
+    app.scenes->Register("EffectSheet", ContactSheet::BuildEffects);
     app.scenes->Register("Load", BuildLoad);
     app.scenes->Register("Title", BuildTitle);
     app.scenes->Register("Home", BuildHome);
