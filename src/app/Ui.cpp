@@ -25,22 +25,23 @@ struct Style {
     const char* art;  // nine-sliced button picture
     eng::Color fallback;
     eng::Color ink;
+    eng::Color rim;  // outline of white captions, so they read on the light buttons too
 };
 
 Style StyleOf(ButtonStyle style) {
     switch (style) {
         case ButtonStyle::Primary:
-            return {"UI/button_pink", palette::kPink, eng::Color::White()};
+            return {"UI/button_pink", palette::kPink, eng::Color::White(), eng::Color::Rgb(0xb8466a, 0.9f)};
         case ButtonStyle::Secondary:
-            return {"UI/button_sky", palette::kSky, eng::Color::White()};
+            return {"UI/button_sky", palette::kSky, eng::Color::White(), eng::Color::Rgb(0x2f7799, 0.9f)};
         case ButtonStyle::Accent:
-            return {"UI/button_mint", palette::kMint, eng::Color::White()};
+            return {"UI/button_mint", palette::kMint, eng::Color::White(), eng::Color::Rgb(0x2f8a5f, 0.9f)};
         case ButtonStyle::Neutral:
-            return {"UI/button_lemon", palette::kLemon, palette::kInk};
+            return {"UI/button_lemon", palette::kLemon, palette::kInk, eng::Color::Clear()};
         case ButtonStyle::Danger:
-            return {"UI/button_red", palette::kDanger, eng::Color::White()};
+            return {"UI/button_red", palette::kDanger, eng::Color::White(), eng::Color::Rgb(0x992f2f, 0.9f)};
     }
-    return {"UI/button_pink", palette::kPink, eng::Color::White()};
+    return {"UI/button_pink", palette::kPink, eng::Color::White(), eng::Color::Rgb(0xb8466a, 0.9f)};
 }
 
 constexpr float kButtonArtBorder = 48;
@@ -198,9 +199,9 @@ eng::Button* Button(eng::Node* parent, std::string name, std::string caption, en
     }
     // The art's glossy rim sits a little above centre.
     auto* label = Label(button, "label", std::move(caption), {size.x - 40, size.y}, {0, -4}, kButtonText, look.ink);
-    if (style != ButtonStyle::Neutral) {
-        label->outline = 4;
-        label->outlineColor = eng::Color::Rgb(0x000000, 0.16f);
+    if (look.rim.a > 0) {
+        label->outline = 5;
+        label->outlineColor = look.rim;
     }
     if (onClick) button->AddListener(std::move(onClick));
     return button;

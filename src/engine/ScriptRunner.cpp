@@ -1,8 +1,10 @@
 #include "engine/ScriptRunner.h"
 
 #include <charconv>
+#include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "engine/App.h"
 #include "engine/NodePath.h"
@@ -94,6 +96,17 @@ bool ScriptRunner::Type(const std::string& path, const std::string& text) {
     return true;
 }
 
+void ScriptRunner::Wait(float seconds) {
+    // Frames run as fast as they can, but web answers arrive in real time: while a request is
+    // in flight each frame also takes its real length, so a wait means the same with a server.
+    const double end = app_.clock.unscaledTime + seconds - 1e-6;
+    while (app_.clock.unscaledTime < end) {
+        const bool networkBusy = app_.http.Pending() > 0;
+        app_.Frame();
+        if (networkBusy) std::this_thread::sleep_for(std::chrono::duration<float>(app_.clock.unscaledDeltaTime));
+    }
+}
+
 bool ScriptRunner::RunLine(const std::string& line) {
     auto w = Words(line);
     if (w.empty() || w[0][0] == '#') return true;
@@ -104,7 +117,7 @@ bool ScriptRunner::RunLine(const std::string& line) {
     if (verb == "wait" && w.size() == 2) {
         float seconds = 0;
         if (!ParseFloat(w[1], seconds)) return Fail("wait needs seconds: " + w[1]);
-        app_.RunSeconds(seconds);
+        Wait(seconds);
         return true;
     }
     if (verb == "frames" && w.size() == 2) {

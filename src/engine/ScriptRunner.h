@@ -34,6 +34,9 @@ public:
     bool Drag(const std::string& from, const std::string& to);
     bool Type(const std::string& path, const std::string& text);
 
+    // Runs frames for that much unscaled time (the `wait` verb).
+    void Wait(float seconds);
+
 private:
     Node* Require(const std::string& path, bool activeOnly);
     bool Fail(const std::string& message);
