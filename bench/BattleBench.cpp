@@ -20,6 +20,7 @@
 #include "battle/BattleEnemy.h"
 #include "battle/BattleEnemyField.h"
 #include "battle/BattleHeaderPanel.h"
+#include "battle/BattleLayout.h"
 #include "battle/BattlePanel.h"
 #include "battle/BattleSimulation.h"
 #include "battle/StandaloneBattleContext.h"
@@ -59,6 +60,17 @@ eng::Vec2 RoadPoint(const std::vector<eng::Vec2>& road, float along) {
     return road[3];
 }
 
+// The game's road with a field of twenty slots, four columns between its legs.
+BattleLayout TwentySlots() {
+    BattleLayout layout = BattleLayout::Load();
+    layout.battleCharacters.clear();
+    for (float y : {-690.0f, -480.0f, -270.0f, -60.0f, 150.0f}) {
+        for (float x : {-318.0f, -106.0f, 106.0f, 318.0f}) layout.battleCharacters.push_back({x, y});
+    }
+    layout.bulletPool.maxCount = kBullets + 100;
+    return layout;
+}
+
 // The crowded battle, kept crowded: enemies that near the goal walk again from the start,
 // and the bullets are topped up to 500 after every frame.
 class StressScene {
@@ -69,7 +81,7 @@ public:
         context->mapTable.masters = {std::make_shared<MapMaster>()};
         context->mapTable.masters[0]->StartTime = 1e9f;
         holder_ = app_.Root().Add<eng::Node>("stress");
-        panel_ = StandaloneBattleContext::CreateBattle(*holder_, std::move(context));
+        panel_ = StandaloneBattleContext::CreateBattle(*holder_, std::move(context), TwentySlots());
         app_.RunFrames(1);
         panel_->PanelInit(0);
         panel_->battleHeaderPanel->nowLife = 1 << 30;

@@ -78,6 +78,8 @@ void AddSimulate(CLI::App& cli, const std::string& assetsDir, const int& languag
     command->add_option("--max-stages", o.mugenMaxStages, "Infinite run: stages to clear before retiring")->capture_default_str();
     command->add_option("--prefs", args->prefs, "The player's preferences file to play with (read only; a new player if absent)");
     command->add_flag("--plausible", o.plausible, "Play with the record a player could have by this stage");
+    command->add_option("--strength", o.strength, "With --plausible: the share of the earnings that player had")
+        ->capture_default_str();
     command->add_option("--speed", o.speed, "Battle speed")->check(CLI::IsMember({1, 2, 4}))->capture_default_str();
     command->add_option("--seed", o.seed, "Seed of the random source")->capture_default_str();
     command->add_option("--screenshot", o.screenshot, "Write a PNG of the battle at --at game seconds");
@@ -94,6 +96,7 @@ void AddSimulate(CLI::App& cli, const std::string& assetsDir, const int& languag
 }
 
 struct BalanceArgs {
+    float strength = 1;
     int seeds = 3;
     int speed = 2;
     std::string maps = "0,1,2,3,4,5,6,7";
@@ -112,6 +115,9 @@ void AddBalance(CLI::App& cli, const std::string& assetsDir, const int& language
     command->add_option("--seeds", args->seeds, "Battles per stage")->capture_default_str();
     command->add_option("--speed", args->speed, "Battle speed")->check(CLI::IsMember({1, 2, 4}))->capture_default_str();
     command->add_option("--maps", args->maps, "Maps to play, comma-separated")->capture_default_str();
+    command->add_option("--strength", args->strength,
+                        "Share of the experience, gold and crystals the plausible player earned (margin check)")
+        ->capture_default_str();
     command->callback([args, &assetsDir, &language] {
         SimulationApp game(assetsDir, language, {414, 736});
         eng::App& app = *game.app;
@@ -126,23 +132,30 @@ void AddBalance(CLI::App& cli, const std::string& assetsDir, const int& language
         }
         std::printf("starter deck, map 0 stage 1: won %d/%d\n", starterWins, args->seeds);
         if (starterWins == 0) ++unwinnable;
-        std::printf("map  stage: 1    2    3    4    5    6    7    8    9   10   11   12   13   14   15   16   17   18   19   20\n");
+        std::printf("wins/battles and lives left on average, by map and stage\n");
+        std::printf("map ");
+        for (int stage = 1; stage <= 20; ++stage) std::printf(" %6d", stage);
+        std::printf("\n");
         for (const auto& piece : CLI::detail::split(args->maps, ',')) {
             const int map = std::stoi(piece);
-            std::printf("%3d       ", map);
+            std::printf("%3d ", map);
             for (int stage = 0; stage < StageCount(app, map); ++stage) {
                 BattleSimulation::Options o;
                 o.mapNumber = map;
                 o.stageNumber = stage;
                 o.plausible = true;
+                o.strength = args->strength;
                 o.speed = args->speed;
                 int wins = 0;
+                int lives = 0;
                 for (int seed = 1; seed <= args->seeds; ++seed) {
                     o.seed = static_cast<uint64_t>(seed);
-                    wins += BattleSimulation::Run(app, o).won ? 1 : 0;
+                    const BattleSimulation::Result result = BattleSimulation::Run(app, o);
+                    wins += result.won ? 1 : 0;
+                    lives += result.lives;
                 }
                 if (wins == 0) ++unwinnable;
-                std::printf("%d/%d  ", wins, args->seeds);
+                std::printf(" %d/%d:%.1f", wins, args->seeds, static_cast<double>(lives) / args->seeds);
                 std::fflush(stdout);
             }
             std::printf("\n");

@@ -46,8 +46,10 @@ namespace {
 constexpr float kRoadWidth = 100;
 }  // namespace
 
-BattlePanel::BattlePanel(std::unique_ptr<BattleContext> context)
-    : eng::Node("BattlePanel"), context_(std::move(context)), layout_(BattleLayout::Load()) {
+BattlePanel::BattlePanel(std::unique_ptr<BattleContext> context) : BattlePanel(std::move(context), BattleLayout::Load()) {}
+
+BattlePanel::BattlePanel(std::unique_ptr<BattleContext> context, BattleLayout layout)
+    : eng::Node("BattlePanel"), context_(std::move(context)), layout_(std::move(layout)) {
     size = ui::kScreen;
     BattleContext* ctx = context_.get();
     BattleCharacterStatus::showCaution = [ctx](const std::string& text) { ctx->ShowCaution(text); };

@@ -39,6 +39,8 @@ class WarningPanel;
 class BattlePanel : public eng::Node {
 public:
     explicit BattlePanel(std::unique_ptr<BattleContext> context);
+    // A screen on a layout of its own instead of the game's.
+    BattlePanel(std::unique_ptr<BattleContext> context, BattleLayout layout);
     ~BattlePanel() override;
 
     static inline bool IS_MUGEN_STAGE = false;

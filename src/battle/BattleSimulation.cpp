@@ -31,7 +31,7 @@ BattleSimulation::Result BattleSimulation::Run(eng::App& app, const Options& opt
     StandaloneBattleContext& tables = *context;
     SaveData& save = SaveData::Instance();
     if (options.plausible) {
-        PlausiblePlayer::Before(options.mapNumber, options.stageNumber, tables, save);
+        PlausiblePlayer::Before(options.mapNumber, options.stageNumber, tables, save, options.strength);
         tables.PreparePlayer();
     }
     save.gameTimeScale = options.speed;

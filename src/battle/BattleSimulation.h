@@ -25,6 +25,7 @@ public:
         std::optional<std::string> record;
         // Plays with the record a player could have by this stage instead.
         bool plausible = false;
+        float strength = 1;
         // A picture of the running battle at this many game seconds, and of the revealed result.
         std::string screenshot;
         float screenshotAt = 30;

@@ -27,14 +27,18 @@ struct Progress {
 
 // What first clearing one stage pays: a gold and the experience per kill, the map bonus, the
 // share of crystal drops, and the stage's gift.
-void ClearStage(const MapTable& map, int mapNumber, int stage, Progress& earned) {
+void ClearStage(const MapTable& map, int mapNumber, int stage, float strength, Progress& earned) {
+    Progress stagePay;
     for (const auto& row : map.masters) {
         if (row->StageNumber != stage) continue;
-        earned.gold += row->Amount;
-        earned.expMeet += static_cast<long long>(row->Amount) * (row->Level / 30 + 5);
-        earned.crystal += row->Amount * 3 / 50;
+        stagePay.gold += row->Amount;
+        stagePay.expMeet += static_cast<long long>(row->Amount) * (row->Level / 30 + 5);
+        stagePay.crystal += row->Amount * 3 / 50;
     }
-    earned.gold += mapNumber * 10;
+    stagePay.gold += mapNumber * 10;
+    earned.gold += static_cast<long long>(static_cast<double>(stagePay.gold) * strength);
+    earned.expMeet += static_cast<long long>(static_cast<double>(stagePay.expMeet) * strength);
+    earned.crystal += static_cast<long long>(static_cast<double>(stagePay.crystal) * strength);
 }
 
 // A draw from a pool as the gacha screen rolls it: the rarity first, then a character of it.
@@ -72,7 +76,8 @@ void Train(SaveData& save, long long budget) {
 }
 }  // namespace
 
-void PlausiblePlayer::Before(int mapNumber, int stageNumber, StandaloneBattleContext& tables, SaveData& save) {
+void PlausiblePlayer::Before(int mapNumber, int stageNumber, StandaloneBattleContext& tables, SaveData& save,
+                             float strength) {
     save.FillFirstRun(false);
     const auto& rows = tables.characterTable.masters;
     const auto& gifts = tables.stageGiftTable.masters;
@@ -89,10 +94,10 @@ void PlausiblePlayer::Before(int mapNumber, int stageNumber, StandaloneBattleCon
         map.LoadToMapNumber(eng::App::Get().resources, std::to_string(m));
         const int stages = m < mapNumber ? kStagesPerMap : stageNumber;
         for (int s = 0; s < stages; ++s) {
-            ClearStage(map, m, s, earned);
+            ClearStage(map, m, s, strength, earned);
             const size_t row = static_cast<size_t>(m * kStagesPerMap + s);
             const StageGiftMaster& gift = *gifts.at(row < gifts.size() ? row : 0);
-            if (gift.RewardSyurui == 1) earned.crystal += 100;
+            if (gift.RewardSyurui == 1) earned.crystal += static_cast<long long>(100 * strength);
             if (gift.RewardSyurui == 2) gain(gift.RewardNumber);
             if (gift.RewardSyurui == 3 && std::find(items.begin(), items.end(), gift.RewardNumber) == items.end()) {
                 items.push_back(gift.RewardNumber);

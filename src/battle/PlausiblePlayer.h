@@ -8,9 +8,11 @@ class StandaloneBattleContext;
 // The record a player could plausibly have when first reaching a stage: every earlier stage
 // cleared once, its gifts and rewards received, the gold and crystals spent on draws, three
 // quarters of the experience in the deck's levels and the rest in training, one more deck
-// slot per map reached. Deterministic: the draws come from a fixed seed.
+// slot per map reached. Deterministic: the draws come from a fixed seed. A strength below 1
+// gives a player who earned only that share of the experience, gold and crystals.
 class PlausiblePlayer {
 public:
     // Fills a first-run record with that progress; the tables come from the context.
-    static void Before(int mapNumber, int stageNumber, StandaloneBattleContext& tables, SaveData& save);
+    static void Before(int mapNumber, int stageNumber, StandaloneBattleContext& tables, SaveData& save,
+                       float strength = 1);
 };

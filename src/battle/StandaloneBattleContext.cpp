@@ -79,7 +79,12 @@ void StandaloneBattleContext::StoryTalk(int storyNumber, std::function<void()> d
 }
 
 BattlePanel* StandaloneBattleContext::CreateBattle(eng::Node& parent, std::unique_ptr<StandaloneBattleContext> context) {
+    return CreateBattle(parent, std::move(context), BattleLayout::Load());
+}
+
+BattlePanel* StandaloneBattleContext::CreateBattle(eng::Node& parent, std::unique_ptr<StandaloneBattleContext> context,
+                                                   BattleLayout layout) {
     auto* canvas = parent.Add<eng::Canvas>("Canvas");
     canvas->Fit();
-    return canvas->Add<BattlePanel>(std::move(context));
+    return canvas->Add<BattlePanel>(std::move(context), std::move(layout));
 }

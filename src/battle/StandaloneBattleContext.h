@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/BattleContext.h"
+#include "battle/BattleLayout.h"
 #include "data/CharacterTable.h"
 #include "data/MapSet.h"
 #include "data/MapTable.h"
@@ -77,6 +78,8 @@ public:
 
     // A root canvas under parent with a battle screen on this context.
     static BattlePanel* CreateBattle(eng::Node& parent, std::unique_ptr<StandaloneBattleContext> context);
+    static BattlePanel* CreateBattle(eng::Node& parent, std::unique_ptr<StandaloneBattleContext> context,
+                                     BattleLayout layout);
 
 private:
     std::vector<MapSet> maps_;

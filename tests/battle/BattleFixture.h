@@ -44,8 +44,19 @@ protected:
         auto context = std::make_unique<StandaloneBattleContext>();
         context->SelectStage(0, 0);
         ctx = context.get();
-        panel = StandaloneBattleContext::CreateBattle(app_.root(), std::move(context));
+        panel = StandaloneBattleContext::CreateBattle(app_.root(), std::move(context), FieldOfTwenty());
         app_.Frames(1);
+    }
+
+    // The game's road with a field the cases know: four columns of five slots, 213 and 210
+    // layout units apart, the outer columns 110 units from the side legs.
+    static BattleLayout FieldOfTwenty() {
+        BattleLayout layout = BattleLayout::Load();
+        layout.battleCharacters.clear();
+        for (float y : {-690.0f, -480.0f, -270.0f, -60.0f, 150.0f}) {
+            for (float x : {-318.0f, -106.0f, 106.0f, 318.0f}) layout.battleCharacters.push_back({x, y});
+        }
+        return layout;
     }
 
     eng::App& App() { return app_.app(); }
