@@ -7,8 +7,8 @@
 //                Goal: at least 2,000 times faster than real time.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -122,7 +122,8 @@ public:
             if (!bullet) break;
             BattleCharacter& shooter = *slots[i % kUnits];
             bullet->position = shooter.position;
-            bullet->ContentInit(shooter, *enemies[(i * 7) % enemies.size()], {&table, &BattleActiveAction::NormalAtkCallback});
+            bullet->ContentInit(shooter, *enemies[(i * 7) % enemies.size()],
+                                {&table, &BattleActiveAction::NormalAtkCallback});
         }
     }
 
@@ -163,7 +164,10 @@ struct PlainFrame {
     void Frame() {
         const float step = 5 * 10 * kDt;
         for (int i = 0; i < kEnemies; ++i) {
-            if (legs[i] == 1) enemies[i].x += step; else enemies[i].y += legs[i] == 0 ? -step : step;
+            if (legs[i] == 1)
+                enemies[i].x += step;
+            else
+                enemies[i].y += legs[i] == 0 ? -step : step;
         }
         for (int s = 0; s < kUnits; ++s) {
             float nearest = std::numeric_limits<float>::max();

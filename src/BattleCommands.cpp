@@ -2,12 +2,12 @@
 
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "battle/BattleSimulation.h"
 #include "data/MapTable.h"
@@ -30,7 +30,8 @@ public:
         app = std::make_unique<eng::App>(std::move(options), eng::Platform::CreateHeadless(screen));
         // The skills' development lines would drown the report; warnings and errors still show.
         previousSink_ = eng::Log::SetSink([](eng::Log::Level level, std::string_view message) {
-            if (level != eng::Log::Level::Info) std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+            if (level != eng::Log::Level::Info)
+                std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
         });
     }
     ~SimulationApp() {
@@ -69,14 +70,17 @@ struct SimulateArgs {
 void AddSimulate(CLI::App& cli, const std::string& assetsDir, const int& language) {
     auto args = std::make_shared<SimulateArgs>();
     BattleSimulation::Options& o = args->options;
-    CLI::App* command = cli.add_subcommand("simulate", "Play one battle headless with the autoplayer; print one JSON line");
+    CLI::App* command =
+        cli.add_subcommand("simulate", "Play one battle headless with the autoplayer; print one JSON line");
     command->fallthrough();
     command->add_option("--map", o.mapNumber, "Map number (0-based)")->capture_default_str();
     command->add_option("--stage", o.stageNumber, "Stage number of the map (0-based)")->capture_default_str();
     command->add_flag("--mugen", o.mugen, "An infinite run instead of a map stage");
     command->add_option("--start", o.mugenStart, "Infinite run: start stage")->capture_default_str();
-    command->add_option("--max-stages", o.mugenMaxStages, "Infinite run: stages to clear before retiring")->capture_default_str();
-    command->add_option("--prefs", args->prefs, "The player's preferences file to play with (read only; a new player if absent)");
+    command->add_option("--max-stages", o.mugenMaxStages, "Infinite run: stages to clear before retiring")
+        ->capture_default_str();
+    command->add_option("--prefs", args->prefs,
+                        "The player's preferences file to play with (read only; a new player if absent)");
     command->add_flag("--plausible", o.plausible, "Play with the record a player could have by this stage");
     command->add_option("--strength", o.strength, "With --plausible: the share of the earnings that player had")
         ->capture_default_str();
@@ -110,13 +114,15 @@ int StageCount(eng::App& app, int map) {
 
 void AddBalance(CLI::App& cli, const std::string& assetsDir, const int& language) {
     auto args = std::make_shared<BalanceArgs>();
-    CLI::App* command = cli.add_subcommand("balance", "Play every stage with a plausible record; print a table of win rates");
+    CLI::App* command =
+        cli.add_subcommand("balance", "Play every stage with a plausible record; print a table of win rates");
     command->fallthrough();
     command->add_option("--seeds", args->seeds, "Battles per stage")->capture_default_str();
     command->add_option("--speed", args->speed, "Battle speed")->check(CLI::IsMember({1, 2, 4}))->capture_default_str();
     command->add_option("--maps", args->maps, "Maps to play, comma-separated")->capture_default_str();
-    command->add_option("--strength", args->strength,
-                        "Share of the experience, gold and crystals the plausible player earned (margin check)")
+    command
+        ->add_option("--strength", args->strength,
+                     "Share of the experience, gold and crystals the plausible player earned (margin check)")
         ->capture_default_str();
     command->callback([args, &assetsDir, &language] {
         SimulationApp game(assetsDir, language, {414, 736});

@@ -2,7 +2,8 @@
 
 #include "app/Ui.h"
 
-BattleAddKouka::BattleAddKouka(std::string name, const std::string& icon, eng::Color tint) : eng::Node(std::move(name)) {
+BattleAddKouka::BattleAddKouka(std::string name, const std::string& icon, eng::Color tint)
+    : eng::Node(std::move(name)) {
     size = {134, 64};
     auto* chip = ui::Panel(this, "chip", size, {}, tint, ui::kChipRadius);
     chip->raycastTarget = false;

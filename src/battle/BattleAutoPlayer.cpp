@@ -95,11 +95,20 @@ bool BattleAutoPlayer::UseItem() {
         if (!item.ActiveSelf() || !Pressable(*item.myButton)) continue;
         bool use = false;
         switch (item.itemNumber) {
-            case 0: use = boss || enemies.size() >= 8; break;
-            case 1: use = frames_ > 36 * 3; break;
-            case 2: use = panel.battleHeaderPanel->nowLife <= 1; break;
-            case 3: use = fusible >= 3; break;
-            default: break;
+            case 0:
+                use = boss || enemies.size() >= 8;
+                break;
+            case 1:
+                use = frames_ > 36 * 3;
+                break;
+            case 2:
+                use = panel.battleHeaderPanel->nowLife <= 1;
+                break;
+            case 3:
+                use = fusible >= 3;
+                break;
+            default:
+                break;
         }
         if (use) {
             Tap(*item.myButton);
@@ -163,7 +172,8 @@ bool BattleAutoPlayer::Sell() {
     const BattleCharacter* weakest = nullptr;
     for (const auto& slot : panel.battleCharacterField->battleCharacters) {
         if (!slot->battleCharacterStatus) continue;
-        if (!weakest || slot->battleCharacterStatus->GetNowCharacterCost() < weakest->battleCharacterStatus->GetNowCharacterCost()) {
+        if (!weakest || slot->battleCharacterStatus->GetNowCharacterCost() <
+                            weakest->battleCharacterStatus->GetNowCharacterCost()) {
             weakest = slot.get();
         }
     }

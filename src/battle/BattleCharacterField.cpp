@@ -29,7 +29,8 @@ void BattleCharacterField::BuildSlots(const std::vector<eng::Vec2>& places, floa
         battleCharacters.emplace_back(slot);
     }
     // The range circle's picture is one layout unit across: its scale is the range's diameter.
-    auto* circle = ui::Picture(this, "hainImage", "Effect/range_circle", {1, 1}, {}, ui::palette::kSky.WithAlpha(0.25f));
+    auto* circle =
+        ui::Picture(this, "hainImage", "Effect/range_circle", {1, 1}, {}, ui::palette::kSky.WithAlpha(0.25f));
     circle->SetActive(false);
     hainImage = circle;
     effectParent = Add<eng::Node>("effectParent");

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "app/Ui.h"
 #include "battle/BattleCharacterField.h"
 #include "data/CharacterMaster.h"
-#include "app/Ui.h"
 
 std::function<void(const std::string&)> BattleCharacterStatus::showCaution;
 

@@ -21,8 +21,9 @@ const CharacterMaster& RowOf(BattleCreateButtonParent& bar, int saveNumber) {
 BattleCreateButton::BattleCreateButton(eng::Ref<BattleCreateButtonParent> bar, int index, eng::Vec2 buttonSize)
     : eng::Node("BattleCreateButton" + std::to_string(index)), battleCreateButtonParent(std::move(bar)), index(index) {
     size = buttonSize;
-    auto* button = ui::Button(this, "myButton", "", buttonSize, {}, [this] { battleCreateButtonParent->Create(this->index); },
-                              ui::ButtonStyle::Neutral);
+    auto* button = ui::Button(
+        this, "myButton", "", buttonSize, {}, [this] { battleCreateButtonParent->Create(this->index); },
+        ui::ButtonStyle::Neutral);
     myButton = button;
     auto* picture = button->Add<eng::Image>("characterImage");
     picture->size = buttonSize * 0.82f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/SelfCloseObject.h"
 #include "battle/BattleContext.h"
 #include "battle/BattleCreateButtonParent.h"
 #include "battle/BattleEnemyField.h"
@@ -10,7 +11,6 @@
 #include "battle/BattlePanel.h"
 #include "battle/BattleResultPanel.h"
 #include "battle/EnemyHpBar.h"
-#include "app/SelfCloseObject.h"
 #include "battle/ObjectShake.h"
 #include "combat/Pool.h"
 #include "data/CharacterMaster.h"

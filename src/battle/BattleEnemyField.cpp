@@ -221,7 +221,9 @@ float BattleEnemyField::GetWaveProgress() const {
     return static_cast<float>(createdCount) / static_cast<float>(createList->size());
 }
 
-void BattleEnemyField::CreateBattleEffect(int effectNum, eng::Vec2 pos) { StartRoutine(CreateBattleEffectCor(effectNum, pos)); }
+void BattleEnemyField::CreateBattleEffect(int effectNum, eng::Vec2 pos) {
+    StartRoutine(CreateBattleEffectCor(effectNum, pos));
+}
 
 eng::Routine BattleEnemyField::CreateBattleEffectCor(int effectNum, eng::Vec2 pos) {
     eng::Node* effect = battleEffectList.at(effectNum)->Clone(battleEffectParent.get());

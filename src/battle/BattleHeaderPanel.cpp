@@ -36,7 +36,8 @@ constexpr float kSupportStep[4] = {0.03f, 0.03f, 0.01001f, 0.03f};
 
 BattleHeaderPanel::BattleHeaderPanel(eng::Ref<BattlePanel> panel)
     : eng::Node("BattleHeaderPanel"), battlePanel(std::move(panel)) {
-    auto* strip = ui::Rect(this, "strip", {1242, kHeight}, {0, kTop + kHeight / 2}, ui::palette::kPanel.WithAlpha(0.92f));
+    auto* strip =
+        ui::Rect(this, "strip", {1242, kHeight}, {0, kTop + kHeight / 2}, ui::palette::kPanel.WithAlpha(0.92f));
     strip->raycastTarget = true;
     ui::Rect(this, "rim", {1242, 8}, {0, kTop + kHeight}, ui::palette::kFrame);
 
@@ -45,7 +46,8 @@ BattleHeaderPanel::BattleHeaderPanel(eng::Ref<BattlePanel> panel)
     for (int i = 0; i < 3; ++i) {
         const eng::Vec2 at{-560 + 88.0f * i, kRow2};
         ui::Picture(this, "lifeSlot" + std::to_string(i), "UI/icon_life_empty", {78, 78}, at, ui::palette::kFrame);
-        auto* heart = ui::Picture(this, "lifeImage" + std::to_string(i), "UI/icon_life", {78, 78}, at, ui::palette::kPink);
+        auto* heart =
+            ui::Picture(this, "lifeImage" + std::to_string(i), "UI/icon_life", {78, 78}, at, ui::palette::kPink);
         lifeImageList.emplace_back(heart);
     }
     auto* slider = Add<WaveSlider>(battlePanel->battleEnemyField, 250);
@@ -60,13 +62,15 @@ BattleHeaderPanel::BattleHeaderPanel(eng::Ref<BattlePanel> panel)
         battleAddKoukaList[i] = badge;
     }
 
-    auto* speed = ui::Button(this, "baisokuButton", "x1", {170, 96}, {350, kRow1}, [this] { PressBaisokuButton(); },
-                             ui::ButtonStyle::Secondary);
+    auto* speed = ui::Button(
+        this, "baisokuButton", "x1", {170, 96}, {350, kRow1}, [this] { PressBaisokuButton(); },
+        ui::ButtonStyle::Secondary);
     baisokuButton = speed;
     baisokudoText = ui::ButtonLabel(speed);
     baisokudoText->SetName("baisokudoText");
-    auto* stop = ui::Button(this, "stopButton", "", {130, 96}, {535, kRow1},
-                            [this] { battlePanel->battleStopPanel->PanelInit(); }, ui::ButtonStyle::Accent);
+    auto* stop = ui::Button(
+        this, "stopButton", "", {130, 96}, {535, kRow1}, [this] { battlePanel->battleStopPanel->PanelInit(); },
+        ui::ButtonStyle::Accent);
     ui::Picture(stop, "icon", "UI/icon_pause", {72, 72}, {}, ui::palette::kInk);
     stopButton = stop;
     SetActive(false);

@@ -14,7 +14,8 @@
 BattleItemButton::BattleItemButton(eng::Ref<BattlePanel> panel, int index, eng::Vec2 buttonSize)
     : eng::Node("BattleItemButton" + std::to_string(index)), battlePanel(std::move(panel)) {
     size = buttonSize;
-    auto* button = ui::Button(this, "myButton", "", buttonSize, {}, [this] { ItemUsed(); }, ui::ButtonStyle::Accent);
+    auto* button = ui::Button(
+        this, "myButton", "", buttonSize, {}, [this] { ItemUsed(); }, ui::ButtonStyle::Accent);
     myButton = button;
     auto* icon = button->Add<eng::Image>("itemImage");
     icon->size = buttonSize * 0.78f;
@@ -46,7 +47,8 @@ void BattleItemButton::ContentInit(int itemNum) {
         if (marker) marker->SetActive(false);
     }
     itemNumber = itemNum;
-    ui::SetPicture(itemImage.get(), battlePanel->itemManager->battleItemList.at(itemNum).itemSprite, ui::palette::kLemon);
+    ui::SetPicture(itemImage.get(), battlePanel->itemManager->battleItemList.at(itemNum).itemSprite,
+                   ui::palette::kLemon);
     myButton->interactable = true;
     SetActive(true);
 }

@@ -46,7 +46,8 @@ namespace {
 constexpr float kRoadWidth = 100;
 }  // namespace
 
-BattlePanel::BattlePanel(std::unique_ptr<BattleContext> context) : BattlePanel(std::move(context), BattleLayout::Load()) {}
+BattlePanel::BattlePanel(std::unique_ptr<BattleContext> context)
+    : BattlePanel(std::move(context), BattleLayout::Load()) {}
 
 BattlePanel::BattlePanel(std::unique_ptr<BattleContext> context, BattleLayout layout)
     : eng::Node("BattlePanel"), context_(std::move(context)), layout_(std::move(layout)) {
@@ -68,7 +69,8 @@ BattlePanel::BattlePanel(std::unique_ptr<BattleContext> context, BattleLayout la
 
     auto flash = std::make_unique<BattleEffect>("lifeDamageObject", 0.4f, BattleEffect::End::Close);
     flash->fromScale = flash->toScale = 1;
-    auto* red = ui::Picture(flash.get(), "flash", "Effect/damage_flash", ui::kScreen, {}, ui::palette::kDanger.WithAlpha(0.45f));
+    auto* red = ui::Picture(flash.get(), "flash", "Effect/damage_flash", ui::kScreen, {},
+                            ui::palette::kDanger.WithAlpha(0.45f));
     red->preserveAspect = false;
     flash->SetActive(false);
     lifeDamageObject = static_cast<BattleEffect*>(AdoptChild(std::move(flash)));
@@ -91,8 +93,8 @@ void BattlePanel::BuildField() {
     bg->color = eng::Color::White();
     bg->drawWhenEmpty = true;
     battleBG = bg;
-    auto* infinite = ui::Picture(field, "mugenBG", context_->MugenBackground(), ui::kScreen, {},
-                                 ui::palette::kLavender);
+    auto* infinite =
+        ui::Picture(field, "mugenBG", context_->MugenBackground(), ui::kScreen, {}, ui::palette::kLavender);
     infinite->SetActive(false);
     mugenBG = infinite;
     BuildRoad(*field);
@@ -143,8 +145,8 @@ void BattlePanel::BuildItemMarkers() {
         return eng::Ref<eng::Node>(chip);
     };
     itemEffectMarkers = {marker("attackItemMarker", ui::Tr("こうげき×1.5", "Attack ×1.5"), ui::palette::kDanger, -160),
-                         marker("manaItemMarker", ui::Tr("マナ2倍", "Mana ×2"), ui::palette::kSky, 160),
-                         nullptr, nullptr};
+                         marker("manaItemMarker", ui::Tr("マナ2倍", "Mana ×2"), ui::palette::kSky, 160), nullptr,
+                         nullptr};
 }
 
 void BattlePanel::PanelInit(int stageNumber) {

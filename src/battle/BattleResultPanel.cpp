@@ -8,9 +8,9 @@
 #include "battle/BattleContext.h"
 #include "battle/BattleCreateButtonParent.h"
 #include "battle/BattleEnemyField.h"
-#include "data/BattleItem.h"
 #include "battle/BattlePanel.h"
 #include "battle/ItemManager.h"
+#include "data/BattleItem.h"
 #include "data/CharacterMaster.h"
 #include "data/SaveData.h"
 #include "data/StageGiftMaster.h"
@@ -26,7 +26,9 @@ constexpr float kLineStep = 175;
 
 std::string Acquired(int amount) { return std::to_string(amount) + (ui::IsJapanese() ? "獲得" : " Acquired"); }
 
-int SaturatedAdd(int a, int b) { return static_cast<int>(std::clamp<long long>(static_cast<long long>(a) + b, INT_MIN, INT_MAX)); }
+int SaturatedAdd(int a, int b) {
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(a) + b, INT_MIN, INT_MAX));
+}
 
 // One revealed line of the result: an icon and a text, hidden until its turn.
 eng::Node* Line(eng::Node* parent, int index, const char* icon, eng::Color tint, eng::Ref<eng::Image>* image,
@@ -145,7 +147,9 @@ void BattleResultPanel::GiveGift() {
     SaveData& save = SaveData::Instance();
     const int number = gift->RewardNumber;
     switch (gift->RewardSyurui) {
-        case 1: getCrystal += GET_CRYSTAL_AMOUNT; break;
+        case 1:
+            getCrystal += GET_CRYSTAL_AMOUNT;
+            break;
         case 2: {
             const auto& characters = panel.Context().Characters();
             if (number < 0 || number >= static_cast<int>(characters.size())) return;
@@ -166,7 +170,8 @@ void BattleResultPanel::GiveGift() {
             itemText->text = getBattleItem->GetLocalizeItemNameAndGetMessage();
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -6,13 +6,15 @@
 #include "data/SaveData.h"
 #include "engine/App.h"
 
-BattleStopPanel::BattleStopPanel(eng::Ref<BattlePanel> panel) : eng::Node("BattleStopPanel"), battlePanel(std::move(panel)) {
+BattleStopPanel::BattleStopPanel(eng::Ref<BattlePanel> panel)
+    : eng::Node("BattleStopPanel"), battlePanel(std::move(panel)) {
     ui::Cover(this, "cover");
     auto* box = ui::Panel(this, "box", {820, 640}, {0, -80});
     ui::Label(box, "title", ui::Tr("ポーズ", "PAUSE"), {700, 120}, {0, -210}, ui::kTitleText, ui::palette::kInk);
     ui::Button(box, "resumeButton", ui::Tr("つづける", "Resume"), {560, 140}, {0, -20}, [this] { SelfClose(); });
-    ui::Button(box, "retireButton", ui::Tr("リタイア", "Retire"), {560, 140}, {0, 170}, [this] { PressLoseEnd(); },
-               ui::ButtonStyle::Danger);
+    ui::Button(
+        box, "retireButton", ui::Tr("リタイア", "Retire"), {560, 140}, {0, 170}, [this] { PressLoseEnd(); },
+        ui::ButtonStyle::Danger);
     SetActive(false);
 }
 

@@ -17,7 +17,8 @@ DropManaField::DropManaField(eng::Ref<BattlePanel> panel, eng::Vec2 areaSize)
     auto* area = ui::Panel(this, "area", areaSize, {}, ui::palette::kLemon.WithAlpha(0.9f), ui::kButtonRadius);
     area->raycastTarget = false;
     ui::Picture(area, "icon", "UI/icon_mana", {84, 84}, {-100, 0}, ui::palette::kPink);
-    ui::Label(area, "caption", ui::Tr("ここで売る", "Sell here"), {210, 110}, {45, 0}, ui::kBodyText, ui::palette::kInk);
+    ui::Label(area, "caption", ui::Tr("ここで売る", "Sell here"), {210, 110}, {45, 0}, ui::kBodyText,
+              ui::palette::kInk);
 }
 
 bool DropManaField::OnDrop(const eng::PointerEvent& e) {

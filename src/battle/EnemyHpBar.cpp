@@ -22,7 +22,8 @@ void EnemyHpBar::Draw(eng::Renderer& renderer, eng::Vec2 centre, eng::Vec2 world
     const eng::Rect back{centre.x - outer.x * 0.5f, centre.y - outer.y * 0.5f, outer.x, outer.y};
     const eng::Color backTint = kBackColor.WithAlpha(kBackColor.a * alpha);
     if (backSprite) {
-        renderer.DrawSprite(*backSprite, {back, backTint, 1, eng::FillMethod::Horizontal, false, kSliceBorder, worldScale.x});
+        renderer.DrawSprite(*backSprite,
+                            {back, backTint, 1, eng::FillMethod::Horizontal, false, kSliceBorder, worldScale.x});
     } else {
         renderer.FillRect(back, backTint);
     }
@@ -31,7 +32,8 @@ void EnemyHpBar::Draw(eng::Renderer& renderer, eng::Vec2 centre, eng::Vec2 world
     const eng::Rect fill{centre.x - inner.x * 0.5f, centre.y - inner.y * 0.5f, inner.x * scale.x, inner.y * scale.y};
     const eng::Color tint = color.WithAlpha(color.a * alpha);
     if (fillSprite) {
-        renderer.DrawSprite(*fillSprite, {fill, tint, 1, eng::FillMethod::Horizontal, false, kSliceBorder, worldScale.x});
+        renderer.DrawSprite(*fillSprite,
+                            {fill, tint, 1, eng::FillMethod::Horizontal, false, kSliceBorder, worldScale.x});
     } else {
         renderer.FillRect(fill, tint);
     }

@@ -52,7 +52,9 @@ int HomeBattleContext::NowMapNumber() { return WorldMap() ? WorldMap()->nowMapNu
 
 int HomeBattleContext::NowStageNumber() { return WorldMap() ? WorldMap()->nowStageNumber : 0; }
 
-StageGiftMaster* HomeBattleContext::NowStageGift() { return WorldMap() ? WorldMap()->nowStageGiftMaster.get() : nullptr; }
+StageGiftMaster* HomeBattleContext::NowStageGift() {
+    return WorldMap() ? WorldMap()->nowStageGiftMaster.get() : nullptr;
+}
 
 std::string HomeBattleContext::MapNameAndStageText() {
     return WorldMap() ? WorldMap()->GetNowLoalizeMapNameAndStageNumber() : "";

@@ -13,7 +13,9 @@ ItemManager::ItemManager(eng::Ref<BattlePanel> panel)
     battleItemActionList = {[this] { Action0(); }, [this] { Action1(); }, [this] { Action2(); }, [this] { Action3(); }};
 }
 
-void ItemManager::Announce(int itemNumber) { battlePanel->itemMessagePanel->ShowItemUseMessage(battleItemList[itemNumber]); }
+void ItemManager::Announce(int itemNumber) {
+    battlePanel->itemMessagePanel->ShowItemUseMessage(battleItemList[itemNumber]);
+}
 
 void ItemManager::Action0() {
     Announce(0);

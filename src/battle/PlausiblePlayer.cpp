@@ -15,8 +15,8 @@
 namespace {
 constexpr int kStagesPerMap = 20;
 constexpr int kPlayerRows = 100;
-constexpr int kGoldDrawPrice = 100;     // one draw of the first gold group
-constexpr int kCrystalDrawPrice = 50;   // one draw of the first crystal group
+constexpr int kGoldDrawPrice = 100;    // one draw of the first gold group
+constexpr int kCrystalDrawPrice = 50;  // one draw of the first crystal group
 constexpr int kRarityChances[5] = {50, 30, 15, 4, 1};
 
 struct Progress {
@@ -49,7 +49,8 @@ int Draw(const std::vector<std::shared_ptr<CharacterMaster>>& rows, int group, s
     std::vector<int> pool;
     for (int r = 0; r < kPlayerRows && r < static_cast<int>(rows.size()); ++r) {
         const auto& groups = rows[r]->gatyaGroupList;
-        if (rows[r]->RareRate == rarity && std::find(groups.begin(), groups.end(), group) != groups.end()) pool.push_back(r);
+        if (rows[r]->RareRate == rarity && std::find(groups.begin(), groups.end(), group) != groups.end())
+            pool.push_back(r);
     }
     return pool.empty() ? 0 : pool[rng() % pool.size()];
 }
@@ -62,7 +63,8 @@ double Strength(const CharacterMaster& row) {
 void Train(SaveData& save, long long budget) {
     const auto& prices = LayoutData::Get().kisoContents;
     auto price = [&prices](int index, int level) {
-        return static_cast<long long>(prices.at(index).defaultValue) + static_cast<long long>(level) * prices.at(index).upRate;
+        return static_cast<long long>(prices.at(index).defaultValue) +
+               static_cast<long long>(level) * prices.at(index).upRate;
     };
     for (;;) {
         const long long damage = price(0, save.kisoAtkLevel);
@@ -124,7 +126,8 @@ void PlausiblePlayer::Before(int mapNumber, int stageNumber, StandaloneBattleCon
     }
     save.nowDeckNumber = 0;
     for (size_t i = 0; i < deckSize; ++i) {
-        save.characterSaveDataList.at(owned[i])->exp = static_cast<int>(earned.expMeet * 3 / 4 / static_cast<long long>(deckSize));
+        save.characterSaveDataList.at(owned[i])->exp =
+            static_cast<int>(earned.expMeet * 3 / 4 / static_cast<long long>(deckSize));
     }
     Train(save, earned.expMeet / 4);
 }

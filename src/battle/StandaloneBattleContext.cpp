@@ -1,6 +1,5 @@
 #include "battle/StandaloneBattleContext.h"
 
-
 #include "app/Ui.h"
 #include "battle/BattlePanel.h"
 #include "data/LayoutData.h"
@@ -78,7 +77,8 @@ void StandaloneBattleContext::StoryTalk(int storyNumber, std::function<void()> d
     if (done) done();
 }
 
-BattlePanel* StandaloneBattleContext::CreateBattle(eng::Node& parent, std::unique_ptr<StandaloneBattleContext> context) {
+BattlePanel* StandaloneBattleContext::CreateBattle(eng::Node& parent,
+                                                   std::unique_ptr<StandaloneBattleContext> context) {
     return CreateBattle(parent, std::move(context), BattleLayout::Load());
 }
 

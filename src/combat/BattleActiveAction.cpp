@@ -25,7 +25,7 @@ using Target = BattleActiveAction::TargetRule;
 using HitRule = BattleActiveAction::HitRule;
 
 // The ten target rules of every block, in the order the blocks list them.
-constexpr Target kBlockTargets[10] = {Target::Near,  Target::Lead,   Target::End,   Target::MaxHp, Target::MinHp,
+constexpr Target kBlockTargets[10] = {Target::Near,   Target::Lead,   Target::End,   Target::MaxHp, Target::MinHp,
                                       Target::MaxDef, Target::MinDef, Target::Lead2, Target::Lead3, Target::All};
 
 std::array<Rule, BattleActiveAction::kSkillCount> BuildSkillTable() {
@@ -53,10 +53,14 @@ std::array<Rule, BattleActiveAction::kSkillCount> BuildSkillTable() {
 
 int TargetCount(Target rule, int n) {
     switch (rule) {
-        case Target::Lead2: return std::min(2, n);
-        case Target::Lead3: return std::min(3, n);
-        case Target::All: return n;
-        default: return 1;
+        case Target::Lead2:
+            return std::min(2, n);
+        case Target::Lead3:
+            return std::min(3, n);
+        case Target::All:
+            return n;
+        default:
+            return 1;
     }
 }
 }  // namespace
@@ -91,16 +95,30 @@ void BattleActiveAction::Action(int number, BattleCharacter& myData) {
             }
             return;
         }
-        case Target::Lead: search.GetLeadEnemy(targets); break;
-        case Target::End: search.GetEndEnemy(targets); break;
-        case Target::MaxHp: search.GetMaxHpEnemy(targets); break;
-        case Target::MinHp: search.GetMinHpEnemy(targets); break;
-        case Target::MaxDef: search.GetMaxDefEnemy(targets); break;
-        case Target::MinDef: search.GetMinDefEnemy(targets); break;
+        case Target::Lead:
+            search.GetLeadEnemy(targets);
+            break;
+        case Target::End:
+            search.GetEndEnemy(targets);
+            break;
+        case Target::MaxHp:
+            search.GetMaxHpEnemy(targets);
+            break;
+        case Target::MinHp:
+            search.GetMinHpEnemy(targets);
+            break;
+        case Target::MaxDef:
+            search.GetMaxDefEnemy(targets);
+            break;
+        case Target::MinDef:
+            search.GetMinDefEnemy(targets);
+            break;
         case Target::Lead2:
         case Target::Lead3:
         case Target::All:
-        case Target::SortOnly: search.GetLeadEnemy(targets); break;
+        case Target::SortOnly:
+            search.GetLeadEnemy(targets);
+            break;
     }
     if (rule.target == Target::SortOnly) return;
     const int count = TargetCount(rule.target, static_cast<int>(targets.size()));

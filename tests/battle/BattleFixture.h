@@ -120,9 +120,7 @@ protected:
         for (auto& ref : pool.pooledObjectList) n += ref && ref->ActiveSelf() ? 1 : 0;
         return n;
     }
-    HitOperation Hit(HitOperation::Operation op) {
-        return {panel->battleActiveAction, op};
-    }
+    HitOperation Hit(HitOperation::Operation op) { return {panel->battleActiveAction, op}; }
 
     TestApp app_;
     StandaloneBattleContext* ctx = nullptr;

@@ -62,7 +62,7 @@ TEST_F(SlotTest, TheCounterWaitsForAnEnemyInRange) {
     EXPECT_EQ(Slot(0).count, 599);  // no enemy at all
     BattleEnemy& far = PlaceEnemy(Slot(0).position + eng::Vec2{600, 0});
     app_.Frames(30);
-    EXPECT_EQ(Slot(0).count, 599);  // out of range
+    EXPECT_EQ(Slot(0).count, 599);                        // out of range
     far.position = Slot(0).position + eng::Vec2{230, 0};  // exactly on the circle of range class 2
     EXPECT_EQ(FramesUntilFire(2), 1);
 }

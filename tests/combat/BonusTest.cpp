@@ -50,7 +50,7 @@ struct SupportCase {
 
 TEST_F(BonusTest, SupportersRaiseTheirBonusByFusionLevel) {
     const SupportCase cases[] = {
-        {86, 1, 0, 0, "+3%"},  {95, 2, 0, 0, "+6%"},  {90, 1, 1, 0, "+6%"},    {100, 3, 4, 1, "+45%"},
+        {86, 1, 0, 0, "+3%"},  {95, 2, 0, 0, "+6%"},  {90, 1, 1, 0, "+6%"},   {100, 3, 4, 1, "+45%"},
         {106, 1, 0, 2, "+1%"}, {115, 1, 4, 2, "+5%"}, {120, 2, 2, 3, "+18%"},
     };
     for (const auto& c : cases) {

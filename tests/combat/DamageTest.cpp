@@ -18,7 +18,10 @@ struct DamageCase {
 TEST(DamageFormula, WorkedExampleWithTrainingLevelFive) {
     A::ADD_ATK = 5.0f / 100.0f + 1.0f;
     const DamageCase cases[] = {
-        {false, 1.0f, 0, 126}, {true, 1.0f, 0, 188}, {false, 0.92f, 1, 115}, {false, 1.08f, 0, 136},
+        {false, 1.0f, 0, 126},
+        {true, 1.0f, 0, 188},
+        {false, 0.92f, 1, 115},
+        {false, 1.08f, 0, 136},
     };
     for (const auto& c : cases) {
         const int before = A::BeforeDamage(c.critical ? 1.5f : 1.0f, 100, 0.2f);

@@ -56,8 +56,8 @@ protected:
             const EnemySpec& e = kEnemies[i];
             // Spread around the unit so distances, not directions, decide.
             const float angle = 0.9f * static_cast<float>(i);
-            BattleEnemy& enemy = PlaceEnemy(unit->position + eng::Vec2{std::cos(angle), std::sin(angle)} * e.distance,
-                                            100, 10);
+            BattleEnemy& enemy =
+                PlaceEnemy(unit->position + eng::Vec2{std::cos(angle), std::sin(angle)} * e.distance, 100, 10);
             enemy.totalMoveDistance = e.walked;
             enemy.bcs.nowHp = enemy.bcs.maxHp = e.hp;
             enemy.bcs.def = e.def;
@@ -121,8 +121,8 @@ TEST_F(SkillTableTest, InstantKillSkillsAimLikeTheOthersAndRarelyKill) {
 }
 
 TEST_F(SkillTableTest, BossHuntersMultiplyOnlyAgainstALeadBoss) {
-    const Op rates[5] = {&A::RateAtk150Callback, &A::RateAtk200Callback, &A::RateAtk250Callback,
-                         &A::RateAtk300Callback, &A::RateAtk500Callback};
+    const Op rates[5] = {&A::RateAtk150Callback, &A::RateAtk200Callback, &A::RateAtk250Callback, &A::RateAtk300Callback,
+                         &A::RateAtk500Callback};
     for (int i = 0; i < 5; ++i) {
         auto fired = Fire(30 + i);
         ASSERT_EQ(Targets(fired), (std::vector<int>{2}));
