@@ -195,9 +195,12 @@ void StressFrame(benchmark::State& state) {
     StressScene scene;
     PlainFrame plain;
     double plainSeconds = 0;
+    double frameSeconds = 0;
     long plainFrames = 0;
     for (auto _ : state) {
+        const auto frameStart = std::chrono::steady_clock::now();
         scene.Frame();
+        frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
         state.PauseTiming();
         scene.TopUp();
         const auto start = std::chrono::steady_clock::now();
@@ -207,9 +210,10 @@ void StressFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
     const double plainNs = plainSeconds / static_cast<double>(plainFrames) * 1e9;
+    const double frameNs = frameSeconds / static_cast<double>(state.iterations()) * 1e9;
+    state.counters["frame_ns"] = frameNs;
     state.counters["leastWork_ns"] = plainNs;
-    state.counters["ratio"] = benchmark::Counter(plainNs * 1e-9 * static_cast<double>(state.iterations()),
-                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ratio"] = frameNs / plainNs;
 }
 BENCHMARK(StressFrame)->Unit(benchmark::kMicrosecond)->MinTime(2);
 
