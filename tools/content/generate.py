@@ -72,8 +72,15 @@ def player_row(row):
                 UpAtk=up_atk, RareRate=rarity)
 
 
+# Every enemy's hit points, scaled together: the measured margin of a plausible player at full
+# strength was far too wide (it never lost a life), so the road must be held for real.
+ENEMY_TOUGHNESS = 2.5
+
+
 def enemy_row(row):
     ja, en, attribute, speed, hp, up_hp, defence = roster.ENEMIES[row - roster.FIRST_ENEMY]
+    hp = int(round(hp * ENEMY_TOUGHNESS))
+    up_hp = round(up_hp * ENEMY_TOUGHNESS, 2)
     return dict(SaveNumber=row, Not=1, CharacterNumber=row, Attribute=attribute,
                 GatyaGroup=str(roster.ENEMY_GROUP), ImagePass='chara_%03d' % row,
                 CharacterName=ja, CharacterName_en=en, ActiveAction=0, Cost=0,
@@ -104,9 +111,14 @@ LEVEL_LAST = [38, 98, 124, 139, 152, 172, 198, 228]
 BOSS_HP_FACTOR = {4: 12, 9: 16, 14: 20, 19: 28}
 
 
+# Stages whose mix of soldiers came out as a spike above their neighbours, measured with
+# `fuwarin balance`: their levels are eased by this factor.
+LEVEL_EASING = {(7, 11): 0.6}
+
+
 def stage_level(m, s):
     a, b = LEVEL_FIRST[m], LEVEL_LAST[m]
-    return a * (b / a) ** (s / (STAGES - 1))
+    return a * (b / a) ** (s / (STAGES - 1)) * LEVEL_EASING.get((m, s), 1.0)
 
 
 def soldiers(m, s):
