@@ -10,6 +10,7 @@
 #include <string>
 
 #include "battle/BattleSimulation.h"
+#include "data/LayoutData.h"
 #include "data/MapTable.h"
 #include "engine/App.h"
 #include "engine/Log.h"
@@ -62,6 +63,23 @@ std::optional<std::string> ReadRecord(const std::string& prefsFile) {
     return text && !text->empty() ? text : std::nullopt;
 }
 
+// A stage to simulate must exist: an unknown one is a usage error, not an empty battle.
+void RequireStage(int mapNumber, int stageNumber) {
+    const int maps = LayoutData::Get().GetTotalMapAmount();
+    if (mapNumber < 0 || mapNumber >= maps) {
+        throw CLI::ValidationError("--map", "no map " + std::to_string(mapNumber) + " (maps 0.." +
+                                               std::to_string(maps - 1) + ")");
+    }
+    MapTable table;
+    table.LoadToMapNumber(std::to_string(mapNumber));
+    const int stages = table.GetTotalStageLength();
+    if (stageNumber < 0 || stageNumber >= stages) {
+        throw CLI::ValidationError("--stage", "no stage " + std::to_string(stageNumber) + " on map " +
+                                                 std::to_string(mapNumber) + " (stages 0.." +
+                                                 std::to_string(stages - 1) + ")");
+    }
+}
+
 struct SimulateArgs {
     BattleSimulation::Options options;
     std::string prefs;
@@ -90,10 +108,19 @@ void AddSimulate(CLI::App& cli, const std::string& assetsDir, const int& languag
     command->add_option("--at", o.screenshotAt, "Game seconds of the battle screenshot")->capture_default_str();
     command->add_option("--result-screenshot", o.resultScreenshot, "Write a PNG of the revealed result");
     command->callback([args, &assetsDir, &language] {
-        args->options.record = ReadRecord(args->prefs);
         const bool pictures = !args->options.screenshot.empty() || !args->options.resultScreenshot.empty();
-        SimulationApp game(assetsDir, language, pictures ? eng::Vec2{621, 1104} : eng::Vec2{414, 736});
-        const BattleSimulation::Result result = BattleSimulation::Run(*game.app, args->options);
+        BattleSimulation::Result result;
+        try {
+            args->options.record = ReadRecord(args->prefs);
+            SimulationApp game(assetsDir, language, pictures ? eng::Vec2{621, 1104} : eng::Vec2{414, 736});
+            if (!args->options.mugen) RequireStage(args->options.mapNumber, args->options.stageNumber);
+            result = BattleSimulation::Run(*game.app, args->options);
+        } catch (const CLI::Error&) {
+            throw;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "error: %s\n", e.what());
+            throw CLI::RuntimeError(1);
+        }
         std::cout << result.ToJson(args->options) << std::endl;
         throw CLI::RuntimeError(0);
     });
