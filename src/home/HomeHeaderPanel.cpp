@@ -34,7 +34,7 @@ HomeHeaderPanel::HomeHeaderPanel() : eng::Node("HomeHeaderPanel") {
     back->raycastTarget = true;
     auto* rank = ui::Rect(this, "rankBadge", {240, 96}, {-470, -62}, ui::palette::kPink);
     ui::MakeRounded(rank, 48);
-    ui::Label(rank, "rankCaption", "RANK", {100, 96}, {-60, 0}, ui::kSmallText, eng::Color::White());
+    ui::Label(rank, "rankCaption", "RANK", {100, 96}, {-54, 0}, ui::kSmallText * 0.8f, eng::Color::White());
     userRankText = ui::Label(rank, "userRankText", "0", {120, 96}, {56, 0}, ui::kBodyText, eng::Color::White());
     userNameText = ui::Label(this, "userNameText", "", {760, 96}, {60, -62}, ui::kHeadingText, ui::palette::kInk,
                              eng::TextAlign::Left);

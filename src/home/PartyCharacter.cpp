@@ -40,13 +40,14 @@ PartyCharacter::PartyCharacter(std::string name) : eng::Node(std::move(name)) {
     ui::Picture(emptyMark, "plus", "UI/icon_plus", {84, 84})->alpha = 0.55f;
     emptyMark->SetActive(false);
     emptyMark_ = emptyMark;
-    characterImage = ui::Picture(this, "characterImage", "", {176, 176}, {0, -34}, ui::palette::kPanelSoft);
+    characterImage = ui::Picture(this, "characterImage", "", {164, 164}, {0, -42}, ui::palette::kPanelSoft);
     for (int i = 0; i < kStars; ++i) {
         auto* star = ui::Picture(this, "star" + std::to_string(i), kStarLit, {kStarSize, kStarSize},
-                                 {(i - 2) * (kStarSize - 2), 74}, ui::palette::kLemon);
+                                 {(i - 2) * (kStarSize - 2), 60}, ui::palette::kLemon);
         starImageList.emplace_back(star);
     }
-    levelText = ui::Label(this, "levelText", "", {210, 46}, {0, 112}, ui::kSmallText);
+    // Everything stays inside the white face, clear of the highlight rim.
+    levelText = ui::Label(this, "levelText", "", {190, 40}, {0, 98}, ui::kSmallText);
     auto* costBack = ui::Picture(this, "costBGImage", "UI/cost_chip", {104, 56}, {-54, -106}, kCostBack);
     costBGImage = costBack;
     costText = ui::Label(costBack, "costText", "", {62, 56}, {18, 0}, ui::kSmallText, eng::Color::White());
