@@ -58,9 +58,7 @@ Node* Node::AdoptChild(std::unique_ptr<Node> child, int index) {
     } else {
         children_.insert(children_.begin() + index, std::move(child));
     }
-    bool wasActive = raw->activeInHierarchy_;
     raw->RefreshActiveInHierarchy(activeInHierarchy_);
-    (void)wasActive;
     return raw;
 }
 
