@@ -33,7 +33,7 @@ void Arrow(eng::Node* parent, const std::string& name, eng::Vec2 a, eng::Vec2 b,
 
 ZokuseiDiscPanel::ZokuseiDiscPanel(std::function<void()> onClose) : eng::Node("zokuseiDiscPanelObject") {
     ui::Cover(this, "cover");
-    auto* box = ui::Panel(this, "box", {1100, 1500}, {});
+    auto* box = ui::Panel(this, "box", {1100, 1620}, {});
     ui::Label(box, "titleText", ui::Tr("属性の相性", "Attribute chart"), {800, 110}, {0, -630}, ui::kHeadingText);
     ui::CloseButton(box, "closeButton", {460, -630}, std::move(onClose));
 
@@ -56,5 +56,5 @@ ZokuseiDiscPanel::ZokuseiDiscPanel(std::function<void()> onClose) : eng::Node("z
                          "同じ属性どうしには0.5倍です。",
                          "An attribute deals 1.5× damage to the one its arrow points at and 0.5× the other way. "
                          "Light and darkness deal 1.5× to each other and 0.5× to their own kind."),
-                  {980, 260}, {0, 600}, ui::kSmallText);
+                  {980, 320}, {0, 610}, ui::kSmallText);
 }
