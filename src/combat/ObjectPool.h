@@ -36,26 +36,31 @@ public:
     E* GetInstance() { return GetInstance(this); }
 
     // The first idle element switched on, or a new copy of the template while below the cap;
-    // null at the cap with every element in use. Destroyed elements are dropped on the way: the
-    // walk stops at the first idle one, and only a walk to the end decides the cap.
+    // null at the cap with every element in use. Destroyed elements are dropped first.
     E* GetInstance(eng::Node* parent) {
-        const size_t idle = DropDestroyedUntil([](E* element) { return !element->ActiveSelf(); });
+        const size_t idle = FirstIdle();
         if (idle < pooledObjectList.size()) {
             E* element = pooledObjectList[idle].get();
             element->SetActive(true);
+            scanFrom_ = idle + 1;
             return element;
         }
         if (static_cast<int>(pooledObjectList.size()) >= maxCount || !objectTemplate) return nullptr;
         auto* copy = static_cast<E*>(objectTemplate->Clone(this));
         copy->SetActive(true);
-        if (parent != this) copy->SetParent(parent, true);
+        if (parent != this) {
+            copy->SetParent(parent, true);
+            elementsElsewhere_ = true;
+        }
         pooledObjectList.emplace_back(copy);
+        scanFrom_ = pooledObjectList.size();
         return copy;
     }
 
     // Destroys idle elements until at most `max` remain tracked; elements in use stay.
     void RemoveObject(int max) {
-        DropDestroyedUntil([](E*) { return false; });
+        DropDestroyed();
+        scanFrom_ = 0;
         if (max >= static_cast<int>(pooledObjectList.size())) return;
         int excess = static_cast<int>(pooledObjectList.size()) - max;
         auto snapshot = pooledObjectList;
@@ -86,28 +91,27 @@ public:
     void OnDisable() override {
         trimming_ = 0;
         pooledObjectList = {};
+        scanFrom_ = 0;
     }
 
 private:
-    // Removes destroyed entries up to the first live element for which found holds, and
-    // returns that element's index (the list's length when there is none).
-    template <class Found>
-    size_t DropDestroyedUntil(Found found) {
-        size_t kept = 0;
-        size_t i = 0;
-        size_t at = std::string::npos;
-        for (; i < pooledObjectList.size() && at == std::string::npos; ++i) {
-            E* element = pooledObjectList[i].get();
-            if (!element || element->IsDestroying()) continue;
-            if (kept != i) pooledObjectList[kept] = std::move(pooledObjectList[i]);
-            if (found(element)) at = kept;
-            ++kept;
+    // Elements are only released by being hidden, destroyed or moved away, each of which the
+    // pool sees in its ChildReleases(). While that count stands, every element before
+    // scanFrom_ is still alive and in use, so a burst of takes does not rescan the list.
+    size_t FirstIdle() {
+        if (elementsElsewhere_ || ChildReleases() != releasesSeen_) {
+            DropDestroyed();
+            scanFrom_ = 0;
+            releasesSeen_ = ChildReleases();
         }
-        if (kept != i) {
-            for (; i < pooledObjectList.size(); ++i) pooledObjectList[kept++] = std::move(pooledObjectList[i]);
-            pooledObjectList.resize(kept);
-        }
-        return at == std::string::npos ? pooledObjectList.size() : at;
+        size_t i = scanFrom_;
+        while (i < pooledObjectList.size() && pooledObjectList[i]->ActiveSelf()) ++i;
+        scanFrom_ = i;
+        return i;
+    }
+
+    void DropDestroyed() {
+        std::erase_if(pooledObjectList, [](const eng::Ref<E>& ref) { return !ref || ref->IsDestroying(); });
     }
 
     void StartTrimming() {
@@ -120,4 +124,7 @@ private:
 
     int interval_ = 3;
     eng::RoutineId trimming_ = 0;
+    size_t scanFrom_ = 0;
+    uint32_t releasesSeen_ = 0;
+    bool elementsElsewhere_ = false;
 };

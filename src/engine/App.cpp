@@ -66,12 +66,24 @@ bool App::Frame() {
     return !quit_;
 }
 
-void App::UpdateTree(Node& node) {
-    if (!node.ActiveInHierarchy() || node.IsDestroying()) return;
+namespace {
+constexpr size_t kPrefetchAhead = 4;
+
+// Starts and updates one node; false when the walk must not go below it.
+bool UpdateSelf(Node& node) {
+    if (!node.ActiveInHierarchy() || node.IsDestroying()) return false;
     node.RunStartOnce();
-    if (!node.ActiveInHierarchy() || node.IsDestroying()) return;
+    if (!node.ActiveInHierarchy() || node.IsDestroying()) return false;
     node.Update();
-    if (node.Children().empty()) return;
+    return true;
+}
+}  // namespace
+
+void App::UpdateTree(Node& node) {
+    if (UpdateSelf(node) && !node.Children().empty()) UpdateChildren(node);
+}
+
+void App::UpdateChildren(Node& node) {
     // A snapshot: children added during the walk update from the next frame on, and a child
     // destroyed during it stays allocated until the end of the frame. The snapshots of the
     // whole walk share one stack, so a frame allocates nothing here.
@@ -79,8 +91,10 @@ void App::UpdateTree(Node& node) {
     for (const auto& child : node.Children()) updateStack_.push_back(child.get());
     const size_t last = updateStack_.size();
     for (size_t i = first; i < last; ++i) {
+        // Nodes lie scattered on the heap: ask for the next ones while this one updates.
+        if (i + kPrefetchAhead < last) __builtin_prefetch(updateStack_[i + kPrefetchAhead]);
         Node* child = updateStack_[i];
-        if (child->Parent() == &node) UpdateTree(*child);
+        if (child->Parent() == &node && UpdateSelf(*child) && !child->Children().empty()) UpdateChildren(*child);
     }
     updateStack_.resize(first);
 }

@@ -73,6 +73,7 @@ public:
 
 private:
     void UpdateTree(Node& node);
+    void UpdateChildren(Node& node);
     void DestroyQueued();
 
     AppOptions options_;

@@ -9,7 +9,8 @@ namespace eng {
 Node::Node(std::string name) : name_(std::move(name)), life_(std::make_shared<NodeLife>()) { life_->node = this; }
 
 Node::Node(const Node& other)
-    : position(other.position),
+    : activeSelf_(other.activeSelf_),
+      position(other.position),
       scale(other.scale),
       size(other.size),
       pivot(other.pivot),
@@ -18,8 +19,7 @@ Node::Node(const Node& other)
       raycastTarget(other.raycastTarget),
       blocksRaycasts(other.blocksRaycasts),
       name_(other.name_),
-      life_(std::make_shared<NodeLife>()),
-      activeSelf_(other.activeSelf_) {
+      life_(std::make_shared<NodeLife>()) {
     life_->node = this;
 }
 
@@ -68,6 +68,7 @@ std::unique_ptr<Node> Node::Detach() {
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
     std::unique_ptr<Node> self = std::move(*it);
     siblings.erase(it);
+    ++parent_->childReleases_;
     parent_ = nullptr;
     return self;
 }
@@ -127,6 +128,7 @@ bool Node::IsDescendantOf(const Node* ancestor) const {
 void Node::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    if (!active && parent_) ++parent_->childReleases_;
     RefreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
@@ -184,6 +186,7 @@ Rect Node::WorldRect() const {
 void Node::Destroy() {
     if (destroying_) return;
     MarkDestroying();
+    if (parent_) ++parent_->childReleases_;
     if (App::Exists()) {
         App::Get().QueueDestroy(this);
     }
@@ -216,12 +219,6 @@ Node* Node::Clone(Node* parent) const {
     }
     if (!parent) return copy.release();
     return parent->AdoptChild(std::move(copy));
-}
-
-void Node::RunStartOnce() {
-    if (started_) return;
-    started_ = true;
-    Start();
 }
 
 }  // namespace eng

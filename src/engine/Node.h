@@ -19,6 +19,17 @@ class Renderer;
 // behaviour, routines and pointer handlers. A parent owns its children. Destroy() only queues:
 // the node is deleted at the end of the frame, after its routines have been killed.
 class Node {
+    // What the frame's update walk reads of every node, first, so the walk touches one cache
+    // line of a node (with its position) before it calls the node's Update.
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroying_ = false;
+    bool persistent_ = false;
+    bool started_ = false;
+    Node* parent_ = nullptr;
+    std::vector<std::unique_ptr<Node>> children_;
+    uint32_t childReleases_ = 0;
+
 public:
     explicit Node(std::string name = "Node");
     virtual ~Node();
@@ -64,6 +75,9 @@ public:
     bool ActiveInHierarchy() const { return activeInHierarchy_; }
     // Hiding a node stops its routines and those of every node below it.
     void SetActive(bool active);
+    // Counts the times a child of this node was hidden, destroyed or taken away, so an owner
+    // of many children can tell cheaply that none of them changed that way.
+    uint32_t ChildReleases() const { return childReleases_; }
 
     // --- transform: layout units of the parent, position is the pivot point ---
     Vec2 position;
@@ -122,7 +136,11 @@ public:
     const std::shared_ptr<NodeLife>& Life() const { return life_; }
 
     // Called once before the node's first Update; the engine's frame loop calls it.
-    void RunStartOnce();
+    void RunStartOnce() {
+        if (started_) return;
+        started_ = true;
+        Start();
+    }
     bool Started() const { return started_; }
     int routineCount = 0;  // routines this node owns; read by the scheduler
 
@@ -137,14 +155,7 @@ private:
     void MarkDestroying();
 
     std::string name_;
-    Node* parent_ = nullptr;
-    std::vector<std::unique_ptr<Node>> children_;
     std::shared_ptr<NodeLife> life_;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = true;
-    bool destroying_ = false;
-    bool persistent_ = false;
-    bool started_ = false;
 };
 
 template <class T>

@@ -36,6 +36,18 @@ TEST_F(PoolTest, GrowsToItsCapAndReusesWhatWasHandedBack) {
     EXPECT_EQ(Tracked(), 100u);
 }
 
+TEST_F(PoolTest, TakesTheFirstIdleElementInCreationOrderWhateverOrderTheyWereReleasedIn) {
+    auto taken = Take(10);
+    for (int i : {7, 2, 5}) taken[i]->SetActive(false);
+    EXPECT_EQ(pool->GetInstance(), taken[2]);
+    taken[0]->SetActive(false);  // released between two takes of a burst
+    EXPECT_EQ(pool->GetInstance(), taken[0]);
+    EXPECT_EQ(pool->GetInstance(), taken[5]);
+    EXPECT_EQ(pool->GetInstance(), taken[7]);
+    EXPECT_NE(pool->GetInstance(), nullptr);  // a new copy
+    EXPECT_EQ(Tracked(), 11u);
+}
+
 TEST_F(PoolTest, NeverHandsOutADestroyedElement) {
     pool->SetInterval(0);
     auto taken = Take(3);
