@@ -52,4 +52,3 @@ bool BattleCharacterStatus::GetFusionEnable(const BattleCharacterStatus& dropCha
     return false;
 }
 
-float BattleCharacterStatus::GetNowSpeed() const { return std::max(0.0f, speed * (1 + addSpeedRate)); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,7 +38,7 @@ public:
     bool GetFusionEnable(const BattleCharacterStatus& dropCharacterBcs) const;
     int GetNowCharacterCost() const { return cost * (1 << nowFusionLevel); }
     void DefDown(float downRate) { def = (1 - downRate) * def; }
-    float GetNowSpeed() const;
+    float GetNowSpeed() const { return std::max(0.0f, speed * (1 + addSpeedRate)); }
 
     // Where the "Fusion limit." caution goes; the battle screen points it at its overlay.
     static std::function<void(const std::string&)> showCaution;

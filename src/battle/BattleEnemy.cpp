@@ -88,8 +88,7 @@ eng::Vec2 BattleEnemy::CalcEnemySize() const {
     return {s, s};
 }
 
-float BattleEnemy::CalcMoveSpeed(float speed) {
-    const float dt = eng::App::Get().clock.deltaTime;
+float BattleEnemy::CalcMoveSpeed(float speed, float dt) {
     totalMoveDistance += std::abs(speed) * dt;
     return CONST_SPEED * speed * dt;
 }
@@ -111,7 +110,7 @@ void BattleEnemy::Update() {
     const auto& points = field.enemyPositionList;
     switch (moveCount) {
         case 0:
-            move0.y = CalcMoveSpeed(v);
+            move0.y = CalcMoveSpeed(v, dt);
             position.y -= move0.y;
             if (position.y <= points[1]->position.y) {
                 position = points[1]->position;
@@ -119,7 +118,7 @@ void BattleEnemy::Update() {
             }
             break;
         case 1:
-            move1.x = CalcMoveSpeed(v);
+            move1.x = CalcMoveSpeed(v, dt);
             position.x += move1.x;
             if (position.x >= points[2]->position.x) {
                 position = points[2]->position;
@@ -127,7 +126,7 @@ void BattleEnemy::Update() {
             }
             break;
         case 2:
-            move2.y = CalcMoveSpeed(-v);
+            move2.y = CalcMoveSpeed(-v, dt);
             position.y -= move2.y;
             if (position.y >= points[3]->position.y) {
                 position = points[3]->position;

@@ -5,6 +5,7 @@
 
 #include "battle/BattleCharacterStatus.h"
 #include "battle/EnemyHpBar.h"
+#include "engine/App.h"
 #include "engine/Image.h"
 #include "engine/Math.h"
 
@@ -25,21 +26,22 @@ public:
     static constexpr float MAX_ENEMY_SIZE = 2.3f;
     static constexpr float MIN_ENEMY_SIZE = 1.2f;
 
-    BattleCharacterStatus bcs;
-    eng::Ref<eng::Image> characterImage;
-    // The bar: its colour is the attribute's, its scale follows hpRateVec.
-    EnemyHpBar hpBarTransform;
-    eng::Vec2 hpRateVec{1, 1};
-    bool isBoss = false;
+    // What every frame's walk reads comes first, to share cache lines.
+    eng::Ref<BattleEnemyField> battleEnemyField;
     int moveCount = 0;
     // Walked since the start or the last push-back, in speed-seconds.
     float totalMoveDistance = 0;
     eng::Vec2 move0, move1, move2;
     float slowTimer = 0;
     float moveStopTimer = 0;
-    bool isDead = false;
+    BattleCharacterStatus bcs;
 
-    eng::Ref<BattleEnemyField> battleEnemyField;
+    eng::Ref<eng::Image> characterImage;
+    // The bar: its colour is the attribute's, its scale follows hpRateVec.
+    EnemyHpBar hpBarTransform;
+    eng::Vec2 hpRateVec{1, 1};
+    bool isBoss = false;
+    bool isDead = false;
 
     void ContentInit(const MapMaster& mm);
     void MugenInit(int charaNumber, int level, bool isBossBool);
@@ -47,7 +49,8 @@ public:
     void Death();
     void Update() override;
     void Draw(eng::Renderer& renderer) const override;
-    float CalcMoveSpeed(float speed);
+    float CalcMoveSpeed(float speed) { return CalcMoveSpeed(speed, eng::App::Get().clock.deltaTime); }
+    float CalcMoveSpeed(float speed, float dt);
     eng::Vec2 CalcEnemySize() const;
     void SetSlowSpeed(float addTime) { slowTimer += addTime; }
     void SetStopSpeed(float addTime) { moveStopTimer += addTime; }

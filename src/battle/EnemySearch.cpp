@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "battle/BattleEnemy.h"
 #include "battle/BattleEnemyField.h"
@@ -31,23 +32,24 @@ EnemySearch::EnemySearch(eng::Ref<BattleEnemyField> field)
     : eng::Node("EnemySearch"), battleEnemyField(std::move(field)) {}
 
 float EnemySearch::GetNearEnemyDistance(eng::Vec2 myPos) const {
-    // Squared distances pick the same minimum as the distances; one root at the end. A held
-    // 0 means "no candidate yet", so an enemy standing on the point gives way to the next one:
-    // after a 0 the next distance is taken as it is, otherwise the smaller one is kept.
+    // The running value starts at 0, and a held 0 means "no candidate yet": an enemy standing
+    // exactly on the point hands over to the next distance as it is. So the answer is the least
+    // distance after the last enemy on the point (0 when that one is last). Squared distances
+    // pick the same minimum as the distances; one root at the end.
     const std::vector<eng::Vec2>& positions = battleEnemyField->EnemyPositions();
-    const size_t n = positions.size();
-    float m = 0;
-    size_t i = 0;
-    while (i < n) {
-        for (; i < n && m == 0; ++i) m = SquaredDistance(myPos, positions[i]);
-        for (; i < n; ++i) {
-            const float d = SquaredDistance(myPos, positions[i]);
-            m = d < m ? d : m;
-            if (d == 0) {
-                ++i;
-                break;
-            }
+    if (positions.empty()) return 0;
+    float m = std::numeric_limits<float>::max();
+    for (const eng::Vec2& p : positions) m = std::min(m, SquaredDistance(myPos, p));
+    if (m == 0) {
+        // Rare: someone stands on the point. Take the least after the last such one.
+        m = std::numeric_limits<float>::max();
+        size_t i = positions.size();
+        for (; i > 0; --i) {
+            const float d = SquaredDistance(myPos, positions[i - 1]);
+            if (d == 0) break;
+            m = std::min(m, d);
         }
+        if (i == positions.size()) m = 0;
     }
     const float nearest = std::sqrt(m);
     return nearest + nearest;

@@ -33,9 +33,11 @@ void Bullet::Retire() {
     SetActive(false);
 }
 
-void Bullet::Update() {
+void Bullet::Update() { Step(eng::App::Get().clock.deltaTime); }
+
+void Bullet::Step(float seconds) {
     // Frozen with the rest of the battle while paused or once the result is up.
-    if (battlePanel && !battlePanel->isBattleNow) return;
+    if (const BattlePanel* panel = battlePanel.get(); panel && !panel->isBattleNow) return;
     BattleEnemy* target = battleEnemy.get();
     const bool seen = target && target->ActiveInHierarchy();
     if (seen) {
@@ -55,6 +57,6 @@ void Bullet::Update() {
         Retire();
         return;
     }
-    const float step = kSpeed * eng::App::Get().clock.deltaTime;
+    const float step = kSpeed * seconds;
     position = distance <= step ? enemyPos : position + delta * (step / distance);
 }

@@ -29,6 +29,8 @@ public:
 
     void ContentInit(BattleCharacter& bc, BattleEnemy& be, HitOperation act);
     void Update() override;
+    // One frame of flight.
+    void Step(float seconds);
 
 private:
     void Retire();

@@ -38,8 +38,10 @@ void DamageTextObject::Animate() {
     alpha = t < kFadeFrom ? 1.0f : std::max(0.0f, 1.0f - (t - kFadeFrom) / (1.0f - kFadeFrom));
 }
 
-void DamageTextObject::Update() {
-    shownTime_ += eng::App::Get().clock.deltaTime;
+void DamageTextObject::Update() { Step(eng::App::Get().clock.deltaTime); }
+
+void DamageTextObject::Step(float seconds) {
+    shownTime_ += seconds;
     if (shownTime_ >= kShowTime) {
         SelfClose();
         return;

@@ -25,6 +25,8 @@ public:
     void SelfClose() { SetActive(false); }
 
     void Update() override;
+    // One frame of the show.
+    void Step(float seconds);
 
 private:
     void Animate();

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cassert>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/App.h"
 #include "engine/Node.h"
 #include "engine/Routine.h"
 
@@ -14,10 +16,15 @@
 //
 // The template is owned here, outside the tree, so clearing the pool's children (the end of a
 // battle) never takes the template with it.
+//
+// Elements with a `Step(seconds)` (bullets, damage numbers: hundreds at once in a crowded
+// battle) are stepped by the pool in one tight loop instead of one visit of the frame's walk each.
 template <class E>
 class ObjectPool : public eng::Node {
 public:
-    explicit ObjectPool(std::string name) : eng::Node(std::move(name)) {}
+    static constexpr bool kStepsElements = requires(E& element, float seconds) { element.Step(seconds); };
+
+    explicit ObjectPool(std::string name) : eng::Node(std::move(name)) { updatesChildren_ = kStepsElements; }
 
     std::unique_ptr<E> objectTemplate;
     int maxCount = 100;
@@ -84,6 +91,9 @@ public:
     void Start() override {
         if (interval_ > 0) StartTrimming();
     }
+    void Update() override {
+        if constexpr (kStepsElements) StepElements();
+    }
     void OnEnable() override {
         if (Started() && interval_ > 0) StartTrimming();
     }
@@ -108,6 +118,21 @@ private:
         while (i < pooledObjectList.size() && pooledObjectList[i]->ActiveSelf()) ++i;
         scanFrom_ = i;
         return i;
+    }
+
+    // Every child is a copy of the template. Elements added during the loop (a hit that shoots)
+    // step from the next frame on, as they would in the frame's walk.
+    void StepElements() {
+        const float seconds = eng::App::Get().clock.deltaTime;
+        const auto& elements = Children();
+        const size_t count = elements.size();
+        for (size_t i = 0; i < count && i < elements.size(); ++i) {
+            assert(dynamic_cast<E*>(elements[i].get()));
+            auto& element = static_cast<E&>(*elements[i]);
+            if (!element.ActiveInHierarchy() || element.IsDestroying()) continue;
+            element.RunStartOnce();
+            if (element.ActiveInHierarchy() && !element.IsDestroying()) element.Step(seconds);
+        }
     }
 
     void DropDestroyed() {

@@ -77,10 +77,12 @@ bool UpdateSelf(Node& node) {
     node.Update();
     return true;
 }
+
+bool WalkBelow(const Node& node) { return !node.Children().empty() && !node.UpdatesChildren(); }
 }  // namespace
 
 void App::UpdateTree(Node& node) {
-    if (UpdateSelf(node) && !node.Children().empty()) UpdateChildren(node);
+    if (UpdateSelf(node) && WalkBelow(node)) UpdateChildren(node);
 }
 
 void App::UpdateChildren(Node& node) {
@@ -94,7 +96,7 @@ void App::UpdateChildren(Node& node) {
         // Nodes lie scattered on the heap: ask for the next ones while this one updates.
         if (i + kPrefetchAhead < last) __builtin_prefetch(updateStack_[i + kPrefetchAhead]);
         Node* child = updateStack_[i];
-        if (child->Parent() == &node && UpdateSelf(*child) && !child->Children().empty()) UpdateChildren(*child);
+        if (child->Parent() == &node && UpdateSelf(*child) && WalkBelow(*child)) UpdateChildren(*child);
     }
     updateStack_.resize(first);
 }

@@ -30,6 +30,9 @@ class Node {
     std::vector<std::unique_ptr<Node>> children_;
     uint32_t childReleases_ = 0;
 
+protected:
+    bool updatesChildren_ = false;
+
 public:
     explicit Node(std::string name = "Node");
     virtual ~Node();
@@ -107,6 +110,9 @@ public:
     virtual bool OnScroll(const PointerEvent&) { return false; }
 
     // --- life cycle ---
+    // True for a node whose Update updates its children itself (a pool of many small objects
+    // stepping them in one tight loop): the frame's walk does not go below it.
+    bool UpdatesChildren() const { return updatesChildren_; }
     virtual void Start() {}
     virtual void Update() {}
     virtual void OnEnable() {}

@@ -39,6 +39,28 @@ TEST_F(EnemySearchTest, TheNearestDistanceIsDoubledAndTiesGoToTheEarlier) {
     EXPECT_EQ(Search().GetNearEnemy({0, 0}, ListOf({&on, &b})), &b);
 }
 
+TEST_F(EnemySearchTest, AnEnemyOnThePointRestartsTheNearestDistance) {
+    // A held 0 means "no candidate yet", so only the enemies after the last one standing on
+    // the point count, and none after it gives 0.
+    const struct {
+        std::vector<eng::Vec2> enemies;
+        float distance;
+    } cases[] = {
+        {{{0, 0}, {30, 40}}, 100},
+        {{{30, 40}, {0, 0}}, 0},
+        {{{3, 4}, {0, 0}, {30, 40}}, 100},
+        {{{0, 0}, {0, 0}, {6, 8}, {30, 40}}, 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.distance));
+        for (auto& e : panel->battleEnemyField->battleEnemieList) e->Destroy();
+        panel->battleEnemyField->battleEnemieList.clear();
+        app_.Frames(1);
+        for (eng::Vec2 p : c.enemies) PlaceEnemy(p);
+        EXPECT_FLOAT_EQ(Search().GetNearEnemyDistance({0, 0}), c.distance);
+    }
+}
+
 TEST_F(EnemySearchTest, SortingKeysAreTruncated) {
     BattleEnemy& a = PlaceEnemy({0, 0});
     BattleEnemy& b = PlaceEnemy({0, 0});
