@@ -93,10 +93,11 @@ float BattleEnemy::CalcMoveSpeed(float speed, float dt) {
     return CONST_SPEED * speed * dt;
 }
 
-void BattleEnemy::Update() {
+void BattleEnemy::Update() { Step(eng::App::Get().clock.deltaTime); }
+
+void BattleEnemy::Step(float dt) {
     BattleEnemyField& field = *battleEnemyField;
     if (!field.battlePanel->isBattleNow) return;
-    const float dt = eng::App::Get().clock.deltaTime;
     float v = bcs.GetNowSpeed();
     if (slowTimer > 0) {
         slowTimer -= dt;

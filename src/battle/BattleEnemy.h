@@ -48,6 +48,8 @@ public:
     void Damage(int d);
     void Death();
     void Update() override;
+    // One frame of walking.
+    void Step(float seconds);
     void Draw(eng::Renderer& renderer) const override;
     float CalcMoveSpeed(float speed) { return CalcMoveSpeed(speed, eng::App::Get().clock.deltaTime); }
     float CalcMoveSpeed(float speed, float dt);

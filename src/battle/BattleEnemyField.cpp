@@ -17,6 +17,7 @@
 #include "data/MapMaster.h"
 #include "data/SaveData.h"
 #include "engine/App.h"
+#include "engine/StepGroup.h"
 #include "engine/Log.h"
 
 namespace {
@@ -58,7 +59,7 @@ void BattleEnemyField::Build(const std::vector<eng::Vec2>& road) {
         point->position = road[i];
         enemyPositionList[i] = point;
     }
-    enemyParent = Add<eng::Node>("enemyParent");
+    enemyParent = Add<eng::StepGroup<BattleEnemy>>("enemyParent");
     enemyTemplate = std::make_unique<BattleEnemy>(RefAs<BattleEnemyField>());
     const BattleLayout& layout = battlePanel->Layout();
     auto* deathPool = MakePool<Pool>(*this, "enemyDeathEffectPool", layout.enemyDeathEffectPool);

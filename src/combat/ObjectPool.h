@@ -1,14 +1,13 @@
 #pragma once
 
-#include <cassert>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "engine/App.h"
 #include "engine/Node.h"
 #include "engine/Routine.h"
+#include "engine/StepGroup.h"
 
 // Reuses short-lived screen objects: an element is in use while it is active and goes back to
 // the pool by hiding itself. The pool grows up to maxCount and, every `Interval` seconds of
@@ -17,14 +16,23 @@
 // The template is owned here, outside the tree, so clearing the pool's children (the end of a
 // battle) never takes the template with it.
 //
-// Elements with a `Step(seconds)` (bullets, damage numbers: hundreds at once in a crowded
-// battle) are stepped by the pool in one tight loop instead of one visit of the frame's walk each.
+// Elements with a `Step(seconds)` (bullets, damage numbers) are stepped by the pool in one
+// loop rather than one visit of the frame's walk each.
 template <class E>
-class ObjectPool : public eng::Node {
-public:
-    static constexpr bool kStepsElements = requires(E& element, float seconds) { element.Step(seconds); };
+struct ObjectPoolBase {
+    using type = eng::Node;
+};
+template <eng::Steppable E>
+struct ObjectPoolBase<E> {
+    using type = eng::StepGroup<E>;
+};
 
-    explicit ObjectPool(std::string name) : eng::Node(std::move(name)) { updatesChildren_ = kStepsElements; }
+template <class E>
+class ObjectPool : public ObjectPoolBase<E>::type {
+    using Base = typename ObjectPoolBase<E>::type;
+
+public:
+    explicit ObjectPool(std::string name) : Base(std::move(name)) {}
 
     std::unique_ptr<E> objectTemplate;
     int maxCount = 100;
@@ -91,11 +99,8 @@ public:
     void Start() override {
         if (interval_ > 0) StartTrimming();
     }
-    void Update() override {
-        if constexpr (kStepsElements) StepElements();
-    }
     void OnEnable() override {
-        if (Started() && interval_ > 0) StartTrimming();
+        if (this->Started() && interval_ > 0) StartTrimming();
     }
     // The elements made so far stay where they are, untracked; the pool starts afresh.
     void OnDisable() override {
@@ -109,10 +114,10 @@ private:
     // pool sees in its ChildReleases(). While that count stands, every element before
     // scanFrom_ is still alive and in use, so a burst of takes does not rescan the list.
     size_t FirstIdle() {
-        if (elementsElsewhere_ || ChildReleases() != releasesSeen_) {
+        if (elementsElsewhere_ || this->ChildReleases() != releasesSeen_) {
             DropDestroyed();
             scanFrom_ = 0;
-            releasesSeen_ = ChildReleases();
+            releasesSeen_ = this->ChildReleases();
         }
         size_t i = scanFrom_;
         while (i < pooledObjectList.size() && pooledObjectList[i]->ActiveSelf()) ++i;
@@ -120,30 +125,15 @@ private:
         return i;
     }
 
-    // Every child is a copy of the template. Elements added during the loop (a hit that shoots)
-    // step from the next frame on, as they would in the frame's walk.
-    void StepElements() {
-        const float seconds = eng::App::Get().clock.deltaTime;
-        const auto& elements = Children();
-        const size_t count = elements.size();
-        for (size_t i = 0; i < count && i < elements.size(); ++i) {
-            assert(dynamic_cast<E*>(elements[i].get()));
-            auto& element = static_cast<E&>(*elements[i]);
-            if (!element.ActiveInHierarchy() || element.IsDestroying()) continue;
-            element.RunStartOnce();
-            if (element.ActiveInHierarchy() && !element.IsDestroying()) element.Step(seconds);
-        }
-    }
-
     void DropDestroyed() {
         std::erase_if(pooledObjectList, [](const eng::Ref<E>& ref) { return !ref || ref->IsDestroying(); });
     }
 
     void StartTrimming() {
-        if (trimming_ == 0) trimming_ = StartRoutine(RemoveObjectCheck());
+        if (trimming_ == 0) trimming_ = this->StartRoutine(RemoveObjectCheck());
     }
     void StopTrimming() {
-        if (trimming_ != 0) StopRoutine(trimming_);
+        if (trimming_ != 0) this->StopRoutine(trimming_);
         trimming_ = 0;
     }
 
