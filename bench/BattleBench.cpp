@@ -1,8 +1,8 @@
 // The battle's two speed goals, each measured against its yardstick in the same run:
 //   StressFrame  one frame of a crowded battle (20 units, 300 walking enemies, 500 bullets in
 //                flight, damage numbers rising) beside the least work such a frame must do:
-//                the same enemy moves, slot-to-enemy range tests and bullet moves over plain
-//                arrays. Goal: ratio at most 3.
+//                the same enemy moves, slot-to-enemy range tests, bullet moves and hits, and
+//                rising numbers over plain arrays. Goal: ratio at most 3.
 //   WholeStage   whole stages played by the autoplayer, game time against wall time.
 //                Goal: at least 2,000 times faster than real time.
 #include <benchmark/benchmark.h>
@@ -27,6 +27,7 @@
 #include "combat/BattleActiveAction.h"
 #include "combat/Bullet.h"
 #include "combat/BulletPool.h"
+#include "combat/DamageTextPool.h"
 #include "data/CharacterMaster.h"
 #include "data/MapMaster.h"
 #include "engine/App.h"
@@ -108,6 +109,18 @@ public:
 
     void Frame() { app_.Frame(); }
 
+    // As many numbers as the plain pool can show at once.
+    size_t NumberCap() const { return static_cast<size_t>(panel_->battleEnemyField->damageTextPool->maxCount); }
+
+    int NumbersShown() const {
+        int shown = 0;
+        const BattleEnemyField& enemies = *panel_->battleEnemyField;
+        for (const auto* pool : {enemies.damageTextPool.get(), enemies.damageTextPool_Critical.get()}) {
+            for (const auto& number : pool->Children()) shown += number->ActiveSelf();
+        }
+        return shown;
+    }
+
     void TopUp() {
         auto& enemies = panel_->battleEnemyField->battleEnemieList;
         for (auto& ref : enemies) {
@@ -143,12 +156,21 @@ private:
 
 // The least work of that frame over plain arrays.
 struct PlainFrame {
+    // A damage number: where it appeared, how long it has shown, and what it draws with.
+    struct Number {
+        eng::Vec2 start, at, scale;
+        float shown = 0, alpha = 1;
+    };
+
     std::vector<eng::Vec2> slots, enemies, bullets;
     std::vector<int> targets;
     std::vector<float> counters;
     std::vector<int> legs;
+    std::vector<int> hp;
+    std::vector<Number> numbers;
+    size_t numberCap;
 
-    PlainFrame() {
+    explicit PlainFrame(size_t cap) : numberCap(cap) {
         std::mt19937 rng(5);
         std::uniform_real_distribution<float> x(-430, 430), y(-800, 470);
         for (int i = 0; i < kUnits; ++i) slots.push_back({x(rng), y(rng)});
@@ -159,6 +181,8 @@ struct PlainFrame {
         }
         counters.assign(kUnits, 0);
         legs.assign(kEnemies, 0);
+        hp.assign(kEnemies, 1 << 30);
+        numbers.reserve(numberCap);
     }
 
     void Frame() {
@@ -181,19 +205,38 @@ struct PlainFrame {
         for (int b = 0; b < kBullets; ++b) {
             const eng::Vec2 target = enemies[targets[b]];
             if (eng::Vec2::Distance(bullets[b], target) <= 30) {
+                hp[targets[b]] -= 120;
+                if (numbers.size() < numberCap) numbers.push_back({target, target, {0.75f, 0.75f}});
                 targets[b] = (targets[b] + 1) % kEnemies;
                 continue;
             }
             bullets[b] = eng::MoveTowards(bullets[b], target, move);
         }
+        // Numbers swell, rise and fade for 0.8 s; a finished one swaps with the last.
+        for (size_t n = 0; n < numbers.size();) {
+            Number& number = numbers[n];
+            number.shown += kDt;
+            if (number.shown >= 0.8f) {
+                number = numbers.back();
+                numbers.pop_back();
+                continue;
+            }
+            const float t = number.shown / 0.8f;
+            const float swell = number.shown < 0.12f ? number.shown / 0.12f : std::max(0.0f, 2 - number.shown / 0.12f);
+            number.scale = eng::Vec2{0.75f, 0.75f} * (1 + 0.35f * swell);
+            number.at = {number.start.x, number.start.y - 70 * t};
+            number.alpha = t < 0.5f ? 1.0f : std::max(0.0f, 1.0f - (t - 0.5f) / 0.5f);
+            ++n;
+        }
         benchmark::DoNotOptimize(counters.data());
         benchmark::DoNotOptimize(bullets.data());
+        benchmark::DoNotOptimize(numbers.data());
     }
 };
 
 void StressFrame(benchmark::State& state) {
     StressScene scene;
-    PlainFrame plain;
+    PlainFrame plain(scene.NumberCap());
     double plainSeconds = 0;
     double frameSeconds = 0;
     long plainFrames = 0;
@@ -214,6 +257,8 @@ void StressFrame(benchmark::State& state) {
     state.counters["frame_ns"] = frameNs;
     state.counters["leastWork_ns"] = plainNs;
     state.counters["ratio"] = frameNs / plainNs;
+    state.counters["numbers"] = scene.NumbersShown();
+    state.counters["plainNumbers"] = static_cast<double>(plain.numbers.size());
 }
 BENCHMARK(StressFrame)->Unit(benchmark::kMicrosecond)->MinTime(2);
 

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/Image.h"
 #include "engine/NodePath.h"
+#include "engine/StepGroup.h"
 #include "support/TestApp.h"
 
 TEST(Node, DestroyQueuesToTheEndOfTheFrameAndRefsReadAsGone) {
@@ -131,4 +135,32 @@ TEST(Scene, LoadingDestroysAllButPersistentNodesAndASecondSingletonRemovesItself
     for (const auto& c : t.root().Children()) singles += c->Name() == "Single";
     EXPECT_EQ(singles, 1);
     Single::instance = nullptr;
+}
+
+TEST(StepGroup, StepsItsChildrenByTheWalksRules) {
+    struct Walker : eng::Node {
+        std::vector<std::string>* log;
+        eng::Ref<eng::Node> victim;
+        eng::Node* spawnInto = nullptr;
+        Walker(std::string name, std::vector<std::string>* l) : eng::Node(std::move(name)), log(l) {}
+        void Start() override { log->push_back(Name() + ".start"); }
+        void Update() override { log->push_back(Name() + ".update"); }
+        void Step(float seconds) {
+            log->push_back(Name() + ".step");
+            EXPECT_FLOAT_EQ(seconds, 1.0f / 36);
+            if (victim) victim->Destroy();
+            if (spawnInto) spawnInto->Add<Walker>("d", log);
+            spawnInto = nullptr;
+        }
+    };
+    TestApp t;
+    std::vector<std::string> log;
+    auto* group = t.root().Add<eng::StepGroup<Walker>>("group");
+    auto* a = group->Add<Walker>("a", &log);
+    group->Add<Walker>("b", &log)->SetActive(false);
+    a->victim = group->Add<Walker>("c", &log);
+    a->spawnInto = group;
+    t.Frames(2);
+    // c is destroyed before its turn; d, added during the loop, steps from the next frame.
+    EXPECT_EQ(log, (std::vector<std::string>{"a.start", "a.step", "a.step", "d.start", "d.step"}));
 }
