@@ -131,14 +131,24 @@ std::optional<std::string> Prefs::Get(const std::string& key) const {
         value.emplace(text != nullptr ? text : "", static_cast<size_t>(sqlite3_column_bytes(statement, 0)));
     } else if (rc != SQLITE_DONE) {
         Fail("cannot read \"" + key + "\"");
+        unreadable_.insert(key);
     }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     return value;
 }
 
+bool Prefs::Writable(const std::string& key) {
+    if (!unreadable_.contains(key)) return true;
+    error_ = "\"" + key + "\" could not be read, so it is not replaced";
+    // A refused write fails its whole batch, like any failed write.
+    writeFailed_ = true;
+    if (db_ != nullptr) Rollback();
+    return false;
+}
+
 bool Prefs::Set(const std::string& key, const std::string& value) {
-    if (!setStatement_ || !Begin()) return false;
+    if (!Writable(key) || !setStatement_ || !Begin()) return false;
     sqlite3_stmt* statement = setStatement_.get();
     sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_text(statement, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
@@ -146,7 +156,7 @@ bool Prefs::Set(const std::string& key, const std::string& value) {
 }
 
 bool Prefs::Delete(const std::string& key) {
-    if (!deleteStatement_ || !Begin()) return false;
+    if (!Writable(key) || !deleteStatement_ || !Begin()) return false;
     sqlite3_stmt* statement = deleteStatement_.get();
     sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     return Write(statement, "cannot delete \"" + key + "\"");

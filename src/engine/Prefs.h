@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 struct sqlite3;
@@ -23,7 +24,9 @@ public:
     Prefs(const Prefs&) = delete;
     Prefs& operator=(const Prefs&) = delete;
 
-    // Sees the pending writes too.
+    // Sees the pending writes too. A value that cannot be read (a damaged or locked file) reads
+    // as absent with Error() set, and that key is then refused by Set and Delete for as long as
+    // the store is open: whatever was built on "absent" must not replace the value still in the file.
     std::optional<std::string> Get(const std::string& key) const;
     bool Set(const std::string& key, const std::string& value);
     bool Delete(const std::string& key);
@@ -53,6 +56,7 @@ private:
     bool Exec(const char* sql);
     bool Begin();
     bool Write(sqlite3_stmt* statement, const std::string& what);
+    bool Writable(const std::string& key);
     void Rollback();
     void Fail(const std::string& what) const;
     void Close();
@@ -63,6 +67,7 @@ private:
     Statement getStatement_;
     Statement setStatement_;
     Statement deleteStatement_;
+    mutable std::set<std::string> unreadable_;
     bool inTransaction_ = false;
     bool writeFailed_ = false;  // a write since the last flush failed, so the flush must too
     bool durable_ = false;      // false while the values live only in memory

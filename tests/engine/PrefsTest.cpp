@@ -1,6 +1,7 @@
 #include "engine/Prefs.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -195,6 +196,105 @@ TEST(PrefsTest, DamagedFileIsReportedAndLeftUntouched) {
         }
         EXPECT_TRUE(ReadFile(file) == bytes);
     }
+}
+
+// Makes every SQLite file read fail while `failing` is set, as a failing disk or a file
+// locked by another program would; everything else goes to the real file system.
+class FlakyDisk {
+public:
+    FlakyDisk() {
+        real_ = sqlite3_vfs_find(nullptr);
+        vfs_ = *real_;
+        vfs_.zName = "flaky";
+        vfs_.szOsFile = static_cast<int>(sizeof(File)) + real_->szOsFile;
+        vfs_.pAppData = this;
+        vfs_.xOpen = Open;
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~FlakyDisk() {
+        sqlite3_vfs_unregister(&vfs_);
+        sqlite3_vfs_register(real_, 1);
+    }
+    static inline bool failing = false;
+
+private:
+    struct File {
+        sqlite3_file base;
+        sqlite3_file* real;
+    };
+    static sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
+    template <auto Member, class... A>
+    static int Forward(sqlite3_file* f, A... a) {
+        return (Real(f)->pMethods->*Member)(Real(f), a...);
+    }
+    static int Read(sqlite3_file* f, void* out, int n, sqlite3_int64 at) {
+        return failing ? SQLITE_IOERR_READ : Real(f)->pMethods->xRead(Real(f), out, n, at);
+    }
+    static int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* f, int flags, int* outFlags) {
+        auto* self = static_cast<FlakyDisk*>(vfs->pAppData);
+        auto* file = reinterpret_cast<File*>(f);
+        file->real = reinterpret_cast<sqlite3_file*>(file + 1);
+        file->base.pMethods = nullptr;
+        const int rc = self->real_->xOpen(self->real_, name, file->real, flags, outFlags);
+        if (file->real->pMethods == nullptr) return rc;
+        self->methods_ = *file->real->pMethods;
+        self->methods_.xClose = [](sqlite3_file* g) { return Real(g)->pMethods->xClose(Real(g)); };
+        self->methods_.xRead = Read;
+        self->methods_.xWrite = Forward<&sqlite3_io_methods::xWrite, const void*, int, sqlite3_int64>;
+        self->methods_.xTruncate = Forward<&sqlite3_io_methods::xTruncate, sqlite3_int64>;
+        self->methods_.xSync = Forward<&sqlite3_io_methods::xSync, int>;
+        self->methods_.xFileSize = Forward<&sqlite3_io_methods::xFileSize, sqlite3_int64*>;
+        self->methods_.xLock = Forward<&sqlite3_io_methods::xLock, int>;
+        self->methods_.xUnlock = Forward<&sqlite3_io_methods::xUnlock, int>;
+        self->methods_.xCheckReservedLock = Forward<&sqlite3_io_methods::xCheckReservedLock, int*>;
+        self->methods_.xFileControl = Forward<&sqlite3_io_methods::xFileControl, int, void*>;
+        self->methods_.xSectorSize = Forward<&sqlite3_io_methods::xSectorSize>;
+        self->methods_.xDeviceCharacteristics = Forward<&sqlite3_io_methods::xDeviceCharacteristics>;
+        self->methods_.xShmMap = Forward<&sqlite3_io_methods::xShmMap, int, int, int, void volatile**>;
+        self->methods_.xShmLock = Forward<&sqlite3_io_methods::xShmLock, int, int, int>;
+        self->methods_.xShmBarrier = [](sqlite3_file* g) { Real(g)->pMethods->xShmBarrier(Real(g)); };
+        self->methods_.xShmUnmap = Forward<&sqlite3_io_methods::xShmUnmap, int>;
+        self->methods_.xFetch = nullptr;  // no memory mapping: every read goes through xRead
+        self->methods_.xUnfetch = nullptr;
+        self->methods_.iVersion = 2;
+        file->base.pMethods = &self->methods_;
+        return rc;
+    }
+
+    sqlite3_vfs* real_;
+    sqlite3_vfs vfs_{};
+    sqlite3_io_methods methods_{};
+};
+
+TEST(PrefsTest, AKeyThatCouldNotBeReadIsNeverReplaced) {
+    ScratchDir dir;
+    const std::string file = dir.File("prefs.db");
+    {
+        Prefs store(file);
+        store.Set("SaveData", "the player's record");
+        ASSERT_TRUE(store.Flush());
+    }
+    FlakyDisk disk;
+    Prefs store(file);
+    ASSERT_EQ(store.Error(), "");
+    // Another process changes the file, so the store must read it again; that read fails.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "INSERT INTO prefs VALUES('other', 'x')", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    FlakyDisk::failing = true;
+    EXPECT_EQ(store.Get("SaveData"), std::nullopt);
+    EXPECT_NE(store.Error(), "");
+    FlakyDisk::failing = false;
+
+    // Built on "no record", a new player's record must not replace the real one.
+    EXPECT_FALSE(store.Set("SaveData", "a new player's record"));
+    EXPECT_FALSE(store.Flush());
+    EXPECT_FALSE(store.Delete("SaveData"));
+    EXPECT_FALSE(store.Flush());
+    EXPECT_TRUE(store.Set("other", "y"));
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(Prefs(file).Get("SaveData"), "the player's record");
 }
 
 TEST(PrefsTest, DefaultPathFollowsTheDataHome) {
