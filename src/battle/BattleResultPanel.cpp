@@ -21,26 +21,46 @@
 
 namespace {
 constexpr int kMaxExpMeet = 999999999;
-constexpr float kFirstLine = -300;
-constexpr float kLineStep = 175;
+constexpr float kFirstTop = -375;
+constexpr float kLineGap = 25;
+constexpr float kLineWidth = 900;
+
+// Amounts and items read at a small icon; a character given as a gift needs room to be seen.
+struct LineLook {
+    float height;
+    float iconSize;
+    float textSize;
+};
+constexpr LineLook kAmountLine{150, 120, ui::kHeadingText};
+constexpr LineLook kItemLine{150, 120, ui::kBodyText};
+constexpr LineLook kCharacterLine{250, 220, ui::kBodyText};
 
 std::string Acquired(int amount) { return std::to_string(amount) + (ui::IsJapanese() ? "獲得" : " Acquired"); }
+
+// The name on a line of its own, so the sentence never breaks inside a word or before "。".
+std::string JoinedText(const CharacterMaster& character) {
+    if (ui::IsJapanese()) return "「" + character.CharacterName + "」が\n仲間になりました。";
+    return "[ " + character.CharacterName_en + " ]\njoined the team.";
+}
 
 int SaturatedAdd(int a, int b) {
     return static_cast<int>(std::clamp<long long>(static_cast<long long>(a) + b, INT_MIN, INT_MAX));
 }
 
 // One revealed line of the result: an icon and a text, hidden until its turn.
-eng::Node* Line(eng::Node* parent, int index, const char* icon, eng::Color tint, eng::Ref<eng::Image>* image,
-                eng::Ref<eng::Text>* text, float textSize = ui::kHeadingText) {
+eng::Node* Line(eng::Node* parent, int index, const char* icon, eng::Color tint, const LineLook& look,
+                eng::Ref<eng::Image>* image, eng::Ref<eng::Text>* text) {
     auto* line = parent->Add<eng::Node>("showObject" + std::to_string(index));
-    line->position = {0, kFirstLine + kLineStep * index};
-    line->size = {900, 150};
-    auto* back = ui::Panel(line, "back", {900, 150}, {}, ui::palette::kPanelSoft, ui::kChipRadius);
+    line->size = {kLineWidth, look.height};
+    auto* back = ui::Panel(line, "back", line->size, {}, ui::palette::kPanelSoft, ui::kChipRadius);
     back->raycastTarget = false;
-    auto* picture = ui::Picture(line, "icon", icon, {120, 120}, {-360, 0}, tint);
+    const float iconX = -kLineWidth / 2 + 30 + look.iconSize / 2;
+    auto* picture = ui::Picture(line, "icon", icon, {look.iconSize, look.iconSize}, {iconX, 0}, tint);
     if (image) *image = picture;
-    *text = ui::Label(line, "text", "", {680, 140}, {90, 0}, textSize, ui::palette::kInk, eng::TextAlign::Left);
+    const float textLeft = iconX + look.iconSize / 2 + 50;
+    const float textWidth = kLineWidth / 2 - 20 - textLeft;
+    *text = ui::Label(line, "text", "", {textWidth, look.height - 10}, {textLeft + textWidth / 2, 0}, look.textSize,
+                      ui::palette::kInk, eng::TextAlign::Left);
     (*text)->wrap = true;
     line->SetActive(false);
     return line;
@@ -57,11 +77,11 @@ BattleResultPanel::BattleResultPanel(eng::Ref<BattlePanel> panel)
     resultText->outline = 8;
     resultText->outlineColor = ui::palette::kInk;
     mapNameText = ui::Label(box, "mapNameText", "", {980, 90}, {0, -470}, ui::kHeadingText, ui::palette::kInkSoft);
-    showObjectList[0] = Line(box, 0, "UI/icon_gold", ui::palette::kLemon, nullptr, &goldText);
-    showObjectList[1] = Line(box, 1, "UI/icon_expmeet", ui::palette::kMint, nullptr, &expMeetText);
-    showObjectList[2] = Line(box, 2, "UI/icon_crystal", ui::palette::kSky, nullptr, &crystalText);
-    showObjectList[3] = Line(box, 3, "", ui::palette::kFrame, &characterImage, &characterText, ui::kBodyText);
-    showObjectList[4] = Line(box, 4, "", ui::palette::kFrame, &itemImage, &itemText, ui::kBodyText);
+    showObjectList[0] = Line(box, 0, "UI/icon_gold", ui::palette::kLemon, kAmountLine, nullptr, &goldText);
+    showObjectList[1] = Line(box, 1, "UI/icon_expmeet", ui::palette::kMint, kAmountLine, nullptr, &expMeetText);
+    showObjectList[2] = Line(box, 2, "UI/icon_crystal", ui::palette::kSky, kAmountLine, nullptr, &crystalText);
+    showObjectList[3] = Line(box, 3, "", ui::palette::kFrame, kCharacterLine, &characterImage, &characterText);
+    showObjectList[4] = Line(box, 4, "", ui::palette::kFrame, kItemLine, &itemImage, &itemText);
     auto* close = ui::Button(box, "closeButton", "OK", {480, 150}, {0, 640}, [this] { SelfClose(); });
     showObjectList[5] = close;
     close->SetActive(false);
@@ -156,9 +176,7 @@ void BattleResultPanel::GiveGift() {
             getCharacter = characters[number];
             if (auto& record = save.characterSaveDataList.at(number)) record->GetInit();
             characterImage->sprite = getCharacter->GetCharacterSprite();
-            const std::string& name = getCharacter->CharacterName;
-            characterText->text =
-                ui::IsJapanese() ? "「" + name + "」が仲間になりました。" : "[ " + name + " ] joined the team.";
+            characterText->text = JoinedText(*getCharacter);
             break;
         }
         case 3: {
@@ -175,25 +193,42 @@ void BattleResultPanel::GiveGift() {
     }
 }
 
+bool BattleResultPanel::Shows(int line) const {
+    switch (line) {
+        case 2:
+            return shownCrystal_ != 0;
+        case 3:
+            return getCharacter != nullptr;
+        case 4:
+            return getBattleItem != nullptr;
+        default:
+            return true;
+    }
+}
+
+void BattleResultPanel::StackLines() {
+    float top = kFirstTop;
+    for (int line = 0; line < kRewardLines; ++line) {
+        if (!Shows(line)) continue;
+        eng::Node& node = *showObjectList[line];
+        node.position = {0, top + node.size.y / 2};
+        top += node.size.y + kLineGap;
+    }
+}
+
 eng::Routine BattleResultPanel::ShowResult() {
+    StackLines();
     co_await eng::Wait(1);
     showObjectList[0]->SetActive(true);
     co_await eng::Wait(0.5f);
     showObjectList[1]->SetActive(true);
     co_await eng::Wait(0.8f);
-    if (shownCrystal_ != 0) {
-        showObjectList[2]->SetActive(true);
+    for (int line = 2; line < kRewardLines; ++line) {
+        if (!Shows(line)) continue;
+        showObjectList[line]->SetActive(true);
         co_await eng::Wait(0.8f);
     }
-    if (getCharacter) {
-        showObjectList[3]->SetActive(true);
-        co_await eng::Wait(0.8f);
-    }
-    if (getBattleItem) {
-        showObjectList[4]->SetActive(true);
-        co_await eng::Wait(0.8f);
-    }
-    showObjectList[5]->SetActive(true);
+    showObjectList[kRewardLines]->SetActive(true);
 }
 
 void BattleResultPanel::MugenOneStageClear() {

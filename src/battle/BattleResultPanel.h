@@ -66,8 +66,14 @@ public:
     int MugenRunBonus() const;
 
 private:
+    // Lines 0..4 are rewards; the last entry of showObjectList is the close button.
+    static constexpr int kRewardLines = 5;
+
     void StopBattle();
     void GiveGift();
+    // Whether a reward line is revealed in this result; lines that are not leave no gap.
+    bool Shows(int line) const;
+    void StackLines();
     void ShowAmounts(int gold, int expMeet, int crystal);
     static void Pay(int gold, int expMeet, int crystal);
 
