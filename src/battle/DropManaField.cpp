@@ -16,8 +16,9 @@ DropManaField::DropManaField(eng::Ref<BattlePanel> panel, eng::Vec2 areaSize)
     raycastTarget = true;
     auto* area = ui::Panel(this, "area", areaSize, {}, ui::palette::kLemon.WithAlpha(0.9f), ui::kButtonRadius);
     area->raycastTarget = false;
-    ui::Picture(area, "icon", "UI/icon_mana", {84, 84}, {-100, 0}, ui::palette::kPink);
-    ui::Label(area, "caption", ui::Tr("ここで売る", "Sell here"), {210, 110}, {45, 0}, ui::kBodyText,
+    // The drop above a caption as wide as the chip: both stay centred whatever the caption's length.
+    ui::Picture(area, "icon", "UI/icon_mana", {64, 64}, {0, -30}, ui::palette::kPink);
+    ui::Label(area, "caption", ui::Tr("ここで売る", "Sell here"), {areaSize.x - 24, 56}, {0, 36}, ui::kSmallText,
               ui::palette::kInk);
 }
 
