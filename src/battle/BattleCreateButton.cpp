@@ -7,6 +7,7 @@
 #include "battle/BattleCreateButtonParent.h"
 #include "battle/BattlePanel.h"
 #include "data/CharacterMaster.h"
+#include "data/SaveData.h"
 #include "engine/App.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
@@ -15,6 +16,11 @@
 namespace {
 const CharacterMaster& RowOf(BattleCreateButtonParent& bar, int saveNumber) {
     return *bar.battlePanel->Context().Characters().at(saveNumber);
+}
+
+bool PlaceLocked(int index) {
+    const auto& locks = SaveData::Instance().deckRockList;
+    return index < 0 || index >= static_cast<int>(locks.size()) || !locks[index];
 }
 }  // namespace
 
@@ -25,6 +31,13 @@ BattleCreateButton::BattleCreateButton(eng::Ref<BattleCreateButtonParent> bar, i
         this, "myButton", "", buttonSize, {}, [this] { battleCreateButtonParent->Create(this->index); },
         ui::ButtonStyle::Neutral);
     myButton = button;
+    buttonColor_ = button->color;
+    auto* empty = ui::Picture(button, "emptyImage", "UI/summon_empty", buttonSize, {}, ui::palette::kFrame);
+    empty->raycastTarget = false;
+    emptyImage = empty;
+    auto* lock = ui::Picture(button, "lockImage", "UI/icon_lock", buttonSize * 0.55f, {}, ui::palette::kInkSoft);
+    lock->raycastTarget = false;
+    lockImage = lock;
     auto* picture = button->Add<eng::Image>("characterImage");
     picture->size = buttonSize * 0.82f;
     picture->position = {0, -8};
@@ -43,22 +56,29 @@ BattleCreateButton::BattleCreateButton(eng::Ref<BattleCreateButtonParent> bar, i
 
 void BattleCreateButton::ContentInit(int saveNum) {
     saveNumber = saveNum;
+    ShowPlace(saveNum != -1);
     if (saveNum == -1) {
         myButton->interactable = false;
-        characterImage->SetActive(false);
         costText->text = "";
-        costText->Parent()->SetActive(false);
         coolImage->SetActive(false);
         return;
     }
     myButton->interactable = true;
-    characterImage->SetActive(true);
-    costText->Parent()->SetActive(true);
     CheckMana();
     coolImage->SetActive(false);
     CharacterMaster& row = *battleCreateButtonParent->battlePanel->Context().Characters().at(saveNum);
     characterImage->sprite = row.GetCharacterSprite();
     costText->text = std::to_string(row.Cost);
+}
+
+void BattleCreateButton::ShowPlace(bool hasCharacter) {
+    const bool locked = !hasCharacter && PlaceLocked(index);
+    // An open place drops the button's own face, so only the dashed frame is left.
+    myButton->color = hasCharacter || locked ? buttonColor_ : eng::Color::Clear();
+    characterImage->SetActive(hasCharacter);
+    costText->Parent()->SetActive(hasCharacter);
+    emptyImage->SetActive(!hasCharacter && !locked);
+    lockImage->SetActive(locked);
 }
 
 void BattleCreateButton::CheckMana() {

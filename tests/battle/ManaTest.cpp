@@ -87,6 +87,34 @@ TEST_F(ManaTest, AnEmptyDeckPlaceShowsNothingAndNeverOpens) {
     EXPECT_FALSE(Button(1).myButton->interactable);
 }
 
+TEST_F(ManaTest, AnOpenPlaceShowsAFrameAndALockedOneALock) {
+    struct Place {
+        int index;
+        bool frame, lock;
+    };
+    auto expectPlaces = [this](std::initializer_list<Place> places) {
+        for (const Place& place : places) {
+            EXPECT_EQ(Button(place.index).emptyImage->ActiveSelf(), place.frame) << place.index;
+            EXPECT_EQ(Button(place.index).lockImage->ActiveSelf(), place.lock) << place.index;
+        }
+    };
+    ASSERT_EQ(Save().partySaveDataList[0]->deckList[0], 0);
+    ASSERT_FALSE(Save().deckRockList[5]);
+    OpenQuietBattle();
+    expectPlaces({{0, false, false}, {1, true, false}, {5, false, true}});
+
+    // The next battle shows the deck as it is then: place 5 opened, place 0 emptied and back.
+    Save().deckRockList[5] = true;
+    Save().partySaveDataList[0]->deckList[0] = -1;
+    OpenQuietBattle();
+    expectPlaces({{0, true, false}, {5, true, false}});
+    EXPECT_EQ(Button(0).myButton->color.a, 0);
+    Save().partySaveDataList[0]->deckList[0] = 0;
+    OpenQuietBattle();
+    expectPlaces({{0, false, false}});
+    EXPECT_GT(Button(0).myButton->color.a, 0);
+}
+
 TEST_F(ManaTest, KillsPayTwoOrFourWithTheManaItem) {
     OpenQuietBattle();
     auto kill = [this] {

@@ -142,6 +142,18 @@ def app_icon(pictures):
     return c.finish()
 
 
+def summon_empty(size=168):
+    """An open deck place of the summon bar: a quiet dashed frame, so it never reads as a lock."""
+    c = Canvas(size, size)
+    m = c.rrect((5, 5, size - 5, size - 5), 38)
+    c.fill(c.shrink(m, 4), (150, 124, 140), 22)
+    rim = P.subtract(m, c.shrink(m, 5))
+    segs = c.mask(lambda d, k: [d.pieslice((-size * k, -size * k, 2 * size * k, 2 * size * k), a, a + 6, fill=255)
+                                for a in range(0, 360, 12)])
+    c.fill(P.intersect(rim, segs), (176, 150, 162), 230)
+    return c.finish()
+
+
 # --- groups ---------------------------------------------------------------------------------------
 
 def make_ui(cat, pictures):
@@ -201,6 +213,7 @@ def make_ui(cat, pictures):
     cat.save("UI/mana_fill", ui.mana_fill(), "mana bar fill", sec, slice_border=18)
     cat.save("UI/page_dot", ui.page_dot(), "deck page dot, white: tint it", sec, tint=True)
     cat.save("UI/cost_chip", ui.cost_chip(), "summon-cost backing", sec)
+    cat.save("UI/summon_empty", summon_empty(), "an open deck place of the summon bar with no character", sec)
     cat.save("UI/cool_cover", ui.cool_cover(), "cool-down cover of a summon button (fill amount)", sec,
              slice_border=40)
     cat.save("UI/badge_plus", ui.plus_badge(), "duplicate badge behind \"+n\"", sec, slice_border=30)
