@@ -57,6 +57,9 @@ TakeOverPanel::TakeOverPanel() : eng::Node("TakeOverPanel") {
 
     takeOverButton = ui::Button(box, "takeOverButton", ui::Tr("コードを発行する", "Issue a code"), {700, 150}, {0, 450},
                                 [this] { PressTakeOverButton(); });
+    reasonText = ui::Label(box, "reasonText", "", {980, 120}, {0, 595}, ui::kSmallText, ui::palette::kInkSoft);
+    reasonText->wrap = true;
+    reasonText->SetActive(false);
 
     auto* error = this->Add<eng::Node>("errorPanel");
     ui::Cover(error, "cover", ui::palette::kShade);
@@ -78,7 +81,15 @@ void TakeOverPanel::PanelInit() {
     if (takeOverButton) takeOverButton->interactable = false;
     SetActive(true);
     StopRoutine(enableRoutine_);
-    enableRoutine_ = StartRoutine(DelayExtension::DelayMethod(this, kEnableDelay, [this] { EnableTakeOverButton(); }));
+    enableRoutine_ = 0;
+    // Without a server address the upload can only fail, so the button stays asleep.
+    if (BackendMaster::BaseAddress().empty()) {
+        ShowReason(ui::Tr("サーバーが未設定のため、発行できません。", "No server is set up to issue a code."));
+    } else {
+        ShowReason(ui::Tr("数秒後に押せるようになります。", "You can press it in a few seconds."));
+        enableRoutine_ =
+            StartRoutine(DelayExtension::DelayMethod(this, kEnableDelay, [this] { EnableTakeOverButton(); }));
+    }
     if (SaveData::Instance().isTakeOvered) OpenTakeOveredPanel();
 }
 
@@ -90,6 +101,13 @@ void TakeOverPanel::CheckTakeOvered() {
 
 void TakeOverPanel::EnableTakeOverButton() {
     if (takeOverButton) takeOverButton->interactable = true;
+    ShowReason("");
+}
+
+void TakeOverPanel::ShowReason(const std::string& reason) {
+    if (!reasonText) return;
+    reasonText->text = reason;
+    reasonText->SetActive(!reason.empty());
 }
 
 void TakeOverPanel::PressTakeOverButton() {

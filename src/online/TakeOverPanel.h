@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/Node.h"
 
 namespace eng {
@@ -21,6 +23,8 @@ public:
     eng::Ref<eng::Node> errorPanel;
     eng::Ref<eng::Text> passwordText;
     eng::Ref<eng::Text> userIdText;
+    // Why the issue button cannot be pressed yet; hidden while it can.
+    eng::Ref<eng::Text> reasonText;
 
     void PanelInit();
     void CheckTakeOvered();
@@ -33,5 +37,6 @@ public:
 
 private:
     static void Uploaded(eng::Ref<TakeOverPanel> panel, int status);
+    void ShowReason(const std::string& reason);
     eng::RoutineId enableRoutine_ = 0;
 };
