@@ -73,8 +73,9 @@ BattleResultPanel::BattleResultPanel(eng::Ref<BattlePanel> panel)
     auto* box = ui::Panel(this, "box", {1040, 1640}, {0, -60});
     auto* ribbon = ui::Picture(box, "ribbon", "UI/result_win", {900, 300}, {0, -640}, ui::palette::kPanelSoft);
     ribbon_ = ribbon;
-    resultText = ui::Label(box, "resultText", "", {980, 170}, {0, -660}, 120, eng::Color::White());
+    resultText = ui::Label(box, "resultText", "", {680, 170}, {0, -660}, 120, eng::Color::White());
     resultText->outline = 8;
+    resultText->fitWidth = true;
     resultText->outlineColor = ui::palette::kInk;
     mapNameText = ui::Label(box, "mapNameText", "", {980, 90}, {0, -470}, ui::kHeadingText, ui::palette::kInkSoft);
     showObjectList[0] = Line(box, 0, "UI/icon_gold", ui::palette::kLemon, kAmountLine, nullptr, &goldText);

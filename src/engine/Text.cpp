@@ -16,6 +16,14 @@ void Text::Draw(Renderer& renderer) const {
     draw.wrap = wrap;
     draw.outline = outline * s;
     draw.outlineColor = outlineColor.WithAlpha(outlineColor.a * a);
+    if (fitWidth && !wrap) {
+        const float width = renderer.MeasureText(text, draw.fontSize, 0).x + 2 * draw.outline;
+        if (width > draw.box.w && width > 0) {
+            const float shrink = draw.box.w / width;
+            draw.fontSize *= shrink;
+            draw.outline *= shrink;
+        }
+    }
     renderer.DrawText(text, draw);
 }
 

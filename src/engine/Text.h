@@ -19,6 +19,8 @@ public:
     TextAlign align = TextAlign::Center;
     TextVAlign valign = TextVAlign::Middle;
     bool wrap = false;
+    // A line wider than the rect is drawn smaller until it fits (titles of any length).
+    bool fitWidth = false;
     float outline = 0;  // layout units
     Color outlineColor = Color::White();
 

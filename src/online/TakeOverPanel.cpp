@@ -81,15 +81,8 @@ void TakeOverPanel::PanelInit() {
     if (takeOverButton) takeOverButton->interactable = false;
     SetActive(true);
     StopRoutine(enableRoutine_);
-    enableRoutine_ = 0;
-    // Without a server address the upload can only fail, so the button stays asleep.
-    if (BackendMaster::BaseAddress().empty()) {
-        ShowReason(ui::Tr("サーバーが未設定のため、発行できません。", "No server is set up to issue a code."));
-    } else {
-        ShowReason(ui::Tr("数秒後に押せるようになります。", "You can press it in a few seconds."));
-        enableRoutine_ =
-            StartRoutine(DelayExtension::DelayMethod(this, kEnableDelay, [this] { EnableTakeOverButton(); }));
-    }
+    ShowReason(ui::Tr("数秒後に押せるようになります。", "You can press it in a few seconds."));
+    enableRoutine_ = StartRoutine(DelayExtension::DelayMethod(this, kEnableDelay, [this] { EnableTakeOverButton(); }));
     if (SaveData::Instance().isTakeOvered) OpenTakeOveredPanel();
 }
 

@@ -88,7 +88,8 @@ TEST(Renderer, FillShowsOnlyTheFilledPart) {
 TEST(Renderer, DrawsJapaneseAndEnglishTextInsideItsBox) {
     TestApp t;
     std::vector<eng::Text*> labels;
-    for (const char* words : {"日本語のテキスト", "English text", "とても長い文章は箱の幅で折り返されます。"}) {
+    for (const char* words : {"日本語のテキスト", "English text", "とても長い文章は箱の幅で折り返されます。",
+                              "無限第12ステージまで突破"}) {
         auto* label = t.root().Add<eng::Text>();
         label->text = words;
         label->color = Color::White();
@@ -100,6 +101,12 @@ TEST(Renderer, DrawsJapaneseAndEnglishTextInsideItsBox) {
     labels[2]->wrap = true;
     labels[2]->size = {120, 170};
     labels[2]->position.y = 400;
+    // A title far wider than its box at this size is drawn smaller to fit.
+    labels[3]->fitWidth = true;
+    labels[3]->fontSize = 60;
+    labels[3]->outline = 4;
+    labels[3]->size = {240, 90};
+    labels[3]->position.y = 600;
     auto shot = Shoot(t);
     ASSERT_NE(shot, nullptr);
 

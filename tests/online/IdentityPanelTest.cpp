@@ -1,14 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <random>
-#include <string>
 
 #include "app/SoundManager.h"
 #include "data/SaveData.h"
-#include "engine/App.h"
 #include "engine/Audio.h"
 #include "engine/Button.h"
 #include "engine/Slider.h"
@@ -20,8 +15,6 @@
 #include "support/TestApp.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // The music channel's mute and volume, as the settings leave them.
 class ProbeChannel : public eng::AudioChannel {
@@ -108,25 +101,6 @@ TEST(IdentityPanelTest, IssueButtonWaitsFiveSecondsAndClosingCancelsTheWait) {
     panel->SetActive(true);
     app.Seconds(4);
     EXPECT_FALSE(panel->takeOverButton->interactable);
-}
-
-TEST(IdentityPanelTest, WithoutAServerTheIssueButtonStaysOffAndSaysWhy) {
-    // Assets whose settings name no server: the panel needs nothing else from them.
-    std::random_device rd;
-    const fs::path dir = fs::temp_directory_path() / ("fuwarin-noserver-" + std::to_string(rd()));
-    fs::create_directories(dir / "Layout");
-    std::ofstream(dir / "Layout" / "settings.json") << R"({"serverBaseAddress": ""})";
-    {
-        eng::App app({dir.string(), (dir / "prefs.db").string(), 10, 1, "", ""},
-                     eng::Platform::CreateHeadless({414, 736}));
-        auto* panel = app.Root().Add<TakeOverPanel>();
-        panel->PanelInit();
-        app.RunSeconds(6);
-        EXPECT_FALSE(panel->takeOverButton->interactable);
-        EXPECT_TRUE(panel->reasonText->ActiveSelf());
-        EXPECT_EQ(panel->reasonText->text, "No server is set up to issue a code.");
-    }
-    fs::remove_all(dir);
 }
 
 }  // namespace
