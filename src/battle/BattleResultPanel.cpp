@@ -39,8 +39,8 @@ std::string Acquired(int amount) { return std::to_string(amount) + (ui::IsJapane
 
 // The name on a line of its own, so the sentence never breaks inside a word or before "。".
 std::string JoinedText(const CharacterMaster& character) {
-    if (ui::IsJapanese()) return "「" + character.CharacterName + "」が\n仲間になりました。";
-    return "[ " + character.CharacterName_en + " ]\njoined the team.";
+    if (ui::IsJapanese()) return "「" + character.CharacterName + "」が仲間になりました。";
+    return "[ " + character.CharacterName + " ] joined the team.";
 }
 
 int SaturatedAdd(int a, int b) {

@@ -10,7 +10,11 @@
 StandaloneBattleContext::StandaloneBattleContext() {
     eng::App& app = eng::App::Get();
     characterTable.Load(app.resources);
-    for (auto& row : characterTable.masters) row->DataInit();
+    for (auto& row : characterTable.masters) {
+        row->DataInit();
+        // Names as the game shows them in this language (the Home scene does the same).
+        if (!ui::IsJapanese()) row->CharacterName = row->CharacterName_en;
+    }
     stageGiftTable.Load(app.resources);
     const LayoutData& layout = LayoutData::Get();
     maps_ = layout.mapSetList;

@@ -82,7 +82,7 @@ TEST_F(ResultTest, GiftsOfACharacterAndAnItem) {
     const int copies = Save().characterSaveDataList[0]->plusAmount;
     Result().PanelInit(true);
     EXPECT_EQ(Save().characterSaveDataList[0]->plusAmount, copies + 1);
-    EXPECT_EQ(Result().characterText->text, "[ " + Row(0).CharacterName_en + " ]\njoined the team.");
+    EXPECT_EQ(Result().characterText->text, "[ " + Row(0).CharacterName + " ] joined the team.");
 
     GiftOf(0, 7).RewardSyurui = 3;
     GiftOf(0, 7).RewardNumber = 2;
