@@ -5,7 +5,6 @@
 
 #include "battle/BattleCharacterStatus.h"
 #include "battle/EnemyHpBar.h"
-#include "engine/App.h"
 #include "engine/Image.h"
 #include "engine/Math.h"
 
@@ -51,7 +50,6 @@ public:
     // One frame of walking.
     void Step(float seconds);
     void Draw(eng::Renderer& renderer) const override;
-    float CalcMoveSpeed(float speed) { return CalcMoveSpeed(speed, eng::App::Get().clock.deltaTime); }
     float CalcMoveSpeed(float speed, float dt);
     eng::Vec2 CalcEnemySize() const;
     void SetSlowSpeed(float addTime) { slowTimer += addTime; }

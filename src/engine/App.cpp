@@ -71,9 +71,7 @@ constexpr size_t kPrefetchAhead = 4;
 
 // Starts and updates one node; false when the walk must not go below it.
 bool UpdateSelf(Node& node) {
-    if (!node.ActiveInHierarchy() || node.IsDestroying()) return false;
-    node.RunStartOnce();
-    if (!node.ActiveInHierarchy() || node.IsDestroying()) return false;
+    if (!node.StartForUpdate()) return false;
     node.Update();
     return true;
 }

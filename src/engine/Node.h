@@ -147,6 +147,13 @@ public:
         started_ = true;
         Start();
     }
+    // The walk's rule for one node this frame: skipped when hidden or destroyed, else started
+    // once, and still updated only if Start left it shown and alive.
+    bool StartForUpdate() {
+        if (!activeInHierarchy_ || destroying_) return false;
+        RunStartOnce();
+        return activeInHierarchy_ && !destroying_;
+    }
     bool Started() const { return started_; }
     int routineCount = 0;  // routines this node owns; read by the scheduler
 

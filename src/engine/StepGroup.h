@@ -30,9 +30,7 @@ public:
         for (size_t i = 0; i < count && i < children.size(); ++i) {
             assert(dynamic_cast<T*>(children[i].get()));
             auto& child = static_cast<T&>(*children[i]);
-            if (!child.ActiveInHierarchy() || child.IsDestroying()) continue;
-            child.RunStartOnce();
-            if (child.ActiveInHierarchy() && !child.IsDestroying()) child.Step(seconds);
+            if (child.StartForUpdate()) child.Step(seconds);
         }
     }
 };
