@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 namespace eng {
 
@@ -25,6 +26,20 @@ public:
         time += deltaTime;
         unscaledTime += unscaled;
     }
+};
+
+// A time scale owned by one part of the game (a battle's speed and pause), so that part's
+// game time never depends on a process-wide setting. Its time runs at the frame's real time
+// times its own scale.
+class TimeSource {
+public:
+    explicit TimeSource(const Clock& clock) : clock_(&clock) {}
+
+    float timeScale = 1;
+    float DeltaTime() const { return clock_->unscaledDeltaTime * timeScale; }
+
+private:
+    const Clock* clock_;
 };
 
 }  // namespace eng

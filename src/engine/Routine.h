@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <utility>
+
+#include "engine/Clock.h"
 
 namespace eng {
 
@@ -17,6 +20,8 @@ struct RoutineWait {
     float seconds = 0;
     float elapsed = 0;
     std::function<bool()> until;
+    // Seconds: the source whose scale stretches the wait; none means the clock's own scale.
+    std::shared_ptr<const TimeSource> source;
 };
 
 // A cooperative routine: a C++20 coroutine started on a node with Node::StartRoutine.
@@ -86,16 +91,20 @@ struct WaitAwaiter {
 
 // Waits the given seconds of game time (scaled: stretched by a pause, shrunk at high speed).
 // A wait of 0 ends on the next frame.
-inline WaitAwaiter Wait(float seconds) { return {{RoutineWait::Kind::Seconds, seconds, 0, {}}}; }
+inline WaitAwaiter Wait(float seconds) { return {{RoutineWait::Kind::Seconds, seconds, 0, {}, {}}}; }
+// Waits the given seconds of the source's game time.
+inline WaitAwaiter Wait(float seconds, std::shared_ptr<const TimeSource> source) {
+    return {{RoutineWait::Kind::Seconds, seconds, 0, {}, std::move(source)}};
+}
 // Waits seconds of real frame time, whatever the time scale.
 inline WaitAwaiter WaitUnscaled(float seconds) {
-    return {{RoutineWait::Kind::UnscaledSeconds, seconds, 0, {}}};
+    return {{RoutineWait::Kind::UnscaledSeconds, seconds, 0, {}, {}}};
 }
 // Waits until the next frame.
-inline WaitAwaiter NextFrame() { return {{RoutineWait::Kind::NextFrame, 0, 0, {}}}; }
+inline WaitAwaiter NextFrame() { return {{RoutineWait::Kind::NextFrame, 0, 0, {}, {}}}; }
 // Waits until the condition holds; it is tested once per frame, from the next frame on.
 inline WaitAwaiter Until(std::function<bool()> condition) {
-    return {{RoutineWait::Kind::Until, 0, 0, std::move(condition)}};
+    return {{RoutineWait::Kind::Until, 0, 0, std::move(condition), {}}};
 }
 
 }  // namespace eng

@@ -131,7 +131,7 @@ void RoutineScheduler::ResumeReady(uint64_t frame, float scaledDelta, float unsc
         switch (wait.kind) {
             case RoutineWait::Kind::NextFrame: ready = true; break;
             case RoutineWait::Kind::Seconds:
-                wait.elapsed += scaledDelta;
+                wait.elapsed += wait.source ? wait.source->DeltaTime() : scaledDelta;
                 ready = wait.elapsed >= wait.seconds;
                 break;
             case RoutineWait::Kind::UnscaledSeconds:

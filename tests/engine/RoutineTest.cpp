@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "support/TestApp.h"
@@ -10,6 +11,11 @@ namespace {
 
 Routine WaitThenMark(float seconds, std::vector<uint64_t>* marks) {
     co_await eng::Wait(seconds);
+    marks->push_back(eng::App::Get().clock.frameCount);
+}
+
+Routine WaitOnSourceThenMark(float seconds, std::shared_ptr<eng::TimeSource> source, std::vector<uint64_t>* marks) {
+    co_await eng::Wait(seconds, source);
     marks->push_back(eng::App::Get().clock.frameCount);
 }
 
@@ -59,6 +65,23 @@ TEST(Routine, WaitCountsScaledTimeAndTimeScaleZeroFreezesIt) {
     t.Frames(17);  // 17 frames at 2x: 0.944 s
     EXPECT_TRUE(marks.empty());
     t.Frames(1);   // 18 frames at 2x: 1.0 s
+    EXPECT_EQ(marks.size(), 1u);
+}
+
+TEST(Routine, AWaitOnATimeSourceFollowsItsScaleNotTheClocks) {
+    TestApp t;
+    auto* node = t.root().Add<eng::Node>("owner");
+    auto source = std::make_shared<eng::TimeSource>(t.app().clock);
+    std::vector<uint64_t> marks;
+    node->StartRoutine(WaitOnSourceThenMark(1.0f, source, &marks));
+    source->timeScale = 0;
+    t.Frames(100);  // the clock's own scale of 1 does not move it
+    EXPECT_TRUE(marks.empty());
+    source->timeScale = 4;
+    t.app().clock.timeScale = 0;
+    t.Frames(8);  // 8 frames at 4x: 0.889 s
+    EXPECT_TRUE(marks.empty());
+    t.Frames(1);
     EXPECT_EQ(marks.size(), 1u);
 }
 
