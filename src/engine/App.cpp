@@ -111,7 +111,7 @@ void App::DestroyQueued() {
             while (!stack.empty()) {
                 Node* n = stack.back();
                 stack.pop_back();
-                if (n->routineCount > 0) routines.StopAll(n);
+                n->StopAllRoutines();
                 n->OnDestroy();
                 for (const auto& c : n->Children()) stack.push_back(c.get());
             }

@@ -86,7 +86,7 @@ private:
     // The entry ChangeCharacter steps over: a deck slot's card or a grid entry.
     PartyCharacter* BrowseEntry(int index) const;
     int BrowseCount() const;
-    eng::RoutineId autoLevelUp_ = 0;
+    eng::RoutineHandle autoLevelUp_;
     eng::Ref<eng::Image> portraitBack_;
     eng::Ref<SelfCloseObject> levelUpRays_;
     eng::Ref<eng::Image> attributeIcon_;
