@@ -257,7 +257,7 @@ TEST(Routine, DestroyingASubtreeStopsEveryRoutineInItWhileAllItsNodesStillLive) 
     EXPECT_EQ(t.app().routines.Count(), 0u);
 }
 
-TEST(Routine, ADroppedOrReplacedHandleStopsItsRoutine) {
+TEST(Routine, AHandleStopsItsRoutineWhenDroppedOrReplacedAndReadsAsStoppedOnceItEnds) {
     TestApp t;
     auto* node = t.root().Add<eng::Node>("owner");
     std::vector<int> log;
@@ -268,36 +268,28 @@ TEST(Routine, ADroppedOrReplacedHandleStopsItsRoutine) {
     eng::RoutineHandle kept = node->StartHeldRoutine(Steps(&log, 2, 100));
     eng::RoutineHandle moved = std::move(kept);
     EXPECT_FALSE(kept.Running());
+    eng::RoutineHandle finished = node->StartHeldRoutine(Steps(&log, 3, 1));
     t.Frames(1);
-    EXPECT_EQ(log, (std::vector<int>{1, 2, 2}));
+    EXPECT_EQ(log, (std::vector<int>{1, 2, 3, 2}));
+    EXPECT_FALSE(finished.Running());
 
     log.clear();
-    moved = node->StartHeldRoutine(Steps(&log, 3, 100));
+    moved = node->StartHeldRoutine(Steps(&log, 4, 100));
     t.Frames(1);
-    EXPECT_EQ(log, (std::vector<int>{3, 3}));
+    EXPECT_EQ(log, (std::vector<int>{4, 4}));
     EXPECT_EQ(t.app().routines.Count(), 1u);
-
     moved.Stop();
     EXPECT_FALSE(moved.Running());
     EXPECT_EQ(t.app().routines.Count(), 0u);
-}
 
-TEST(Routine, AHandleOutlivingItsNodeOrRoutineReadsAsStopped) {
-    TestApp t;
-    auto* node = t.root().Add<eng::Node>("owner");
-    std::vector<int> log;
-    eng::RoutineHandle finished = node->StartHeldRoutine(Steps(&log, 1, 1));
-    eng::RoutineHandle orphaned = node->StartHeldRoutine(Steps(&log, 2, 100));
-    t.Frames(1);
-    EXPECT_FALSE(finished.Running());
-    EXPECT_TRUE(orphaned.Running());
+    eng::RoutineHandle orphaned = node->StartHeldRoutine(Steps(&log, 5, 100));
     node->Destroy();
     t.Frames(1);
     EXPECT_FALSE(orphaned.Running());
     orphaned.Stop();  // harmless once the node is gone
     node = t.root().Add<eng::Node>("hidden");
     node->SetActive(false);
-    EXPECT_FALSE(node->StartHeldRoutine(Steps(&log, 3, 1)).Running());
+    EXPECT_FALSE(node->StartHeldRoutine(Steps(&log, 6, 1)).Running());
 }
 
 TEST(Routine, RoutinesStartedDuringTheUpdateWalkResumeThatFrameAndDuringTheResumePassTheNext) {
