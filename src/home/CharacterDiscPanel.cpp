@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "app/HomeMaster.h"
-#include "app/HomeUIMaster.h"
 #include "app/SelfCloseObject.h"
 #include "app/SoundManager.h"
 #include "app/Ui.h"
@@ -16,6 +14,8 @@
 #include "engine/Text.h"
 #include "home/DeckCharacter.h"
 #include "home/HomeHeaderPanel.h"
+#include "home/HomeMaster.h"
+#include "home/HomeUIMaster.h"
 #include "home/PartyCharacter.h"
 #include "home/PartyCharacterPlusAmount.h"
 #include "home/PartyPanel.h"

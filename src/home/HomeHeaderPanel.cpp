@@ -1,11 +1,11 @@
 #include "home/HomeHeaderPanel.h"
 
-#include "app/HomeMaster.h"
-#include "app/HomeUIMaster.h"
 #include "app/Ui.h"
 #include "data/SaveData.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
+#include "home/HomeMaster.h"
+#include "home/HomeUIMaster.h"
 #include "online/SettingPanel.h"
 
 namespace {

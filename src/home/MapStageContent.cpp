@@ -1,7 +1,5 @@
 #include "home/MapStageContent.h"
 
-#include "app/HomeMaster.h"
-#include "app/HomeUIMaster.h"
 #include "app/Ui.h"
 #include "data/LayoutData.h"
 #include "data/MapSaveData.h"
@@ -10,6 +8,8 @@
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
+#include "home/HomeMaster.h"
+#include "home/HomeUIMaster.h"
 #include "home/WorldMapPanel.h"
 
 namespace {

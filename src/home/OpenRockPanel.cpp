@@ -1,7 +1,5 @@
 #include "home/OpenRockPanel.h"
 
-#include "app/HomeMaster.h"
-#include "app/HomeUIMaster.h"
 #include "app/SoundManager.h"
 #include "app/Ui.h"
 #include "data/SaveData.h"
@@ -9,6 +7,8 @@
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "home/HomeHeaderPanel.h"
+#include "home/HomeMaster.h"
+#include "home/HomeUIMaster.h"
 #include "home/PartyPanel.h"
 
 OpenRockPanel::OpenRockPanel() : eng::Node("OpenRockPanel") {

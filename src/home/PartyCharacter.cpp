@@ -1,7 +1,5 @@
 #include "home/PartyCharacter.h"
 
-#include "app/HomeMaster.h"
-#include "app/HomeUIMaster.h"
 #include "app/Ui.h"
 #include "data/CharacterMaster.h"
 #include "data/CharacterTable.h"
@@ -10,6 +8,8 @@
 #include "engine/Text.h"
 #include "home/CharacterDiscPanel.h"
 #include "home/DeckCharacter.h"
+#include "home/HomeMaster.h"
+#include "home/HomeUIMaster.h"
 #include "home/PartyCharacterPlusAmount.h"
 #include "home/PartyDragCharacter.h"
 #include "home/PartyPanel.h"

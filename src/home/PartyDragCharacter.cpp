@@ -1,7 +1,7 @@
 #include "home/PartyDragCharacter.h"
 
-#include "app/HomeMaster.h"
 #include "app/SoundManager.h"
+#include "home/HomeMaster.h"
 #include "home/PartyCharacter.h"
 #include "home/PartyDragImage.h"
 #include "home/PartyPanel.h"

@@ -1,9 +1,9 @@
 #include "home/PartyDropField.h"
 
-#include "app/HomeMaster.h"
 #include "app/SoundManager.h"
 #include "data/SaveData.h"
 #include "home/DeckCharacter.h"
+#include "home/HomeMaster.h"
 #include "home/PartyCharacter.h"
 #include "home/PartyDragCharacter.h"
 #include "home/PartyDragImage.h"

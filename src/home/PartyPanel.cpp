@@ -4,8 +4,6 @@
 #include <functional>
 #include <tuple>
 
-#include "app/HomeMaster.h"
-#include "app/HomeUIMaster.h"
 #include "app/LoadingPanel.h"
 #include "app/SoundManager.h"
 #include "app/Ui.h"
@@ -19,6 +17,8 @@
 #include "home/ContentParentSize.h"
 #include "home/DeckCharacter.h"
 #include "home/DeckNumberObject.h"
+#include "home/HomeMaster.h"
+#include "home/HomeUIMaster.h"
 #include "home/OpenRockPanel.h"
 #include "home/PartyCharacter.h"
 #include "home/PartyDragImage.h"

@@ -1,6 +1,5 @@
 #include "home/PienTalkPanel.h"
 
-#include "app/HomeMaster.h"
 #include "app/SoundManager.h"
 #include "app/Ui.h"
 #include "data/StoryMaster.h"
@@ -8,6 +7,7 @@
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
+#include "home/HomeMaster.h"
 
 namespace {
 

@@ -4,8 +4,6 @@
 #include <functional>
 
 #include "app/CotionPanel.h"
-#include "app/HomeMaster.h"
-#include "app/HomeUIMaster.h"
 #include "app/LoadingPanel.h"
 #include "app/SoundManager.h"
 #include "app/TranditionPanel.h"
@@ -20,6 +18,8 @@
 #include "engine/Image.h"
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
+#include "home/HomeMaster.h"
+#include "home/HomeUIMaster.h"
 #include "home/MapStageContent.h"
 #include "home/PienTalkPanel.h"
 #include "online/BackendMaster.h"

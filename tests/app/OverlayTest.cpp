@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "app/CotionPanel.h"
-#include "app/HomeUIMaster.h"
 #include "app/LoadingPanel.h"
 #include "app/TextWindowPanel.h"
 #include "app/TranditionPanel.h"
 #include "data/LayoutData.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
+#include "home/HomeUIMaster.h"
 #include "support/TestApp.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/HomeUIMaster.h"
 #include "data/CharacterTable.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
@@ -15,6 +14,7 @@
 #include "home/DeckNumberObject.h"
 #include "home/HomeHeaderPanel.h"
 #include "home/HomeScene.h"
+#include "home/HomeUIMaster.h"
 #include "home/OpenRockPanel.h"
 #include "home/PartyCharacter.h"
 #include "home/PartyDragCharacter.h"

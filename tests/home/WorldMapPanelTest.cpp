@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "app/CotionPanel.h"
-#include "app/HomeUIMaster.h"
 #include "app/TranditionPanel.h"
 #include "battle/BattlePanel.h"
 #include "data/LayoutData.h"
@@ -17,6 +16,7 @@
 #include "engine/Sprite.h"
 #include "engine/Text.h"
 #include "home/HomeScene.h"
+#include "home/HomeUIMaster.h"
 #include "home/MapStageContent.h"
 #include "home/PienTalkPanel.h"
 #include "home/WorldMapPanel.h"

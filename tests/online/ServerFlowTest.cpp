@@ -4,7 +4,6 @@
 #include <random>
 #include <string>
 
-#include "app/GameLaunch.h"
 #include "data/SaveData.h"
 #include "engine/Button.h"
 #include "engine/Prefs.h"
@@ -13,6 +12,7 @@
 #include "online/BackendMaster.h"
 #include "online/DataLoadPanel.h"
 #include "online/LocalServer.h"
+#include "scenes/GameLaunch.h"
 
 namespace fs = std::filesystem;
 

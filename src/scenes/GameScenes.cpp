@@ -1,17 +1,12 @@
-#include "app/GameScenes.h"
+#include "scenes/GameScenes.h"
 
 #include <cstdlib>
 
-#include "app/ContactSheet.h"
 #include "app/CotionPanel.h"
-#include "app/HomeMaster.h"
-#include "app/HomeUIMaster.h"
-#include "app/LoadMaster.h"
 #include "app/LoadingPanel.h"
 #include "app/SoundManager.h"
 #include "app/StableAspect.h"
 #include "app/TextWindowPanel.h"
-#include "app/TitleMaster.h"
 #include "app/TranditionPanel.h"
 #include "app/Ui.h"
 #include "battle/HomeBattleContext.h"
@@ -23,6 +18,8 @@
 #include "home/CharacterDiscPanel.h"
 #include "home/HomeFooterPanel.h"
 #include "home/HomeHeaderPanel.h"
+#include "home/HomeMaster.h"
+#include "home/HomeUIMaster.h"
 #include "home/PartyPanel.h"
 #include "home/PienTalkPanel.h"
 #include "home/WorldMapPanel.h"
@@ -31,6 +28,9 @@
 #include "online/NamePanel.h"
 #include "online/SettingPanel.h"
 #include "online/TakeOverPanel.h"
+#include "scenes/ContactSheet.h"
+#include "scenes/LoadMaster.h"
+#include "scenes/TitleMaster.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
-#include "app/HomeMaster.h"
+#include "home/HomeMaster.h"
 
-#include "app/HomeUIMaster.h"
 #include "data/ActionDiscTable.h"
 #include "data/CharacterTable.h"
 #include "data/LanguageSystem.h"
@@ -12,6 +11,7 @@
 #include "engine/Log.h"
 #include "home/HomeFooterPanel.h"
 #include "home/HomeHeaderPanel.h"
+#include "home/HomeUIMaster.h"
 #include "home/PartyPanel.h"
 #include "home/PienTalkPanel.h"
 #include "online/BackendMaster.h"
