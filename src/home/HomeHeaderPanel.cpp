@@ -6,7 +6,6 @@
 #include "engine/Text.h"
 #include "home/HomeMaster.h"
 #include "home/HomeUIMaster.h"
-#include "online/SettingPanel.h"
 
 namespace {
 
@@ -76,6 +75,5 @@ void HomeHeaderPanel::ShowCurrencyIcons() {
 }
 
 void HomeHeaderPanel::OpenSetting() {
-    HomeMaster* home = HomeMaster::s_HomeMaster.get();
-    if (home && home->homeUIMaster && home->homeUIMaster->settingPanel) home->homeUIMaster->settingPanel->PanelInit();
+    if (openSetting) openSetting();
 }

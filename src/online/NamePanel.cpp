@@ -77,6 +77,5 @@ void NamePanel::Registered(int status) {
 }
 
 void NamePanel::OpenDataLoad() {
-    HomeMaster* home = HomeMaster::s_HomeMaster.get();
-    if (home && home->homeUIMaster && home->homeUIMaster->dataLoadPanel) home->homeUIMaster->dataLoadPanel->PanelInit();
+    if (dataLoadPanel) dataLoadPanel->PanelInit();
 }

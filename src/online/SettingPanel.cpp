@@ -168,7 +168,7 @@ void SettingPanel::SelfClose() {
 }
 
 void SettingPanel::OpenTakeOver() {
-    if (HomeUIMaster* overlays = Overlays(); overlays && overlays->takeOverPanel) overlays->takeOverPanel->PanelInit();
+    if (takeOverPanel) takeOverPanel->PanelInit();
 }
 
 void SettingPanel::Share() {
