@@ -10,10 +10,10 @@
 #include "BattleCommands.h"
 #include "CheckDataCommand.h"
 #include "FuwarinGame.h"
-#include "app/GameScenes.h"
 #include "engine/App.h"
 #include "engine/ScriptRunner.h"
 #include "engine/sdl/SdlBackend.h"
+#include "scenes/GameScenes.h"
 
 namespace {
 
