@@ -98,17 +98,30 @@ TEST(Input, DragGoesToItsSourceAndTheDropToTheTargetUnderTheDraggedPicture) {
     EXPECT_TRUE(source->blocksRaycasts);
 }
 
-TEST(Input, HiddenAndPassThroughSubtreesTakeNoHits) {
+TEST(Input, HiddenFadedClippedAndPassThroughSubtreesTakeNoHits) {
     TestApp t;
     auto* under = Box(t.root(), new eng::Image("under"), {100, 100});
     auto* cover = t.root().Add<eng::Node>("cover");
-    Box(*cover, new eng::Image("over"), {100, 100});
-    EXPECT_NE(t.app().input->HitTest({100, 100}), under);
+    auto* over = Box(*cover, new eng::Image("over"), {100, 100});
+    EXPECT_EQ(t.app().input->HitTest({100, 100}), over);
     cover->blocksRaycasts = false;
     EXPECT_EQ(t.app().input->HitTest({100, 100}), under);
     cover->blocksRaycasts = true;
     cover->SetActive(false);
     EXPECT_EQ(t.app().input->HitTest({100, 100}), under);
+    cover->SetActive(true);
+    cover->alpha = 0;
+    EXPECT_EQ(t.app().input->HitTest({100, 100}), under);
+    cover->alpha = 1;
+
+    // Only the part of the picture inside its clipping parent takes hits.
+    auto* frame = t.root().Add<eng::Node>("frame");
+    frame->clip = true;
+    frame->position = {100, 130};
+    frame->size = {100, 40};  // 110..150 high
+    auto* clipped = Box(*frame, new eng::Image("clipped"), {0, -30});  // 50..150 high
+    EXPECT_EQ(t.app().input->HitTest({100, 120}), clipped);
+    EXPECT_EQ(t.app().input->HitTest({100, 80}), over);
 }
 
 TEST(Input, SliderMovesInWholeStepsAndTextInputTakesUtf8) {
