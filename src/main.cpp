@@ -95,14 +95,15 @@ int main(int argc, char** argv) {
         "  tap PATH                 press and release on the node (a click)\n"
         "  drag PATH PATH           drag from the first node and drop on the second\n"
         "  type PATH TEXT...        replace the text of an input node and end editing\n"
-        "  wait SECONDS             run frames for that much unscaled time\n"
-        "  frames N                 run N frames\n"
+        "  wait SECONDS             run frames for that much unscaled time (0..86400)\n"
+        "  frames N                 run N frames (0..3110400)\n"
         "  screenshot FILE          render the current frame to a PNG\n"
         "  expect PATH visible      (or hidden) the node's active-in-hierarchy state\n"
         "  expect PATH text TEXT... the node's label shows exactly TEXT\n"
-        "PATH is node names joined by \"/\", matched against the end of a node's full path; the\n"
-        "first match in tree order wins. A failed expectation or a path that matches nothing\n"
-        "stops the run with the script's line number and exit status 1.");
+        "PATH is node names joined by \"/\": the last names the node, each earlier one an ancestor\n"
+        "above the next, not necessarily its parent; the first match in tree order wins. A failed\n"
+        "expectation, a path that matches nothing or a number out of range stops the run with the\n"
+        "script's line number and exit status 1.");
     GlobalOptions g;
     AddGlobalOptions(cli, g);
 

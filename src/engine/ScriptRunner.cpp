@@ -1,6 +1,7 @@
 #include "engine/ScriptRunner.h"
 
 #include <charconv>
+#include <cmath>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -31,9 +32,14 @@ std::string Rest(const std::vector<std::string>& words, size_t from) {
     return out;
 }
 
-bool ParseFloat(const std::string& s, float& out) {
+// A wait longer than a day or more frames than a day holds is a mistake, not a test.
+constexpr float kMaxWaitSeconds = 24 * 60 * 60;
+constexpr long kMaxFrames = 36L * 24 * 60 * 60;
+
+// Finite, non-negative and at most `max`: "inf", "nan" and "1e12" are refused.
+bool ParseFloat(const std::string& s, float max, float& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size() && out >= 0;
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out) && out >= 0 && out <= max;
 }
 
 Vec2 CenterOf(const Node& node) { return node.WorldRect().Center(); }
@@ -116,13 +122,15 @@ bool ScriptRunner::RunLine(const std::string& line) {
     if (verb == "type" && w.size() >= 2) return Type(w[1], Rest(w, 2));
     if (verb == "wait" && w.size() == 2) {
         float seconds = 0;
-        if (!ParseFloat(w[1], seconds)) return Fail("wait needs seconds: " + w[1]);
+        if (!ParseFloat(w[1], kMaxWaitSeconds, seconds)) return Fail("wait needs seconds from 0 to 86400: " + w[1]);
         Wait(seconds);
         return true;
     }
     if (verb == "frames" && w.size() == 2) {
         float n = 0;
-        if (!ParseFloat(w[1], n)) return Fail("frames needs a count: " + w[1]);
+        if (!ParseFloat(w[1], static_cast<float>(kMaxFrames), n)) {
+            return Fail("frames needs a count from 0 to " + std::to_string(kMaxFrames) + ": " + w[1]);
+        }
         app_.RunFrames(static_cast<int>(n));
         return true;
     }
