@@ -70,8 +70,6 @@ void IndexOrNone(int& value, int first, int last, int none) {
 }
 
 void ClampParty(PartySaveData& party) {
-    PadInts(party.deckList, PartySaveData().deckList.size(), -1);
-    PadInts(party.itemList, PartySaveData().itemList.size(), -1);
     for (int& member : party.deckList) IndexOrNone(member, 0, SaveData::CHARACTER_AMOUNT, -1);
     for (int& item : party.itemList) IndexOrNone(item, 0, SaveData::BATTLE_ITEM_AMOUNT, -1);
 }
@@ -88,6 +86,10 @@ void SaveData::CompleteEntries() {
     FillUpTo(partySaveDataList, DECK_AMOUNT);
     FillUpTo(mapSaveDataList, MAP_AMOUNT);
     FillUpTo(characterSaveDataList, CHARACTER_AMOUNT);
+    for (auto& party : partySaveDataList) {
+        PadInts(party->deckList, PartySaveData().deckList.size(), -1);
+        PadInts(party->itemList, PartySaveData().itemList.size(), -1);
+    }
     if (deckRockList.size() < SaveData().deckRockList.size()) deckRockList.resize(SaveData().deckRockList.size(), false);
     PadInts(getItemList, ITEM_AMOUNT, 0);
 }

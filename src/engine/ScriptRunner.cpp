@@ -45,6 +45,14 @@ bool ParseFloat(const std::string& s, float max, float& out) {
 Vec2 CenterOf(const Node& node) { return node.WorldRect().Center(); }
 }  // namespace
 
+ScriptRunner::ScriptRunner(App& app) : app_(app), firstFrame_(static_cast<long>(app.clock.frameCount)) {}
+
+bool ScriptRunner::WithinLimit(double moreFrames) {
+    const double used = static_cast<double>(static_cast<long>(app_.clock.frameCount) - firstFrame_);
+    if (frameLimit_ < 0 || used + moreFrames <= static_cast<double>(frameLimit_)) return true;
+    return Fail("the script would run past its limit of " + std::to_string(frameLimit_) + " frames");
+}
+
 bool ScriptRunner::Fail(const std::string& message) {
     error_ = message;
     return false;
@@ -123,6 +131,8 @@ bool ScriptRunner::RunLine(const std::string& line) {
     if (verb == "wait" && w.size() == 2) {
         float seconds = 0;
         if (!ParseFloat(w[1], kMaxWaitSeconds, seconds)) return Fail("wait needs seconds from 0 to 86400: " + w[1]);
+        const float frame = app_.clock.TargetFrameTime();
+        if (!WithinLimit(frame > 0 ? seconds / frame : 0)) return false;
         Wait(seconds);
         return true;
     }
@@ -131,6 +141,7 @@ bool ScriptRunner::RunLine(const std::string& line) {
         if (!ParseFloat(w[1], static_cast<float>(kMaxFrames), n)) {
             return Fail("frames needs a count from 0 to " + std::to_string(kMaxFrames) + ": " + w[1]);
         }
+        if (!WithinLimit(n)) return false;
         app_.RunFrames(static_cast<int>(n));
         return true;
     }

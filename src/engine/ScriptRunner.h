@@ -22,7 +22,11 @@ class Node;
 // above the next (a chain, not necessarily direct parents).
 class ScriptRunner {
 public:
-    explicit ScriptRunner(App& app) : app_(app) {}
+    explicit ScriptRunner(App& app);
+
+    // Refuses a `wait` or `frames` line that would take the script past this many frames in
+    // all (by default there is no limit beyond each line's own).
+    void LimitFrames(long frames) { frameLimit_ = frames; }
 
     // Runs every line; false on the first failure, with Error() naming the line.
     bool RunFile(const std::string& file);
@@ -41,9 +45,12 @@ public:
 private:
     Node* Require(const std::string& path, bool activeOnly);
     bool Fail(const std::string& message);
+    bool WithinLimit(double moreFrames);
 
     App& app_;
     std::string error_;
+    long frameLimit_ = -1;
+    long firstFrame_ = 0;
 };
 
 }  // namespace eng

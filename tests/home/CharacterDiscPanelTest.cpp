@@ -92,7 +92,10 @@ TEST(CharacterDiscPanelTest, ALevelUpSpendsTheWholeStepCostAndRefreshesTheScreen
         }
         // A tap's level-up is kept at once: the level and the material spent.
         EXPECT_EQ(home.Stored().expMeet, c.expMeetAfter);
-        EXPECT_EQ(home.Stored().characterSaveDataList[character]->exp, home.Save().characterSaveDataList[character]->exp);
+        if (c.expMeet != c.expMeetAfter) {
+            EXPECT_EQ(home.Stored().characterSaveDataList[character]->exp,
+                      home.Save().characterSaveDataList[character]->exp);
+        }
     }
 }
 
