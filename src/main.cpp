@@ -68,7 +68,8 @@ std::unique_ptr<eng::App> MakeApp(const GlobalOptions& g, bool headless, bool er
     if (!app->prefs->IsOpen()) {
         std::fprintf(stderr, "error: %s\n",
                      StoreFaultText::CommandLine(app->prefs->Path(), app->prefs->GetFault()).c_str());
-        if (!errorScreen) return nullptr;
+        // Asked for by name, the error screen is what a screenshot shows.
+        if (!errorScreen && scene != StoreErrorSceneName()) return nullptr;
         scene = StoreErrorSceneName();
     }
     app->scenes->LoadScene(scene);
