@@ -99,6 +99,7 @@ int main(int argc, char** argv) {
         "  wait SECONDS             run frames for that much unscaled time (0..86400)\n"
         "  frames N                 run N frames (0..3110400)\n"
         "  screenshot FILE          render the current frame to a PNG\n"
+        "  echo TEXT...             print TEXT on standard output at once (progress marks)\n"
         "  expect PATH visible      (or hidden) the node's active-in-hierarchy state\n"
         "  expect PATH text TEXT... the node's label shows exactly TEXT\n"
         "PATH is node names joined by \"/\": the last names the node, each earlier one an ancestor\n"

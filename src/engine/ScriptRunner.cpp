@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -143,6 +144,12 @@ bool ScriptRunner::RunLine(const std::string& line) {
         }
         if (!WithinLimit(n)) return false;
         app_.RunFrames(static_cast<int>(n));
+        return true;
+    }
+    if (verb == "echo") {
+        // Flushed at once, so whoever watches the run sees how far it got even if it dies.
+        std::printf("%s\n", Rest(w, 1).c_str());
+        std::fflush(stdout);
         return true;
     }
     if (verb == "screenshot" && w.size() == 2) {

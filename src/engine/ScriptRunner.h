@@ -16,6 +16,7 @@ class Node;
 //   wait SECONDS             run frames for that much unscaled time (0..86400)
 //   frames N                 run N frames (0..3110400)
 //   screenshot FILE          render the current frame to a PNG
+//   echo TEXT...             print TEXT on standard output at once (progress marks)
 //   expect PATH visible      (or hidden) the node's active-in-hierarchy state
 //   expect PATH text TEXT... the node's label shows exactly TEXT
 // PATH is node names joined by "/": the last names the node, each earlier one an ancestor
