@@ -71,16 +71,16 @@ std::optional<std::string> ReadRecord(const std::string& prefsFile) {
 void RequireStage(int mapNumber, int stageNumber) {
     const int maps = LayoutData::Get().GetTotalMapAmount();
     if (mapNumber < 0 || mapNumber >= maps) {
-        throw CLI::ValidationError("--map", "no map " + std::to_string(mapNumber) + " (maps 0.." +
-                                               std::to_string(maps - 1) + ")");
+        throw CLI::ValidationError(
+            "--map", "no map " + std::to_string(mapNumber) + " (maps 0.." + std::to_string(maps - 1) + ")");
     }
     MapTable table;
     table.LoadToMapNumber(std::to_string(mapNumber));
     const int stages = table.GetTotalStageLength();
     if (stageNumber < 0 || stageNumber >= stages) {
         throw CLI::ValidationError("--stage", "no stage " + std::to_string(stageNumber) + " on map " +
-                                                 std::to_string(mapNumber) + " (stages 0.." +
-                                                 std::to_string(stages - 1) + ")");
+                                                  std::to_string(mapNumber) + " (stages 0.." +
+                                                  std::to_string(stages - 1) + ")");
     }
 }
 
@@ -146,8 +146,8 @@ std::vector<int> MapList(const std::string& text) {
     for (const auto& piece : CLI::detail::split(text, ',')) {
         int map = -1;
         if (!CLI::detail::lexical_cast(piece, map) || map < 0 || map >= total) {
-            throw CLI::ValidationError("--maps", "\"" + piece + "\" is not a map number (maps 0.." +
-                                                     std::to_string(total - 1) + ")");
+            throw CLI::ValidationError(
+                "--maps", "\"" + piece + "\" is not a map number (maps 0.." + std::to_string(total - 1) + ")");
         }
         maps.push_back(map);
     }

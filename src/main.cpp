@@ -45,7 +45,9 @@ void AddGlobalOptions(CLI::App& cli, GlobalOptions& g) {
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--server", g.server, "Base address of the game's web server");
     cli.add_option("--ca-file", g.caFile, "Extra trusted CA certificate for HTTPS");
-    cli.add_option("--width", g.width, "Window width in pixels")->capture_default_str()->check(CLI::Range(1, kMaxWindowSide));
+    cli.add_option("--width", g.width, "Window width in pixels")
+        ->capture_default_str()
+        ->check(CLI::Range(1, kMaxWindowSide));
     cli.add_option("--height", g.height, "Window height in pixels")
         ->capture_default_str()
         ->check(CLI::Range(1, kMaxWindowSide));

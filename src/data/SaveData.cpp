@@ -90,7 +90,8 @@ void SaveData::CompleteEntries() {
         PadInts(party->deckList, PartySaveData().deckList.size(), -1);
         PadInts(party->itemList, PartySaveData().itemList.size(), -1);
     }
-    if (deckRockList.size() < SaveData().deckRockList.size()) deckRockList.resize(SaveData().deckRockList.size(), false);
+    if (deckRockList.size() < SaveData().deckRockList.size())
+        deckRockList.resize(SaveData().deckRockList.size(), false);
     PadInts(getItemList, ITEM_AMOUNT, 0);
 }
 

@@ -21,9 +21,9 @@ public:
     static constexpr int ITEM_AMOUNT = 100;
     static constexpr int MAP_AMOUNT = 100;
     static constexpr int CHARACTER_AMOUNT = 1000;
-    static constexpr int STAGE_AMOUNT = 20;        // stages of one map
-    static constexpr int BATTLE_ITEM_AMOUNT = 4;   // item numbers a deck can carry
-    static constexpr int SORT_KEY_AMOUNT = 7;      // party editor sort keys
+    static constexpr int STAGE_AMOUNT = 20;       // stages of one map
+    static constexpr int BATTLE_ITEM_AMOUNT = 4;  // item numbers a deck can carry
+    static constexpr int SORT_KEY_AMOUNT = 7;     // party editor sort keys
     static constexpr int MAX_VOLUME = 10;
     // Reached by no player, yet low enough that no formula built on it leaves int.
     static constexpr int MAX_CURRENCY = 999999999;

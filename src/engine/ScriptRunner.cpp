@@ -1,9 +1,9 @@
 #include "engine/ScriptRunner.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <thread>

@@ -5,8 +5,8 @@
 
 #include "app/CotionPanel.h"
 #include "app/LoadingPanel.h"
-#include "app/StoreFaultText.h"
 #include "app/StableAspect.h"
+#include "app/StoreFaultText.h"
 #include "app/TextWindowPanel.h"
 #include "app/TranditionPanel.h"
 #include "app/Ui.h"

@@ -188,7 +188,8 @@ TEST(SaveDataTest, EveryNumberIsBroughtIntoItsRangeOnReading) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         for (const char* filled : {"true", "false"}) {
-            const auto read = SaveData::FromJson(std::string(R"({"firstDataInitBool":)") + filled + "," + c.member + "}");
+            const auto read =
+                SaveData::FromJson(std::string(R"({"firstDataInitBool":)") + filled + "," + c.member + "}");
             ASSERT_TRUE(read);
             EXPECT_EQ(c.read(*read), c.expected) << "filled " << filled;
         }

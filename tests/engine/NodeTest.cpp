@@ -87,7 +87,9 @@ TEST(Node, PathNamesMatchAChainOfAncestors) {
     TestApp t;
     auto* first = t.root().Add<eng::Node>("NamePanel")->Add<eng::Node>("box")->Add<eng::Node>("inputField");
     auto* second = t.root().Add<eng::Node>("NamePanel")->Add<eng::Node>("inputField");
-    auto* deep = t.root().Add<eng::Node>("A")->Add<eng::Node>("x")->Add<eng::Node>("B")->Add<eng::Node>("y")->Add<eng::Node>("leaf");
+    auto* deep =
+        t.root().Add<eng::Node>("A")->Add<eng::Node>("x")->Add<eng::Node>("B")->Add<eng::Node>("y")->Add<eng::Node>(
+            "leaf");
     const struct {
         const char* path;
         eng::Node* found;

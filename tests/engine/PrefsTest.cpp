@@ -344,9 +344,9 @@ TEST(PrefsTest, AFileThatCannotBeOpenedNamesItsCause) {
         Prefs store(file, Prefs::Access::Exclusive);
         EXPECT_FALSE(store.IsOpen());
         EXPECT_EQ(store.GetFault(), c.fault) << store.Error();
-        EXPECT_EQ(Prefs::IsDamage(store.GetFault()),
-                  c.fault == Prefs::Fault::NotDatabase || c.fault == Prefs::Fault::Damaged ||
-                      c.fault == Prefs::Fault::Unexpected);
+        EXPECT_EQ(Prefs::IsDamage(store.GetFault()), c.fault == Prefs::Fault::NotDatabase ||
+                                                         c.fault == Prefs::Fault::Damaged ||
+                                                         c.fault == Prefs::Fault::Unexpected);
     }
 }
 

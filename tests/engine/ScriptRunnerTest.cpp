@@ -12,10 +12,10 @@ TEST(ScriptRunner, RefusesWaitsAndFrameCountsOutOfRangeWithTheLineNumber) {
         const char* line;
         const char* error;
     } kCases[] = {
-        {"wait inf", "wait needs seconds"},    {"wait nan", "wait needs seconds"},
-        {"wait -1", "wait needs seconds"},     {"wait 86401", "wait needs seconds"},
+        {"wait inf", "wait needs seconds"},      {"wait nan", "wait needs seconds"},
+        {"wait -1", "wait needs seconds"},       {"wait 86401", "wait needs seconds"},
         {"frames 1e12", "frames needs a count"}, {"frames inf", "frames needs a count"},
-        {"frames -3", "frames needs a count"}, {"frames 3110401", "frames needs a count"},
+        {"frames -3", "frames needs a count"},   {"frames 3110401", "frames needs a count"},
     };
     for (const auto& c : kCases) {
         TestApp t;

@@ -1,5 +1,6 @@
 // Any script text through the script runner on a small screen of widgets: it runs or stops
 // with an error naming the line, within a frame budget, and never writes a file.
+#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -7,7 +8,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "engine/App.h"
 #include "engine/Button.h"

@@ -71,7 +71,8 @@ TEST(CommandLineTest, NumbersOutOfRangeAreRefusedWithAMessage) {
 // simulator plays.
 TEST(CommandLineTest, GlobalOptionsFollowTheSubcommandAndTheSeedReachesTheSimulator) {
     ScratchDir dir;
-    const Outcome shot = RunGame("screenshot --out " + dir.File("a.png") + " --prefs " + dir.File("p.db") + " --language 22");
+    const Outcome shot =
+        RunGame("screenshot --out " + dir.File("a.png") + " --prefs " + dir.File("p.db") + " --language 22");
     EXPECT_EQ(shot.status, 0) << shot.output;
     EXPECT_TRUE(std::filesystem::exists(dir.File("a.png")));
     for (const std::string& order : {"--seed 7 simulate", "simulate --seed 7"}) {
@@ -93,7 +94,8 @@ TEST(CommandLineTest, MissingDataIsOneClearErrorAtStart) {
         {dir.File("assets"), "cannot be used"},
     };
     for (const auto& c : kCases) {
-        const Outcome outcome = RunGame("--assets " + c.assets + " --prefs " + dir.File("p.db") + " run --headless --frames 5");
+        const Outcome outcome =
+            RunGame("--assets " + c.assets + " --prefs " + dir.File("p.db") + " run --headless --frames 5");
         EXPECT_EQ(outcome.status, 1) << outcome.output;
         EXPECT_NE(outcome.output.find(c.message), std::string::npos) << outcome.output;
         EXPECT_EQ(outcome.output.find("bad optional access"), std::string::npos) << outcome.output;

@@ -29,9 +29,7 @@ struct ErrorScreen {
         return options;
     }
     StoreErrorPanel* Panel() { return app.FindAs<StoreErrorPanel>("StoreErrorPanel"); }
-    bool Shows(const std::string& path) {
-        return eng::FindNodeByPathSuffix(app.root(), path, true) != nullptr;
-    }
+    bool Shows(const std::string& path) { return eng::FindNodeByPathSuffix(app.root(), path, true) != nullptr; }
 
     TestApp app;
 };
