@@ -31,7 +31,7 @@ ReviewPanel::ReviewPanel()
     }
     ui::Paragraph(box, "messageText",
                   ui::Tr("いつも遊んでくれてありがとう！\nよかったらストアでレビューを書いてくれるとうれしいな。",
-                         "Thank you for playing Fuwarin Defense!\nWould you rate it in the store? It helps us a lot."),
+                         "Thank you for playing!\nWould you rate the game in the store? It helps us a lot."),
                   {kBoxSize.x - 140, 260}, {0, -50}, ui::kBodyText, ui::palette::kInk);
     ui::Button(box, "reviewButton", ui::Tr("レビューする", "Rate it"), {560, 150}, {0, 220},
                [this] { OpenStoreUrl(); });
