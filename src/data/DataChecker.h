@@ -48,6 +48,8 @@ private:
     void CheckDescriptions();
     void CheckTexts();
     void CheckGatyaPools();
+    void CheckShopOffers();
+    void CheckTrainingPrices();
 
     const eng::Resources& resources_;
     std::vector<Fault> faults_;

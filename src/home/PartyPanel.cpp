@@ -120,11 +120,29 @@ void PartyPanel::BuildDeck() {
 
 void PartyPanel::BuildToolbar() {
     auto* bar = ui::Panel(this, "toolbar", {1210, 110}, {0, kToolbarY}, ui::palette::kPanel.WithAlpha(0.9f));
-    sortNameText = ui::Label(bar, "sortNameText", "", {760, 90}, {-200, 0}, ui::kBodyText, ui::palette::kInk,
+    sortNameText = ui::Label(bar, "sortNameText", "", {480, 90}, {-340, 0}, ui::kBodyText, ui::palette::kInk,
                              eng::TextAlign::Left);
+    sortNameText->fitWidth = true;
     ui::Button(
         bar, "sortButton", ui::Tr("並び替え", "Sort"), {340, 90}, {420, 0}, [this] { OpenPartySortPanel(); },
         ui::ButtonStyle::Secondary);
+    AddKisoButton(bar);
+}
+
+void PartyPanel::AddKisoButton(eng::Node* bar) {
+    auto* button = ui::Button(
+        bar, "kisoButton", ui::Tr("基礎訓練", "Training"), {330, 90}, {55, 0},
+        [this] {
+            if (openKisoPanel) openKisoPanel();
+        },
+        ui::ButtonStyle::Accent);
+    ui::Picture(button, "icon", "UI/icon_training", {76, 76}, {-118, -2}, ui::palette::kMint);
+    eng::Text* caption = ui::ButtonLabel(button);
+    caption->size = {220, 90};
+    caption->position.x = 38;
+    caption->fontSize = ui::kBodyText;
+    caption->fitWidth = true;
+    kisoButton = button;
 }
 
 void PartyPanel::BuildGrid() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,10 @@ public:
     eng::Ref<PartyDragImage> partyDragImage;
     eng::Ref<OpenRockPanel> openRockPanel;
 
+    // Basic training opens from here; the scene's builder gives the opening.
+    eng::Ref<eng::Button> kisoButton;
+    std::function<void()> openKisoPanel;
+
     void PanelInit();
     void SelfClose();
     void DeckUpDate();
@@ -75,6 +80,7 @@ public:
 private:
     void BuildDeck();
     void BuildToolbar();
+    void AddKisoButton(eng::Node* bar);
     void BuildGrid();
     void BuildSortPanel();
     void CreateGrid();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattlePanel.h"
+#include "data/CharacterTable.h"
 #include "home/HomeScene.h"
 #include "home/WorldMapPanel.h"
 
@@ -27,6 +28,25 @@ TEST_P(HomeScriptTest, WorldMapToBattle) {
     EXPECT_EQ(home.Home().worldMapPanel->nowMapNumber, 0);
     EXPECT_EQ(home.Home().worldMapPanel->nowStageNumber, 0);
     EXPECT_TRUE(home.Home().battlePanel->isBattleNow);
+}
+
+TEST_P(HomeScriptTest, ShopAndTraining) {
+    HomeScene home(GetParam(), [](SaveData& save) {
+        save.userRank = 10;
+        save.crystal = 500;
+    });
+    const int atkBefore = home.Home().characterTable->All()[0]->atk;
+    ASSERT_TRUE(home.Play("home_shop_training.txt")) << home.error;
+    const SaveData stored = home.Stored();
+    EXPECT_EQ(stored.crystal, 0);
+    EXPECT_EQ(stored.gold, 12600);
+    EXPECT_EQ(stored.expMeet, 3600);
+    EXPECT_EQ(stored.kisoAtkLevel, 2);
+    EXPECT_EQ(stored.kisoAtkPowerLevel, 1);
+    EXPECT_EQ(stored.kisoSpeedPercent, 1);
+    EXPECT_EQ(stored.kisoSpeedLevel, 1);
+    // Closing the training refreshed the deck, so the starter carries the new attack.
+    EXPECT_EQ(home.Home().characterTable->All()[0]->atk, atkBefore + 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HomeScriptTest, ::testing::Values(10, 22),
