@@ -19,6 +19,7 @@ class HomeItemPanel;
 class PresentPanel;
 class ReviewPanel;
 class DebugPanel;
+class ShopPanel;
 class ItemManager;
 class CharacterTable;
 class StoryTable;
@@ -46,6 +47,7 @@ public:
     eng::Ref<BattlePanel> battlePanel;
     eng::Ref<WorldMapPanel> worldMapPanel;
     eng::Ref<PartyPanel> partyPanel;
+    eng::Ref<ShopPanel> shopPanel;
     std::unique_ptr<CharacterTable> characterTable;
     std::unique_ptr<StoryTable> storyTable;
     std::unique_ptr<StageGiftTable> stageGiftTable;
