@@ -75,8 +75,8 @@ TEST(CommandLineTest, GlobalOptionsFollowTheSubcommandAndTheSeedReachesTheSimula
         RunGame("screenshot --out " + dir.File("a.png") + " --prefs " + dir.File("p.db") + " --language 22");
     EXPECT_EQ(shot.status, 0) << shot.output;
     EXPECT_TRUE(std::filesystem::exists(dir.File("a.png")));
-    for (const std::string& order : {"--seed 7 simulate", "simulate --seed 7"}) {
-        const Outcome simulated = RunGame(order + " --map 0 --stage 0");
+    for (const char* order : {"--seed 7 simulate", "simulate --seed 7"}) {
+        const Outcome simulated = RunGame(std::string(order) + " --map 0 --stage 0");
         EXPECT_EQ(simulated.status, 0) << simulated.output;
         EXPECT_NE(simulated.output.find("\"seed\":7,"), std::string::npos) << order << "\n" << simulated.output;
     }
