@@ -24,6 +24,8 @@ constexpr long kFrameBudget = 200;
 
 eng::App& Game() {
     static std::unique_ptr<eng::App> app = [] {
+        // The echo lines of the inputs would bury libFuzzer's report, which goes to stderr.
+        if (!std::freopen("/dev/null", "w", stdout)) std::abort();
         const std::string prefs =
             (std::filesystem::temp_directory_path() / ("fuzz-script-" + std::to_string(::getpid()) + ".db")).string();
         eng::GameInfo game;
