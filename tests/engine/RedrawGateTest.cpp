@@ -66,7 +66,10 @@ TEST(RedrawGate, AnIdleFrameIsSkippedAndTheNextChangeIsDrawn) {
         {"a clip turned off", [](Screen& s) { s.frame->clip = false; }},
         // A new picture of the same size and name, maybe at the freed one's address.
         {"a picture replaced", [](Screen& s) { s.image->sprite = Picture(0x00FF00FF); }},
-        {"the parent scaled", [](Screen& s) { s.root.scale = {1.5f, 1.5f}; }},
+        {"the parent scaled",
+         [](Screen& s) {
+             s.root.scale = {1.5f, 1.5f};
+         }},
     };
     for (const Change& change : kChanges) {
         SCOPED_TRACE(change.what);
