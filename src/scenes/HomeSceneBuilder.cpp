@@ -15,6 +15,7 @@
 #include "engine/Canvas.h"
 #include "engine/Text.h"
 #include "home/CharacterDiscPanel.h"
+#include "home/GatyaPanel.h"
 #include "home/HomeFooterPanel.h"
 #include "home/HomeHeaderPanel.h"
 #include "home/HomeMaster.h"
@@ -131,6 +132,12 @@ void HomeSceneBuilder::Build(eng::Node& scene) {
     auto* footer = canvas->Add<HomeFooterPanel>();
     homeMaster->homeFooterPanel = footer;
     WireFooter(footer, partyPanel, worldMapPanel);
+
+    // The gacha's warp and result cover the header and footer; its pages keep to the strip
+    // between them.
+    auto* gatyaPanel = canvas->Add<GatyaPanel>();
+    homeMaster->gatyaPanel = gatyaPanel;
+    footer->SetTab(HomeFooterPanel::kGatyaTab, gatyaPanel, Opener(gatyaPanel));
 
     // The battle screen covers header and footer; it is created here.
     HomeBattleContext::Install(*homeMaster, *canvas);

@@ -1,0 +1,65 @@
+#include "home/SelectGatyaContent.h"
+
+#include "app/Ui.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
+#include "home/HomeMaster.h"
+#include "home/HomeUIMaster.h"
+
+namespace {
+constexpr eng::Vec2 kBannerSize{560, 269};
+constexpr float kInfoX = 290;
+}  // namespace
+
+SelectGatyaContent::SelectGatyaContent(GatyaGroupSet group, std::string name)
+    : eng::Node(std::move(name)), gatyaGroupSet(std::move(group)) {
+    size = kSize;
+    auto* card = ui::Panel(this, "card", kSize, {});
+    card->raycastTarget = false;
+    auto* banner = ui::Picture(this, "gatyaImage", "", kBannerSize, {-kSize.x / 2 + 30 + kBannerSize.x / 2, 0});
+    gatyaImage = banner;
+    auto* title = ui::Paragraph(this, "gatyaTitleText", "", {520, 130}, {kInfoX, -80}, ui::kHeadingText * 0.85f);
+    title->align = eng::TextAlign::Center;
+    title->valign = eng::TextVAlign::Middle;
+    gatyaTitleText = title;
+    auto* chip = ui::Rect(this, "amountChip", {200, 64}, {kInfoX, 16}, ui::palette::kLavender);
+    ui::MakeRounded(chip, 32);
+    amountText = ui::Label(chip, "amountText", "", {190, 60}, {}, ui::kSmallText, eng::Color::White());
+    auto* price = ui::Rect(this, "pricePlate", {420, 100}, {kInfoX, 104}, ui::palette::kPanelSoft);
+    ui::MakeRounded(price, 50);
+    auto* icon = price->Add<eng::Image>("currencyImage");
+    icon->size = {80, 80};
+    icon->position = {-150, 0};
+    icon->preserveAspect = true;
+    currencyImage = icon;
+    valueText = ui::Label(price, "valueText", "", {300, 90}, {40, 0}, ui::kHeadingText, ui::palette::kInk,
+                          eng::TextAlign::Right);
+    // The whole card takes the press; the button itself is invisible.
+    auto* button = ui::Button(this, "selectButton", "", kSize, {}, [this] { PressGatyaButton(); },
+                              ui::ButtonStyle::Neutral);
+    button->sprite = nullptr;
+    button->color = eng::Color::Clear();
+    selectButton = button;
+    ContentInit();
+}
+
+std::string SelectGatyaContent::AmountCaption(int gatyaAmount) {
+    if (gatyaAmount == 1) return ui::Tr("1回", "1 draw");
+    return std::to_string(gatyaAmount) + ui::Tr("連", " draws");
+}
+
+void SelectGatyaContent::ContentInit() {
+    const GatyaGroupSet& group = gatyaGroupSet;
+    ui::SetPicture(gatyaImage.get(), group.groupSprite);
+    gatyaTitleText->text = group.GetLocalizeGroupName();
+    amountText->text = AmountCaption(group.gatyaAmount);
+    valueText->text = std::to_string(group.value);
+    if (HomeMaster::s_HomeMaster && HomeMaster::s_HomeMaster->homeUIMaster) {
+        currencyImage->SetSprite(HomeMaster::s_HomeMaster->homeUIMaster->GetCurrencySprite(group.currencyNumber));
+    }
+}
+
+void SelectGatyaContent::PressGatyaButton() {
+    if (onPress) onPress(gatyaGroupSet);
+}
