@@ -27,6 +27,9 @@ namespace {
 // The page fills the strip between the Home header and footer.
 constexpr eng::Vec2 kPageSize{1210, 1630};
 constexpr float kPageY = 25;
+// Between the header and the footer's top edge.
+constexpr float kStripTop = -800;
+constexpr float kStripBottom = 856;
 constexpr float kPoolTop = -210;
 constexpr float kPoolBottom = 480;
 constexpr int kPoolColumns = 5;
@@ -58,6 +61,11 @@ GatyaOpenPanel::GatyaOpenPanel() : eng::Node("GatyaOpenPanel") {
 }
 
 void GatyaOpenPanel::BuildPage() {
+    // Dims the group list, and takes its taps, between the header and the footer: the footer
+    // stays in reach and leaves the page.
+    auto* shade = ui::Rect(this, "shade", {ui::kScreen.x, kStripBottom - kStripTop},
+                           {0, (kStripTop + kStripBottom) / 2}, ui::palette::kShade);
+    shade->raycastTarget = true;
     auto* box = ui::DialogBox(this, "box", kPageSize, "", {0, kPageY});
     // The ribbon's heading is the group's name.
     auto* title = box->FindAs<eng::Text>("ribbon/title");
@@ -165,7 +173,7 @@ void GatyaOpenPanel::PanelInit(const GatyaGroupSet& gatyaSet) {
 
 void GatyaOpenPanel::FillPool() {
     const CharacterTable* table = Home() ? Home()->characterTable.get() : nullptr;
-    gatyaAllCharacterList = table ? GatyaRules::BuildPool(table->All(), gatyaGroupSet.groupNumber) : GatyaRules::Pool{};
+    gatyaAllCharacterList = table ? GatyaPool::Build(table->All(), gatyaGroupSet.groupNumber) : GatyaRules::Pool{};
     eng::GridLayout* grid = contentParent.get();
     for (const auto& child : grid->Children()) child->Destroy();
     int n = 0;
@@ -200,7 +208,7 @@ void GatyaOpenPanel::SetGatyaButton() {
         currencyImage->SetSprite(Home()->homeUIMaster->GetCurrencySprite(group.currencyNumber));
     }
     valueText->text = std::to_string(group.value);
-    refusal = GatyaRules::Refusal(group, gatyaAllCharacterList);
+    refusal = GatyaPool::Refusal(group, gatyaAllCharacterList);
     if (refusal) {
         eng::Log::Warning(*refusal + "; its draw button stays off");
         gatyaButton->interactable = false;

@@ -1,6 +1,5 @@
 #include "home/GatyaRules.h"
 
-#include <algorithm>
 #include <charconv>
 
 #include "data/CharacterMaster.h"
@@ -13,8 +12,6 @@ std::string Shortest(float value) {
     const auto end = std::to_chars(text, text + sizeof text, value).ptr;
     return {text, end};
 }
-
-int DrawableRarities(int currencyNum) { return GatyaRules::RateListOf(currencyNum) ? GatyaRules::kRarityCount : 1; }
 }  // namespace
 
 const GatyaRules::RateList* GatyaRules::RateListOf(int currencyNum) {
@@ -72,29 +69,6 @@ int GatyaRules::ChestIndexAt(int rareRate, float R) {
 
 int GatyaRules::DrawChestIndex(int rareRate, eng::Random& random) {
     return ChestIndexAt(rareRate, random.Range(0.0f, 100.0f));
-}
-
-GatyaRules::Pool GatyaRules::BuildPool(const std::vector<std::shared_ptr<CharacterMaster>>& rows, int groupNumber) {
-    Pool pool;
-    for (const auto& row : rows) {
-        const auto& groups = row->gatyaGroupList;
-        const bool member = std::find(groups.begin(), groups.end(), groupNumber) != groups.end();
-        if (member && row->RareRate >= 0 && row->RareRate < kRarityCount) pool[row->RareRate].push_back(row);
-    }
-    return pool;
-}
-
-std::optional<std::string> GatyaRules::Refusal(const GatyaGroupSet& group, const Pool& pool) {
-    const std::string name = "gacha group " + std::to_string(group.groupNumber) + " (\"" + group.groupName_en + "\")";
-    if (group.value < 0) return name + " has a negative price " + std::to_string(group.value);
-    if (group.gatyaAmount < 1 || group.gatyaAmount > GatyaGroupSet::MAX_GATYA_AMOUNT) {
-        return name + " draws " + std::to_string(group.gatyaAmount) + " per press; the screen shows 1 to " +
-               std::to_string(GatyaGroupSet::MAX_GATYA_AMOUNT);
-    }
-    for (int rarity = 0; rarity < DrawableRarities(group.currencyNumber); ++rarity) {
-        if (pool[rarity].empty()) return name + " has no character of rarity " + std::to_string(rarity) + " to draw";
-    }
-    return std::nullopt;
 }
 
 std::shared_ptr<CharacterMaster> GatyaRules::DrawCharacter(int currencyNum, const Pool& pool, eng::Random& random) {

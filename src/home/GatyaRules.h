@@ -2,23 +2,21 @@
 
 #include <array>
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
-#include "data/GatyaGroupSet.h"
+#include "data/GatyaPool.h"
 
 namespace eng {
 class Random;
 }
 class CharacterMaster;
 
-// The numbers of the gacha: the rate tables and their line, the rarity draw, the chest a drawn
-// rarity hides in, a group's pool, and whether a group can draw at all. Nothing here touches
-// the screen or the record; the random numbers come from the source handed in.
+// The numbers of the gacha: the rate tables and their line, the rarity draw, the character a
+// press draws and the chest a drawn rarity hides in. Nothing here touches the screen or the
+// record; the random numbers come from the source handed in.
 class GatyaRules {
 public:
-    static constexpr int kRarityCount = 5;
+    static constexpr int kRarityCount = GatyaPool::kRarityCount;
     // Entry i: the chance, in percent, of drawing rarity i or higher.
     using RateList = std::array<float, kRarityCount>;
     static constexpr RateList GOLD_GATYA_RATE_LIST{100, 50, 20, 5, 1};
@@ -28,8 +26,7 @@ public:
     // A three- or four-star draw shows its own chest this often (percent), else a plainer one.
     static constexpr float kChestHintRate = 80;
 
-    // The characters of a group by rarity, each in table order.
-    using Pool = std::array<std::vector<std::shared_ptr<CharacterMaster>>, kRarityCount>;
+    using Pool = GatyaPool::Lists;
 
     // The table of a currency: gold or crystals; null for any other currency.
     static const RateList* RateListOf(int currencyNum);
@@ -48,11 +45,7 @@ public:
     static int ChestIndexAt(int rareRate, float R);
     static int DrawChestIndex(int rareRate, eng::Random& random);
 
-    static Pool BuildPool(const std::vector<std::shared_ptr<CharacterMaster>>& rows, int groupNumber);
-    // Why a group cannot draw: a rarity it can draw has no character, the price is negative, or
-    // a press would draw fewer than 1 or more than the boxes; nothing when it can.
-    static std::optional<std::string> Refusal(const GatyaGroupSet& group, const Pool& pool);
     // One character of a press: a rarity, then a character of that rarity's list, uniformly.
-    // The group must not be refused.
+    // The group must not be refused (GatyaPool::Refusal).
     static std::shared_ptr<CharacterMaster> DrawCharacter(int currencyNum, const Pool& pool, eng::Random& random);
 };
