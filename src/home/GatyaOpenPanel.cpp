@@ -144,7 +144,9 @@ void GatyaOpenPanel::BuildResult() {
         gatyaResultContentList.emplace_back(box);
     }
     auto* end = ui::Button(result, "endButton", "", {640, 160}, {0, 820}, [this] { PressEndButton(); });
-    endButtonText = ui::ButtonLabel(end);
+    auto* label = ui::ButtonLabel(end);
+    label->SetName("endButtonText");
+    endButtonText = label;
     endButton = end;
     result->SetActive(false);
     resultParent = result;
