@@ -19,14 +19,15 @@ SelectGatyaContent::SelectGatyaContent(GatyaGroupSet group, std::string name)
     card->raycastTarget = false;
     auto* banner = ui::Picture(this, "gatyaImage", "", kBannerSize, {-kSize.x / 2 + 30 + kBannerSize.x / 2, 0});
     gatyaImage = banner;
-    auto* title = ui::Paragraph(this, "gatyaTitleText", "", {520, 130}, {kInfoX, -80}, ui::kHeadingText * 0.85f);
+    // Two lines of a long English title still clear the chip below.
+    auto* title = ui::Paragraph(this, "gatyaTitleText", "", {540, 130}, {kInfoX, -95}, ui::kBodyText);
     title->align = eng::TextAlign::Center;
     title->valign = eng::TextVAlign::Middle;
     gatyaTitleText = title;
-    auto* chip = ui::Rect(this, "amountChip", {200, 64}, {kInfoX, 16}, ui::palette::kLavender);
-    ui::MakeRounded(chip, 32);
-    amountText = ui::Label(chip, "amountText", "", {190, 60}, {}, ui::kSmallText, eng::Color::White());
-    auto* price = ui::Rect(this, "pricePlate", {420, 100}, {kInfoX, 104}, ui::palette::kPanelSoft);
+    auto* chip = ui::Rect(this, "amountChip", {200, 58}, {kInfoX, 24}, ui::palette::kLavender);
+    ui::MakeRounded(chip, 29);
+    amountText = ui::Label(chip, "amountText", "", {190, 56}, {}, ui::kSmallText, eng::Color::White());
+    auto* price = ui::Rect(this, "pricePlate", {420, 100}, {kInfoX, 110}, ui::palette::kPanelSoft);
     ui::MakeRounded(price, 50);
     auto* icon = price->Add<eng::Image>("currencyImage");
     icon->size = {80, 80};
