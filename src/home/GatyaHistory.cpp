@@ -29,8 +29,7 @@ std::optional<GatyaHistory::Pull> PullOf(const JsonValue& entry) {
     const auto character = IntOf(entry, "character");
     const auto rareRate = IntOf(entry, "rareRate");
     if (!time || !groupName || !groupName_en || !character || !rareRate) return std::nullopt;
-    return GatyaHistory::Pull{std::move(*time), std::move(*groupName), std::move(*groupName_en), *character,
-                              *rareRate};
+    return GatyaHistory::Pull{std::move(*time), std::move(*groupName), std::move(*groupName_en), *character, *rareRate};
 }
 }  // namespace
 

@@ -251,7 +251,8 @@ void GatyaOpenPanel::PressGatyaButton() {
             box.SetActive(false);
             continue;
         }
-        std::shared_ptr<CharacterMaster> cm = GatyaRules::DrawCharacter(group.currencyNumber, gatyaAllCharacterList, random);
+        std::shared_ptr<CharacterMaster> cm =
+            GatyaRules::DrawCharacter(group.currencyNumber, gatyaAllCharacterList, random);
         box.ContentInit(cm);
         if (CharacterSaveData* gained = SaveOf(save, *cm)) gained->GetInit();
         // A duplicate raises the attack the detail screen shows.

@@ -69,7 +69,8 @@ void GatyaResultContent::BuildCharacter(eng::Node* body) {
     auto* character = BareButton(body, "characterParentObject", kSize, [this] { OpenCharacterDiscPanel(); });
     auto* glow = ui::Picture(character, "glow", "Effect/levelup", {250, 250}, {0, kCharacterY}, eng::Color::Clear());
     glow->alpha = 0.7f;
-    characterImage = ui::Picture(character, "characterImage", "", {200, 200}, {0, kCharacterY}, ui::palette::kPanelSoft);
+    characterImage =
+        ui::Picture(character, "characterImage", "", {200, 200}, {0, kCharacterY}, ui::palette::kPanelSoft);
     auto* stars = character->Add<GatyaStarRow>(38.0f, 2.0f);
     stars->position = {0, 80};
     starImageList = stars;

@@ -18,5 +18,6 @@ GatyaStarRow::GatyaStarRow(float starSize, float gap, std::string name) : eng::N
 }
 
 void GatyaStarRow::SetRareRate(int rareRate) {
-    for (int i = 0; i < kStars; ++i) ui::SetPicture(stars[i].get(), rareRate >= i ? kStarLit : kStarUnlit, ui::palette::kLemon);
+    for (int i = 0; i < kStars; ++i)
+        ui::SetPicture(stars[i].get(), rareRate >= i ? kStarLit : kStarUnlit, ui::palette::kLemon);
 }

@@ -37,8 +37,8 @@ SelectGatyaContent::SelectGatyaContent(GatyaGroupSet group, std::string name)
     valueText = ui::Label(price, "valueText", "", {300, 90}, {40, 0}, ui::kHeadingText, ui::palette::kInk,
                           eng::TextAlign::Right);
     // The whole card takes the press; the button itself is invisible.
-    auto* button = ui::Button(this, "selectButton", "", kSize, {}, [this] { PressGatyaButton(); },
-                              ui::ButtonStyle::Neutral);
+    auto* button = ui::Button(
+        this, "selectButton", "", kSize, {}, [this] { PressGatyaButton(); }, ui::ButtonStyle::Neutral);
     button->sprite = nullptr;
     button->color = eng::Color::Clear();
     selectButton = button;

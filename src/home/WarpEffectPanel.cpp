@@ -55,8 +55,8 @@ eng::AnimationClip FlashClip() {
     eng::AnimationClip clip;
     clip.name = "Flash";
     clip.length = WarpEffectPanel::kLength;
-    clip.tracks.push_back({eng::Track::Property::Alpha, {{0, 0}, {open - 0.5f, 0}, {open, 1}, {open + 0.25f, 1},
-                                                          {WarpEffectPanel::kLength, 0}}});
+    clip.tracks.push_back({eng::Track::Property::Alpha,
+                           {{0, 0}, {open - 0.5f, 0}, {open, 1}, {open + 0.25f, 1}, {WarpEffectPanel::kLength, 0}}});
     return clip;
 }
 }  // namespace
@@ -64,8 +64,8 @@ eng::AnimationClip FlashClip() {
 WarpEffectPanel::WarpEffectPanel() : eng::Node("WarpEffectPanel") {
     ui::Cover(this, "cover", eng::Color::Rgb(0x1f1638));
     for (int i = 0; i < kSwirls; ++i) {
-        auto* swirl = ui::Picture(this, "warpImage" + std::to_string(i), "Effect/warp", {900, 900}, {},
-                                  eng::Color::Clear());
+        auto* swirl =
+            ui::Picture(this, "warpImage" + std::to_string(i), "Effect/warp", {900, 900}, {}, eng::Color::Clear());
         swirl->Add<eng::Animator>("anim")->AddClip(SwirlClip(static_cast<float>(i) / kSwirls));
     }
     auto* flash = ui::Cover(this, "flash", eng::Color::White());

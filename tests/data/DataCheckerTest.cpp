@@ -141,8 +141,7 @@ TEST_F(DataCheckerTest, StoriesPoolsAndRowCountsTheGameNeeds) {
 TEST_F(DataCheckerTest, GachaGroupsThatCannotDrawAreReportedWhereTheyStand) {
     // One group a line, after the two opening lines.
     const auto group = [](const std::string& fields) {
-        return "{ \"groupName\": \"g\", \"groupName_en\": \"g\", \"groupSprite\": \"Gatya/group1\", " + fields +
-               " }";
+        return "{ \"groupName\": \"g\", \"groupName_en\": \"g\", \"groupSprite\": \"Gatya/group1\", " + fields + " }";
     };
     const std::string groups[] = {
         group(R"("groupNumber": 1, "currencyNumber": 0, "value": 100, "gatyaAmount": 1)"),
@@ -166,9 +165,9 @@ TEST_F(DataCheckerTest, GachaGroupsThatCannotDrawAreReportedWhereTheyStand) {
     EXPECT_TRUE(Has(faults, "gacha.json", 8, "no character of rarity 0")) << shown;
 
     // A group without its price stops the layout data, and says where.
-    WriteFile(File("Layout/gacha", ".json"),
-              "{\n  \"gatyaGroupList\": [\n" + group(R"("groupNumber": 1, "currencyNumber": 0, "gatyaAmount": 1)") +
-                  "\n  ]\n}\n");
+    WriteFile(File("Layout/gacha", ".json"), "{\n  \"gatyaGroupList\": [\n" +
+                                                 group(R"("groupNumber": 1, "currencyNumber": 0, "gatyaAmount": 1)") +
+                                                 "\n  ]\n}\n");
     const auto missing = Run();
     EXPECT_TRUE(Has(missing, "gacha.json", 3, "value")) << Show(missing);
 }

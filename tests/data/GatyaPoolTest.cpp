@@ -23,7 +23,7 @@ std::vector<int> Numbers(const std::vector<std::shared_ptr<CharacterMaster>>& li
 }
 
 TEST(GatyaPoolTest, MembersByRarityInTableOrder) {
-    const std::vector rows{Row(0, 2, {1}), Row(1, 0, {2}), Row(2, 0, {1, 2}), Row(3, 4, {1}),
+    const std::vector rows{Row(0, 2, {1}), Row(1, 0, {2}),    Row(2, 0, {1, 2}), Row(3, 4, {1}),
                            Row(4, 0, {1}), Row(5, 2, {3, 1}), Row(6, 7, {1})};
     const GatyaPool::Lists pool = GatyaPool::Build(rows, 1);
     EXPECT_EQ(Numbers(pool[0]), (std::vector<int>{2, 4}));

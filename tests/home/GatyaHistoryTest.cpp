@@ -21,8 +21,9 @@ TEST(GatyaHistoryTest, ReadsBackWhatItWritesAndRefusesAnythingElse) {
     const auto back = GatyaHistory::FromJson(history.ToJson());
     ASSERT_TRUE(back);
     EXPECT_EQ(back->pulls, history.pulls);
-    for (const char* text : {"", "[]", "{}", R"({"pulls":{}})", R"({"pulls":[{"time":"t"}]})",
-                             R"({"pulls":[{"time":"t","groupName":"a","groupName_en":"a","character":"1","rareRate":0}]})"}) {
+    for (const char* text :
+         {"", "[]", "{}", R"({"pulls":{}})", R"({"pulls":[{"time":"t"}]})",
+          R"({"pulls":[{"time":"t","groupName":"a","groupName_en":"a","character":"1","rareRate":0}]})"}) {
         EXPECT_FALSE(GatyaHistory::FromJson(text)) << text;
     }
 }

@@ -34,7 +34,8 @@ constexpr int kCrystalTen = 3;
 constexpr float kResultOpens = WarpEffectPanel::kResultOpenTime;
 constexpr float kFirstBox = kResultOpens + GatyaOpenPanel::kFirstBoxWait + GatyaOpenPanel::kBoxInterval;
 
-bool Playing(const std::vector<std::unique_ptr<eng::AudioChannel>>& channels, const std::shared_ptr<eng::AudioClip>& clip) {
+bool Playing(const std::vector<std::unique_ptr<eng::AudioChannel>>& channels,
+             const std::shared_ptr<eng::AudioClip>& clip) {
     for (const auto& channel : channels) {
         if (clip && channel->Clip() == clip && channel->IsPlaying()) return true;
     }
@@ -43,10 +44,11 @@ bool Playing(const std::vector<std::unique_ptr<eng::AudioChannel>>& channels, co
 
 class GatyaPanelTest : public ::testing::TestWithParam<int> {
 protected:
-    explicit GatyaPanelTest(HomeScene::Prepare prepare = [](SaveData& save) {
-        save.gold = 1000;
-        save.crystal = 500;
-    })
+    explicit GatyaPanelTest(HomeScene::Prepare prepare =
+                                [](SaveData& save) {
+                                    save.gold = 1000;
+                                    save.crystal = 500;
+                                })
         : home(GetParam(), prepare) {}
 
     bool Japanese() const { return GetParam() == 22; }
@@ -54,7 +56,9 @@ protected:
     GatyaResultContent& Box(int i) { return *Page().gatyaResultContentList[i]; }
     eng::Button& EndButton() { return *Page().endButton; }
     SoundManager& Sound() { return *SoundManager::Instance(); }
-    bool MusicIs(int track) { return Sound().BGMsource->Clip() == Sound().BGM[track] && Sound().BGMsource->IsPlaying(); }
+    bool MusicIs(int track) {
+        return Sound().BGMsource->Clip() == Sound().BGM[track] && Sound().BGMsource->IsPlaying();
+    }
 
     void OpenGroup(int n) {
         if (Page().ActiveSelf()) home.app->Tap("GatyaOpenPanel/box/closeButton");

@@ -66,10 +66,11 @@ TEST(GatyaRulesTest, ChestByRarityAndTheDrawnNumber) {
         int chest;
     };
     const Case cases[] = {
-        {0, 0, 0},     {0, 100, 0},  {1, 50, 0},  {2, 0, 2},   {2, 79.9f, 2}, {2, 80, 0},
-        {3, 79.9f, 3}, {3, 80, 2},   {3, 100, 2}, {4, 0, 4},   {4, 100, 4},
+        {0, 0, 0},     {0, 100, 0}, {1, 50, 0},  {2, 0, 2}, {2, 79.9f, 2}, {2, 80, 0},
+        {3, 79.9f, 3}, {3, 80, 2},  {3, 100, 2}, {4, 0, 4}, {4, 100, 4},
     };
-    for (const Case& c : cases) EXPECT_EQ(GatyaRules::ChestIndexAt(c.rareRate, c.R), c.chest) << c.rareRate << " " << c.R;
+    for (const Case& c : cases)
+        EXPECT_EQ(GatyaRules::ChestIndexAt(c.rareRate, c.R), c.chest) << c.rareRate << " " << c.R;
     // One time in five the chest of a three-star draw hides it.
     eng::Random random(3);
     std::array<int, 5> shown{};
