@@ -28,19 +28,10 @@ GatyaHistoryPanel::GatyaHistoryPanel() : eng::Node("GatyaHistoryPanel") {
     ui::Label(box, "noteText", ui::Tr("最新100件", "The last 100 draws"), {900, 60}, {0, -kBoxSize.y / 2 + 160},
               ui::kSmallText, ui::palette::kInkSoft);
     const eng::Vec2 viewSize{1060, kBoxSize.y - 260};
-    auto* view = box->Add<eng::ScrollView>("historyScrollView");
-    view->size = viewSize;
-    view->position = {0, kBoxSize.y / 2 - 30 - viewSize.y / 2};
-    historyScrollView = view;
-    auto* grid = view->Content()->Add<eng::GridLayout>("contentParent");
-    grid->constraintCount = 1;
-    grid->cellSize = GatyaHistoryContent::kSize;
-    grid->spacing = {0, 16};
-    grid->paddingTop = grid->paddingBottom = 10;
-    grid->childAlignment = eng::GridLayout::Alignment::UpperCenter;
-    grid->size.x = viewSize.x;
-    grid->pivot = {0.5f, 0};
-    contentParent = grid;
+    const ui::ScrollList list = ui::List(box, "historyScrollView", viewSize, {0, kBoxSize.y / 2 - 30 - viewSize.y / 2},
+                                         {1, GatyaHistoryContent::kSize, {0, 16}, 10});
+    historyScrollView = list.view;
+    contentParent = list.grid;
     emptyText = ui::Label(box, "emptyText", ui::Tr("まだガチャを引いていません", "No draws yet"), {900, 100}, {},
                           ui::kBodyText, ui::palette::kInkSoft);
     SetActive(false);

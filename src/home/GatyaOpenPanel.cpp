@@ -17,6 +17,7 @@
 #include "home/GatyaHistory.h"
 #include "home/GatyaHistoryPanel.h"
 #include "home/GatyaIchiranContent.h"
+#include "home/GatyaPricePlate.h"
 #include "home/GatyaResultContent.h"
 #include "home/HomeHeaderPanel.h"
 #include "home/HomeMaster.h"
@@ -87,32 +88,19 @@ void GatyaOpenPanel::BuildPool(eng::Node* box) {
     auto* back = ui::Rect(box, "poolBack", viewSize + eng::Vec2{16, 16}, {0, kPoolTop + viewSize.y / 2},
                           ui::palette::kFrame.WithAlpha(0.45f));
     ui::MakeRounded(back, ui::kChipRadius + 8);
-    auto* view = box->Add<eng::ScrollView>("ichiranScrollView");
-    view->size = viewSize;
-    view->position = {0, kPoolTop + viewSize.y / 2};
-    ichiranScrollView = view;
-    auto* grid = view->Content()->Add<eng::GridLayout>("contentParent");
-    grid->constraintCount = kPoolColumns;
-    grid->cellSize = GatyaIchiranContent::kSize;
-    grid->spacing = {16, 16};
-    grid->paddingTop = grid->paddingBottom = 14;
-    grid->childAlignment = eng::GridLayout::Alignment::UpperCenter;
-    grid->size.x = viewSize.x;
-    grid->pivot = {0.5f, 0};
-    contentParent = grid;
+    const ui::ScrollList list = ui::List(box, "ichiranScrollView", viewSize, {0, kPoolTop + viewSize.y / 2},
+                                         {kPoolColumns, GatyaIchiranContent::kSize, {16, 16}, 14});
+    ichiranScrollView = list.view;
+    contentParent = list.grid;
 }
 
 void GatyaOpenPanel::BuildDrawRow(eng::Node* box) {
     constexpr float kRowY = 575;
-    auto* price = ui::Rect(box, "pricePlate", {440, 140}, {-330, kRowY}, ui::palette::kPanelSoft);
-    ui::MakeRounded(price, 70);
-    auto* icon = price->Add<eng::Image>("currencyImage");
-    icon->size = {100, 100};
-    icon->position = {-140, 0};
-    icon->preserveAspect = true;
-    currencyImage = icon;
-    valueText = ui::Label(price, "valueText", "", {300, 120}, {50, 0}, ui::kTitleText, ui::palette::kInk,
-                          eng::TextAlign::Right);
+    auto* price = box->Add<GatyaPricePlate>(eng::Vec2{440, 140}, ui::kTitleText);
+    price->position = {-330, kRowY};
+    pricePlate = price;
+    currencyImage = price->currencyImage;
+    valueText = price->valueText;
     gatyaButton = ui::Button(box, "gatyaButton", ui::Tr("ガチャを引く", "Draw"), {600, 150}, {250, kRowY},
                              [this] { PressGatyaButton(); });
     constexpr float kLowY = 745;
@@ -206,10 +194,7 @@ void GatyaOpenPanel::LayOutResultGrid() {
 
 void GatyaOpenPanel::SetGatyaButton() {
     const GatyaGroupSet& group = gatyaGroupSet;
-    if (Home() && Home()->homeUIMaster) {
-        currencyImage->SetSprite(Home()->homeUIMaster->GetCurrencySprite(group.currencyNumber));
-    }
-    valueText->text = std::to_string(group.value);
+    pricePlate->SetPrice(group.currencyNumber, group.value);
     refusal = GatyaPool::Refusal(group, gatyaAllCharacterList);
     if (refusal) {
         eng::Log::Warning(*refusal + "; its draw button stays off");

@@ -19,6 +19,7 @@ class Sprite;
 class Text;
 }  // namespace eng
 class GatyaHistoryPanel;
+class GatyaPricePlate;
 class GatyaResultContent;
 class WarpEffectPanel;
 
@@ -42,6 +43,7 @@ public:
     eng::Ref<eng::ScrollView> ichiranScrollView;
     eng::Ref<eng::GridLayout> contentParent;
     eng::Ref<eng::Button> gatyaButton;
+    eng::Ref<GatyaPricePlate> pricePlate;
     eng::Ref<eng::Image> currencyImage;
     eng::Ref<eng::Text> valueText;
     eng::Ref<eng::Button> historyButton;

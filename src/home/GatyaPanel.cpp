@@ -35,19 +35,10 @@ void GatyaPanel::BuildList() {
     ui::Label(plate, "titleText", ui::Tr("ガチャ", "Gacha"), {600, 120}, {}, ui::kHeadingText);
     const float top = kTitleY + 85;
     const eng::Vec2 viewSize{1210, kBottom - top};
-    auto* view = Add<eng::ScrollView>("groupScrollView");
-    view->size = viewSize;
-    view->position = {0, top + viewSize.y / 2};
-    groupScrollView = view;
-    auto* grid = view->Content()->Add<eng::GridLayout>("contentParent");
-    grid->constraintCount = 1;
-    grid->cellSize = SelectGatyaContent::kSize;
-    grid->spacing = {0, 28};
-    grid->paddingTop = grid->paddingBottom = 12;
-    grid->childAlignment = eng::GridLayout::Alignment::UpperCenter;
-    grid->size.x = viewSize.x;
-    grid->pivot = {0.5f, 0};
-    contentParent = grid;
+    const ui::ScrollList list = ui::List(this, "groupScrollView", viewSize, {0, top + viewSize.y / 2},
+                                         {1, SelectGatyaContent::kSize, {0, 28}, 12});
+    groupScrollView = list.view;
+    contentParent = list.grid;
 }
 
 void GatyaPanel::CreateGroups() {

@@ -4,8 +4,7 @@
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
-#include "home/HomeMaster.h"
-#include "home/HomeUIMaster.h"
+#include "home/GatyaPricePlate.h"
 
 namespace {
 constexpr eng::Vec2 kBannerSize{560, 269};
@@ -27,15 +26,11 @@ SelectGatyaContent::SelectGatyaContent(GatyaGroupSet group, std::string name)
     auto* chip = ui::Rect(this, "amountChip", {200, 58}, {kInfoX, 24}, ui::palette::kLavender);
     ui::MakeRounded(chip, 29);
     amountText = ui::Label(chip, "amountText", "", {190, 56}, {}, ui::kSmallText, eng::Color::White());
-    auto* price = ui::Rect(this, "pricePlate", {420, 100}, {kInfoX, 110}, ui::palette::kPanelSoft);
-    ui::MakeRounded(price, 50);
-    auto* icon = price->Add<eng::Image>("currencyImage");
-    icon->size = {80, 80};
-    icon->position = {-150, 0};
-    icon->preserveAspect = true;
-    currencyImage = icon;
-    valueText = ui::Label(price, "valueText", "", {300, 90}, {40, 0}, ui::kHeadingText, ui::palette::kInk,
-                          eng::TextAlign::Right);
+    auto* price = Add<GatyaPricePlate>(eng::Vec2{420, 100}, ui::kHeadingText);
+    price->position = {kInfoX, 110};
+    pricePlate = price;
+    currencyImage = price->currencyImage;
+    valueText = price->valueText;
     // The whole card takes the press; the button itself is invisible.
     auto* button = ui::Button(
         this, "selectButton", "", kSize, {}, [this] { PressGatyaButton(); }, ui::ButtonStyle::Neutral);
@@ -55,10 +50,7 @@ void SelectGatyaContent::ContentInit() {
     ui::SetPicture(gatyaImage.get(), group.groupSprite);
     gatyaTitleText->text = group.GetLocalizeGroupName();
     amountText->text = AmountCaption(group.gatyaAmount);
-    valueText->text = std::to_string(group.value);
-    if (HomeMaster::s_HomeMaster && HomeMaster::s_HomeMaster->homeUIMaster) {
-        currencyImage->SetSprite(HomeMaster::s_HomeMaster->homeUIMaster->GetCurrencySprite(group.currencyNumber));
-    }
+    pricePlate->SetPrice(group.currencyNumber, group.value);
 }
 
 void SelectGatyaContent::PressGatyaButton() {

@@ -11,6 +11,7 @@ class Button;
 class Image;
 class Text;
 }  // namespace eng
+class GatyaPricePlate;
 
 // One gacha group of the gacha screen's list: its picture, title, draws per press and price.
 // A press opens the group's page.
@@ -24,6 +25,7 @@ public:
     eng::Ref<eng::Text> valueText;
     eng::Ref<eng::Text> amountText;
     eng::Ref<eng::Image> gatyaImage;
+    eng::Ref<GatyaPricePlate> pricePlate;
     eng::Ref<eng::Image> currencyImage;
     eng::Ref<eng::Button> selectButton;
     GatyaGroupSet gatyaGroupSet;
