@@ -12,12 +12,15 @@
 
 namespace eng {
 
+class FontSet;
+
 // The renderer over an SDL_Renderer: a window's, or a software one drawing into a surface.
 // Sprites become textures on first use (dropped once their sprite is gone); texts are rendered
 // once per look and kept in a bounded cache.
 class SdlRenderer final : public Renderer {
 public:
-    explicit SdlRenderer(SDL_Renderer* renderer);  // not owned; must outlive this object
+    // Neither is owned; both must outlive this object.
+    SdlRenderer(SDL_Renderer* renderer, FontSet& fonts);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -26,9 +29,6 @@ public:
     void DrawText(std::string_view utf8, const TextDraw& draw) override;
     void FillRect(Rect rect, Color color) override;
     Vec2 MeasureText(std::string_view utf8, float fontSize, float wrapWidth) override;
-
-    // Draws the tree in software onto a black picture of the given size and saves it as PNG.
-    static bool SaveScreenshot(const Node& root, Vec2 size, const std::string& file);
 
 protected:
     void PushClip(Rect rect) override;
@@ -55,6 +55,7 @@ private:
     bool ClippedAway() const { return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0); }
 
     SDL_Renderer* renderer_;
+    FontSet& fonts_;
     std::unordered_map<const Sprite*, SpriteTexture> sprites_;
     size_t purgeSpritesAt_ = 64;
     LruCache<std::string, TexturePtr> texts_{512};

@@ -12,6 +12,8 @@ class MixerAudio final : public Audio {
 public:
     // Null when no audio device opens.
     static std::unique_ptr<MixerAudio> Open();
+    // The mixer, or silent audio that keeps time when no device opens.
+    static std::unique_ptr<Audio> OpenOrSilent();
 
     std::unique_ptr<AudioChannel> CreateChannel() override;
     std::shared_ptr<AudioClip> LoadClip(const std::string& file) override;

@@ -1,14 +1,12 @@
-#include "engine/SdlRenderer.h"
-
-#include <SDL_image.h>
+#include "engine/sdl/SdlRenderer.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-#include "engine/FontSet.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
+#include "engine/sdl/FontSet.h"
 
 namespace eng {
 
@@ -52,9 +50,21 @@ void DrawQuad(SDL_Renderer* renderer, SDL_Texture* texture, SDL_FRect dst, SDL_F
     SDL_RenderGeometry(renderer, texture, vertices, 4, kIndices, 6);
 }
 
+// A texture of the sprite's pixels, which keep the layout of SDL's RGBA32.
+SDL_Texture* TextureOf(SDL_Renderer* renderer, const Sprite& sprite) {
+    // SDL only reads the pixels of a surface it makes a texture from.
+    void* pixels = const_cast<uint8_t*>(sprite.Pixels().data());
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, sprite.Width(), sprite.Height(), 32,
+                                                              sprite.Width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontSet& fonts) : renderer_(renderer), fonts_(fonts) {}
 
 SdlRenderer::~SdlRenderer() = default;
 
@@ -68,7 +78,7 @@ SDL_Texture* SdlRenderer::TextureFor(const Sprite& sprite) {
         std::erase_if(sprites_, [](const auto& entry) { return entry.second.sprite.expired(); });
         purgeSpritesAt_ = std::max<size_t>(64, sprites_.size() * 2);
     }
-    TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, static_cast<SDL_Surface*>(sprite.Surface())));
+    TexturePtr texture(TextureOf(renderer_, sprite));
     if (texture) {
         SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
@@ -136,8 +146,8 @@ void SdlRenderer::DrawRadial(SDL_Texture* texture, const SpriteDraw& draw) {
     SDL_Color tint = ToSdl(draw.tint);
     Vec2 center = draw.dst.Center();
     auto vertexAt = [&](float px, float py) {
-        return SDL_Vertex{{center.x + px * draw.dst.w / 2, center.y + py * draw.dst.h / 2}, tint,
-                          {(px + 1) / 2, (py + 1) / 2}};
+        return SDL_Vertex{
+            {center.x + px * draw.dst.w / 2, center.y + py * draw.dst.h / 2}, tint, {(px + 1) / 2, (py + 1) / 2}};
     };
     auto edgeVertex = [&](float degrees) {
         float radians = degrees * static_cast<float>(M_PI) / 180;
@@ -219,9 +229,8 @@ SDL_Texture* SdlRenderer::TextTextureFor(std::string_view utf8, int px, int wrap
     if (const TexturePtr* cached = texts_.Find(key)) return cached->get();
 
     // A text that draws nothing, or cannot be uploaded, is kept as null so it is tried once.
-    FontSet& fonts = FontSet::Shared();
     TexturePtr texture;
-    if (SDL_Surface* surface = fonts.Render(fonts.Layout(utf8, px, wrapWidth), px, style)) {
+    if (SDL_Surface* surface = fonts_.Render(fonts_.Layout(utf8, px, wrapWidth), px, style)) {
         texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
         SDL_FreeSurface(surface);
         if (texture) {
@@ -237,13 +246,12 @@ SDL_Texture* SdlRenderer::TextTextureFor(std::string_view utf8, int px, int wrap
 void SdlRenderer::DrawText(std::string_view utf8, const TextDraw& draw) {
     float baseAlpha = std::max(draw.color.a, draw.outline > 0 ? draw.outlineColor.a : 0.0f);
     if (utf8.empty() || ClippedAway() || baseAlpha <= 0 || !(draw.fontSize > 0)) return;
-    FontSet& fonts = FontSet::Shared();
-    if (!fonts.Available()) return;
+    if (!fonts_.Available()) return;
     int px = FontSet::QuantisedSize(draw.fontSize);
     float ratio = draw.fontSize / static_cast<float>(px);
     int wrapWidth = draw.wrap ? std::max(1, static_cast<int>(std::floor(draw.box.w / ratio))) : 0;
     int outline = draw.outline > 0 ? std::max(1, static_cast<int>(std::lround(draw.outline / ratio))) : 0;
-    const TextBlock& block = fonts.Layout(utf8, px, wrapWidth);
+    const TextBlock& block = fonts_.Layout(utf8, px, wrapWidth);
     float x = draw.box.x + AlignOffset(draw.align, draw.box.w - block.width * ratio);
     float y = draw.box.y + AlignOffset(draw.valign, draw.box.h - block.height * ratio);
     float margin = outline * ratio;  // the texture holds the outline around the block
@@ -258,12 +266,11 @@ void SdlRenderer::DrawText(std::string_view utf8, const TextDraw& draw) {
 }
 
 Vec2 SdlRenderer::MeasureText(std::string_view utf8, float fontSize, float wrapWidth) {
-    FontSet& fonts = FontSet::Shared();
-    if (!(fontSize > 0) || !fonts.Available()) return {};
+    if (!(fontSize > 0) || !fonts_.Available()) return {};
     int px = FontSet::QuantisedSize(fontSize);
     float ratio = fontSize / static_cast<float>(px);
     int wrap = wrapWidth > 0 ? std::max(1, static_cast<int>(std::floor(wrapWidth / ratio))) : 0;
-    const TextBlock& block = fonts.Layout(utf8, px, wrap);
+    const TextBlock& block = fonts_.Layout(utf8, px, wrap);
     return Vec2{static_cast<float>(block.width), static_cast<float>(block.height)} * ratio;
 }
 
@@ -297,29 +304,6 @@ void SdlRenderer::ApplyClip() {
     } else if (!ClippedAway()) {
         SDL_RenderSetClipRect(renderer_, &clips_.back());
     }
-}
-
-bool SdlRenderer::SaveScreenshot(const Node& root, Vec2 size, const std::string& file) {
-    int w = static_cast<int>(std::lround(size.x)), h = static_cast<int>(std::lround(size.y));
-    if (w <= 0 || h <= 0) return false;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* software = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    bool saved = false;
-    if (software) {
-        {
-            SdlRenderer renderer(software);
-            SDL_SetRenderDrawColor(software, 0, 0, 0, 255);
-            SDL_RenderClear(software);
-            renderer.DrawTree(root);
-            SDL_RenderFlush(software);  // draw while the textures still exist
-        }
-        IMG_Init(IMG_INIT_PNG);
-        saved = IMG_SavePNG(surface, file.c_str()) == 0;
-        SDL_DestroyRenderer(software);
-    }
-    if (!saved) Log::Error("screenshot " + file + " failed: " + SDL_GetError());
-    SDL_FreeSurface(surface);
-    return saved;
 }
 
 }  // namespace eng

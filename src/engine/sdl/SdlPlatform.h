@@ -7,8 +7,11 @@
 #include <string>
 
 #include "engine/Audio.h"
+#include "engine/GameInfo.h"
 #include "engine/Platform.h"
-#include "engine/SdlRenderer.h"
+#include "engine/sdl/FontSet.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlScreenshotWriter.h"
 
 namespace eng {
 
@@ -17,8 +20,10 @@ namespace eng {
 // when an audio device opens, and is silent otherwise.
 class SdlPlatform final : public Platform {
 public:
-    // Throws std::runtime_error when no window can be opened.
-    SdlPlatform(Vec2 size, const std::string& title);
+    // A window of the given size (shrunk to fit the desktop) titled after the game. Throws
+    // std::invalid_argument for a size that is not positive, std::runtime_error when no
+    // window can be opened.
+    SdlPlatform(Vec2 size, const GameInfo& game);
     ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
@@ -38,7 +43,9 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
+    std::shared_ptr<FontSet> fonts_;
     std::unique_ptr<SdlRenderer> renderer_;
+    SdlScreenshotWriter screenshots_;
     std::unique_ptr<Audio> audio_;
     Vec2 screenSize_;
     bool textInput_ = false;

@@ -1,4 +1,4 @@
-#include "engine/MixerAudio.h"
+#include "engine/sdl/MixerAudio.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+
+#include "engine/SilentAudio.h"
 
 namespace eng {
 
@@ -150,6 +152,11 @@ std::unique_ptr<MixerAudio> MixerAudio::Open() {
     auto device = Device::Get();
     if (!device) return nullptr;
     return std::unique_ptr<MixerAudio>(new MixerAudio(std::move(device)));
+}
+
+std::unique_ptr<Audio> MixerAudio::OpenOrSilent() {
+    if (auto mixer = Open()) return mixer;
+    return std::make_unique<SilentAudio>();
 }
 
 std::unique_ptr<AudioChannel> MixerAudio::CreateChannel() { return std::make_unique<MixerChannel>(device_); }
