@@ -155,6 +155,15 @@ TEST_P(GatyaPanelTest, TheDrawIsChargedAndSavedWithItsHistoryBeforeTheReveal) {
     EXPECT_FALSE(Sound().BGMsource->IsPlaying());
 }
 
+TEST_P(GatyaPanelTest, TheDeveloperResetForgetsThePullHistory) {
+    OpenGroup(kGoldSingle);
+    home.app->Tap("GatyaOpenPanel/box/gatyaButton");
+    ASSERT_NE(home.app->Stored(GatyaHistory::SAVE_KEY), "");
+    home.Home().PressResetButton();
+    EXPECT_EQ(home.app->Stored(GatyaHistory::SAVE_KEY), "");
+    EXPECT_TRUE(GatyaHistory::Instance().pulls.empty());
+}
+
 TEST_P(GatyaPanelTest, BoxesDropInOneByOneAndOpenAllAtOnce) {
     OpenGroup(kCrystalTen);
     home.app->Tap("GatyaOpenPanel/box/gatyaButton");
