@@ -49,6 +49,16 @@ void Strings(const rapidjson::Value& value, std::vector<std::string>& out) {
     }
 }
 
+// Loading reads only the header; a body that will not decode says so when its pixels are read.
+bool Decodes(const eng::Sprite& sprite) {
+    bool warned = false;
+    const eng::Log::Sink previous = eng::Log::SetSink(
+        [&warned](eng::Log::Level level, std::string_view) { warned |= level != eng::Log::Level::Info; });
+    sprite.Pixels();
+    eng::Log::SetSink(previous);
+    return !warned;
+}
+
 }  // namespace
 
 std::vector<DataChecker::Fault> MediaChecker::Run() {
@@ -113,7 +123,9 @@ void MediaChecker::CheckPicture(const std::string& name, const std::set<std::str
         return;
     }
     const std::shared_ptr<eng::Sprite> sprite = eng::Sprite::Load(file, name);
-    if (!sprite || sprite->Width() == 0 || sprite->Height() == 0) Report(name, "the picture does not decode", namedBy);
+    if (!sprite || sprite->Width() == 0 || sprite->Height() == 0 || !Decodes(*sprite)) {
+        Report(name, "the picture does not decode", namedBy);
+    }
 }
 
 void MediaChecker::CheckClip(const std::string& name, const std::set<std::string>& namedBy) {
