@@ -2,7 +2,6 @@
 
 #include "app/Ui.h"
 #include "battle/BattleCharacter.h"
-#include "battle/BattleCharacterStatus.h"
 #include "battle/BattleContext.h"
 #include "battle/BattleEffect.h"
 #include "battle/BattleHeaderPanel.h"
@@ -22,9 +21,11 @@ BattleCharacterField::BattleCharacterField(eng::Ref<BattlePanel> panel)
 
 BattleCharacterField::~BattleCharacterField() = default;
 
-void BattleCharacterField::BuildSlots(const std::vector<eng::Vec2>& places, float slotSize) {
+void BattleCharacterField::BuildSlots(const std::vector<eng::Vec2>& places, float slotSize,
+                                      const BattleCharacter::Services& services) {
+    fusionEffect->timeSource = battlePanel->BattleClock();
     for (size_t i = 0; i < places.size(); ++i) {
-        auto* slot = Add<BattleCharacter>(RefAs<BattleCharacterField>(), static_cast<int>(i), slotSize);
+        auto* slot = Add<BattleCharacter>(RefAs<BattleCharacterField>(), static_cast<int>(i), slotSize, services);
         slot->position = places[i];
         battleCharacters.emplace_back(slot);
     }
@@ -38,7 +39,6 @@ void BattleCharacterField::BuildSlots(const std::vector<eng::Vec2>& places, floa
 
 void BattleCharacterField::PanelInit() {
     StopAllRoutines();
-    ADD_ATK_RATE_ITEM = 0;
     for (auto& slot : battleCharacters) slot->CharacterEmptyInit();
 }
 
@@ -57,13 +57,13 @@ int BattleCharacterField::GetEmptyFieldNumber() const {
 }
 
 void BattleCharacterField::SetAddItemAtkRate(float rate, float time) {
-    ADD_ATK_RATE_ITEM = rate;
+    battlePanel->modifiers.ADD_ATK_RATE_ITEM = rate;
     StartRoutine(ItemAtkRateTimer(time));
 }
 
 eng::Routine BattleCharacterField::ItemAtkRateTimer(float time) {
-    co_await eng::Wait(time);
-    ADD_ATK_RATE_ITEM = 0;
+    co_await eng::Wait(time, battlePanel->BattleClock());
+    battlePanel->modifiers.ADD_ATK_RATE_ITEM = 0;
 }
 
 void BattleCharacterField::CreateFusionEffect(const eng::Node& pos) {

@@ -4,13 +4,14 @@
 #include <memory>
 #include <vector>
 
+#include "battle/BattleCharacter.h"
+#include "combat/BattleCharacterStatus.h"
 #include "engine/Node.h"
 #include "engine/Routine.h"
 
 namespace eng {
 class Image;
 }
-class BattleCharacter;
 class BattleEffect;
 class BattlePanel;
 class BulletPool;
@@ -22,10 +23,8 @@ public:
     explicit BattleCharacterField(eng::Ref<BattlePanel> panel);
     ~BattleCharacterField() override;
 
-    // Added to 1 in every unit's attack while the attack item is in effect.
-    static inline float ADD_ATK_RATE_ITEM = 0;
     // Range by range class, as a diameter in layout units.
-    static constexpr std::array<float, 5> ATK_RANGE_LIST = {250, 350, 460, 560, 750};
+    static constexpr std::array<float, 5> ATK_RANGE_LIST = BattleCharacterStatus::ATK_RANGE_LIST;
 
     eng::Ref<DragImage> dragImage;
     eng::Ref<eng::Image> hainImage;
@@ -44,7 +43,7 @@ public:
     void CreateFusionEffect(const eng::Node& pos);
 
     // Builds the slots at the layout's places; called once by the battle screen.
-    void BuildSlots(const std::vector<eng::Vec2>& places, float slotSize);
+    void BuildSlots(const std::vector<eng::Vec2>& places, float slotSize, const BattleCharacter::Services& services);
 
 private:
     eng::Routine ItemAtkRateTimer(float time);

@@ -6,9 +6,8 @@
 #include "battle/BattleContext.h"
 #include "battle/BattleCreateButtonParent.h"
 #include "battle/BattlePanel.h"
+#include "combat/GameTime.h"
 #include "data/CharacterMaster.h"
-#include "data/SaveData.h"
-#include "engine/App.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
@@ -16,11 +15,6 @@
 namespace {
 const CharacterMaster& RowOf(BattleCreateButtonParent& bar, int saveNumber) {
     return *bar.battlePanel->Context().Characters().at(saveNumber);
-}
-
-bool PlaceLocked(int index) {
-    const auto& locks = SaveData::Instance().deckRockList;
-    return index < 0 || index >= static_cast<int>(locks.size()) || !locks[index];
 }
 }  // namespace
 
@@ -72,7 +66,7 @@ void BattleCreateButton::ContentInit(int saveNum) {
 }
 
 void BattleCreateButton::ShowPlace(bool hasCharacter) {
-    const bool locked = !hasCharacter && PlaceLocked(index);
+    const bool locked = !hasCharacter && battleCreateButtonParent->PlaceLocked(index);
     // An open place drops the button's own face, so only the dashed frame is left.
     myButton->color = hasCharacter || locked ? buttonColor_ : eng::Color::Clear();
     characterImage->SetActive(hasCharacter);
@@ -94,7 +88,7 @@ eng::Routine BattleCreateButton::CoolDownCor() {
     const float coolTime = RowOf(*battleCreateButtonParent, saveNumber).CoolTime;
     float t = 0;
     while (t <= coolTime) {
-        t += eng::App::Get().clock.deltaTime / 5;
+        t += GameDeltaTime(battleCreateButtonParent->battlePanel->BattleClock()) / 5;
         coolImage->fillAmount = 1 - t / coolTime;
         co_await eng::NextFrame();
     }

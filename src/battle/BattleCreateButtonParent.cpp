@@ -12,7 +12,6 @@
 #include "battle/BattlePanel.h"
 #include "battle/DropManaField.h"
 #include "data/CharacterMaster.h"
-#include "data/SaveData.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
 
@@ -24,11 +23,6 @@ constexpr float kButtonX0 = -515;
 constexpr float kButtonStep = 176;
 constexpr float kButtonRows[2] = {752, 934};
 constexpr eng::Vec2 kItemSize{134, 134};
-
-const PartySaveData& CurrentDeck() {
-    SaveData& save = SaveData::Instance();
-    return *save.partySaveDataList.at(save.nowDeckNumber);
-}
 }  // namespace
 
 BattleCreateButtonParent::BattleCreateButtonParent(eng::Ref<BattlePanel> panel)
@@ -78,14 +72,13 @@ BattleCreateButtonParent::BattleCreateButtonParent(eng::Ref<BattlePanel> panel)
 void BattleCreateButtonParent::PanelInit() {
     // Timers of a battle that was never closed must not run into this one.
     StopAllRoutines();
-    maxMana = SaveData::Instance().CalcMaxMana();
+    const BattleSetup& setup = battlePanel->setup;
+    maxMana = setup.maxMana;
     nowMana = static_cast<float>(maxMana / 4);
-    ENEMY_MANA_RATE = 0;
     ShowMana();
-    const PartySaveData& deck = CurrentDeck();
-    for (size_t i = 0; i < battleCreateButtons.size(); ++i) battleCreateButtons[i]->ContentInit(deck.deckList.at(i));
+    for (size_t i = 0; i < battleCreateButtons.size(); ++i) battleCreateButtons[i]->ContentInit(setup.deckList.at(i));
     for (size_t i = 0; i < battleItemButtons.size(); ++i) {
-        const int item = deck.itemList.at(i);
+        const int item = setup.itemList.at(i);
         if (item < 0) {
             battleItemButtons[i]->SetActive(false);
         } else {
@@ -98,7 +91,7 @@ void BattleCreateButtonParent::PanelInit() {
 
 eng::Routine BattleCreateButtonParent::TimeGain() {
     for (;;) {
-        co_await eng::Wait(1);
+        co_await eng::Wait(1, battlePanel->BattleClock());
         AddManaNoneEffect(static_cast<float>(maxMana) / 100);
     }
 }
@@ -111,7 +104,7 @@ void BattleCreateButtonParent::Create(int buttonNum) {
         return;
     }
     battlePanel->PlaySystemSE(3);
-    const int saveNum = CurrentDeck().deckList.at(buttonNum);
+    const int saveNum = DeckCharacter(buttonNum);
     field.CreateCharacter(saveNum, fieldNum);
     UseMana(battlePanel->Context().Characters().at(saveNum)->Cost);
     battleCreateButtons.at(buttonNum)->SetCoolTime();
@@ -145,13 +138,20 @@ void BattleCreateButtonParent::ShowMana() {
 }
 
 void BattleCreateButtonParent::SetEnemyManaRate(float rate, float time) {
-    ENEMY_MANA_RATE = rate;
+    battlePanel->modifiers.ENEMY_MANA_RATE = rate;
     StartRoutine(EnemyManaRateTimer(time));
 }
 
 eng::Routine BattleCreateButtonParent::EnemyManaRateTimer(float time) {
-    co_await eng::Wait(time);
-    ENEMY_MANA_RATE = 0;
+    co_await eng::Wait(time, battlePanel->BattleClock());
+    battlePanel->modifiers.ENEMY_MANA_RATE = 0;
+}
+
+int BattleCreateButtonParent::DeckCharacter(int index) const { return battlePanel->setup.deckList.at(index); }
+
+bool BattleCreateButtonParent::PlaceLocked(int index) const {
+    const auto& locks = battlePanel->setup.deckRockList;
+    return index < 0 || index >= static_cast<int>(locks.size()) || !locks[index];
 }
 
 void BattleCreateButtonParent::SetCharacterButtonCorDisable() {

@@ -22,9 +22,6 @@ class BattleCreateButtonParent : public eng::Node {
 public:
     explicit BattleCreateButtonParent(eng::Ref<BattlePanel> panel);
 
-    // Extra rate on the mana a kill pays: 1 while the mana item is in effect.
-    static inline float ENEMY_MANA_RATE = 0;
-
     eng::Ref<eng::Text> manaText;
     float nowMana = 0;
     int maxMana = 0;
@@ -43,6 +40,9 @@ public:
     void CheckManas();
     void SetEnemyManaRate(float rate, float time);
     void SetCharacterButtonCorDisable();
+    // The save number of the character of deck place `index`, -1 for none.
+    int DeckCharacter(int index) const;
+    bool PlaceLocked(int index) const;
 
 private:
     void ShowMana();

@@ -12,6 +12,8 @@
 #include "battle/BattleResultPanel.h"
 #include "battle/EnemyHpBar.h"
 #include "battle/ObjectShake.h"
+#include "combat/BattleActiveAction.h"
+#include "combat/GameTime.h"
 #include "combat/Pool.h"
 #include "data/CharacterMaster.h"
 #include "data/MapMaster.h"
@@ -25,7 +27,7 @@ constexpr float kBarY = -54;
 }  // namespace
 
 BattleEnemy::BattleEnemy(eng::Ref<BattleEnemyField> field)
-    : eng::Image("BattleEnemy"), battleEnemyField(std::move(field)) {
+    : CombatEnemy("BattleEnemy"), battleEnemyField(std::move(field)) {
     size = {kPictureSize, kPictureSize};
     preserveAspect = true;
     hpBarTransform.Load();
@@ -33,7 +35,7 @@ BattleEnemy::BattleEnemy(eng::Ref<BattleEnemyField> field)
 }
 
 // A copy finds its own parts once its children have been copied too.
-BattleEnemy::BattleEnemy(const BattleEnemy& other) : eng::Image(other), battleEnemyField(other.battleEnemyField) {}
+BattleEnemy::BattleEnemy(const BattleEnemy& other) : CombatEnemy(other), battleEnemyField(other.battleEnemyField) {}
 
 void BattleEnemy::BindParts() { characterImage = RefAs<eng::Image>(); }
 
@@ -53,7 +55,7 @@ void BattleEnemy::Setup(int charaNumber, int level) {
     row->EnemyStatusInit(level);
     bcs.StatusInit(row);
     characterImage->sprite = row->GetCharacterSprite();
-    hpBarTransform.color = BattlePanel::ATTRIBUTE_COLOR_LIST[row->Attribute];
+    hpBarTransform.color = BattleActiveAction::ATTRIBUTE_COLOR_LIST[row->Attribute];
     hpBarTransform.scale = hpRateVec = {1, 1};
     position = battleEnemyField->enemyPositionList[0]->position;
     battleEnemyField->MarkPositionsChanged();
@@ -93,7 +95,7 @@ float BattleEnemy::CalcMoveSpeed(float speed, float dt) {
     return CONST_SPEED * speed * dt;
 }
 
-void BattleEnemy::Update() { Step(eng::App::Get().clock.deltaTime); }
+void BattleEnemy::Update() { Step(GameDeltaTime(battleEnemyField->battlePanel->BattleClock())); }
 
 void BattleEnemy::Step(float dt) {
     BattleEnemyField& field = *battleEnemyField;
@@ -177,7 +179,7 @@ void BattleEnemy::Death() {
     BattlePanel& panel = *field.battlePanel;
     BattleResultPanel& result = *panel.battleResultPanel;
     if (eng::App::Get().random.Range(0.0f, 100.0f) <= 2) result.AddGetCrystal(3);
-    panel.battleCreateButtonParent->AddMana((BattleCreateButtonParent::ENEMY_MANA_RATE + 1) * 2);
+    panel.battleCreateButtonParent->AddMana((panel.modifiers.ENEMY_MANA_RATE + 1) * 2);
     result.AddGetGold(1);
     result.AddGetExpMeet(bcs.level / 30 + 5);
     field.killCount += 1;

@@ -13,11 +13,10 @@
 #include "battle/WarningPanel.h"
 #include "combat/DamageTextPool.h"
 #include "combat/Pool.h"
+#include "combat/TimedStepGroup.h"
 #include "data/CharacterMaster.h"
 #include "data/MapMaster.h"
-#include "data/SaveData.h"
 #include "engine/App.h"
-#include "engine/StepGroup.h"
 #include "engine/Log.h"
 
 namespace {
@@ -27,8 +26,10 @@ const eng::Color kHitEffectTints[4] = {ui::palette::kLavender, ui::palette::kSky
                                        ui::palette::kMint};
 
 template <class P>
-P* MakePool(eng::Node& parent, const char* name, const BattleLayout::PoolSettings& settings) {
+P* MakePool(eng::Node& parent, const char* name, const BattleLayout::PoolSettings& settings,
+            std::shared_ptr<const eng::TimeSource> clock) {
     auto* pool = parent.Add<P>(name);
+    pool->timeSource = std::move(clock);
     pool->maxCount = settings.maxCount;
     pool->prepareCount = settings.prepareCount;
     pool->SetInterval(settings.interval);
@@ -53,17 +54,23 @@ BattleEnemyField::BattleEnemyField(eng::Ref<BattlePanel> panel)
 
 BattleEnemyField::~BattleEnemyField() = default;
 
+eng::WaitAwaiter BattleEnemyField::Wait(float seconds) const { return eng::Wait(seconds, battlePanel->BattleClock()); }
+
 void BattleEnemyField::Build(const std::vector<eng::Vec2>& road) {
     for (int i = 0; i < 4; ++i) {
         auto* point = Add<eng::Node>("enemyPosition" + std::to_string(i));
         point->position = road[i];
         enemyPositionList[i] = point;
     }
-    enemyParent = Add<eng::StepGroup<BattleEnemy>>("enemyParent");
+    const auto& clock = battlePanel->BattleClock();
+    auto* walkers = Add<TimedStepGroup<BattleEnemy>>("enemyParent");
+    walkers->timeSource = clock;
+    enemyParent = walkers;
     enemyTemplate = std::make_unique<BattleEnemy>(RefAs<BattleEnemyField>());
     const BattleLayout& layout = battlePanel->Layout();
-    auto* deathPool = MakePool<Pool>(*this, "enemyDeathEffectPool", layout.enemyDeathEffectPool);
+    auto* deathPool = MakePool<Pool>(*this, "enemyDeathEffectPool", layout.enemyDeathEffectPool, clock);
     auto death = std::make_unique<BattleEffect>("deathEffect", 0.45f, BattleEffect::End::Close);
+    death->timeSource = clock;
     death->fromScale = 0.5f;
     death->toScale = 1.5f;
     ui::Picture(death.get(), "burst", "Effect/death", {170, 170}, {}, eng::Color::White().WithAlpha(0.8f));
@@ -72,6 +79,7 @@ void BattleEnemyField::Build(const std::vector<eng::Vec2>& road) {
     battleEffectParent = Add<eng::Node>("battleEffectParent");
     for (int i = 0; i < 4; ++i) {
         auto effect = std::make_unique<BattleEffect>("battleEffect" + std::to_string(i), 0.6f);
+        effect->timeSource = clock;
         ui::Picture(effect.get(), "picture", kHitEffectPictures[i], {150, 150}, {}, kHitEffectTints[i].WithAlpha(0.7f));
         battleEffectList[i] = std::move(effect);
     }
@@ -79,10 +87,11 @@ void BattleEnemyField::Build(const std::vector<eng::Vec2>& road) {
 
 void BattleEnemyField::BuildNumberPools() {
     const BattleLayout& layout = battlePanel->Layout();
-    auto* plain = MakePool<DamageTextPool>(*this, "damageTextPool", layout.damageTextPool);
+    const auto& clock = battlePanel->BattleClock();
+    auto* plain = MakePool<DamageTextPool>(*this, "damageTextPool", layout.damageTextPool, clock);
     plain->objectTemplate = NumberTemplate(false);
     damageTextPool = plain;
-    auto* critical = MakePool<DamageTextPool>(*this, "damageTextPool_Critical", layout.damageTextPool_Critical);
+    auto* critical = MakePool<DamageTextPool>(*this, "damageTextPool_Critical", layout.damageTextPool_Critical, clock);
     critical->objectTemplate = NumberTemplate(true);
     damageTextPool_Critical = critical;
 }
@@ -134,17 +143,17 @@ eng::Routine BattleEnemyField::BossWarning() {
     panel.StopBGM();
     panel.PlayLongSE(4);
     panel.warningPanel->PanelInit();
-    co_await eng::Wait(3);
+    co_await Wait(3);
     panel.PlayBGM(2);
-    co_await eng::Wait(1);
+    co_await Wait(1);
 }
 
 eng::Routine BattleEnemyField::EnemyCreate(int num) {
     const std::shared_ptr<MapMaster> row = createList->at(num);
-    co_await eng::Wait(row->StartTime);
+    co_await Wait(row->StartTime);
     if (row->Boss == 1) co_await BossWarning();
     for (int i = 0; i < row->Amount; ++i) {
-        co_await eng::Wait(row->Interval);
+        co_await Wait(row->Interval);
         BattleEnemy& enemy = SpawnEnemy();
         enemy.ContentInit(*row);
         battleEnemieList.emplace_back(&enemy);
@@ -167,15 +176,15 @@ eng::Routine BattleEnemyField::MugenStage(int s) {
     };
     for (int i = 0; i < 20; ++i) {
         spawn(level, false);
-        co_await eng::Wait(1.5f);
+        co_await Wait(1.5f);
     }
-    co_await eng::Wait(5);
+    co_await Wait(5);
     co_await BossWarning();
     spawn(30 * level, true);
-    co_await eng::Wait(7);
+    co_await Wait(7);
     for (int i = 0; i < 5; ++i) {
         spawn(level, false);
-        co_await eng::Wait(3);
+        co_await Wait(3);
     }
     auto cleared = [this] { return CheckMugenEnemyDestroyed(); };
     co_await eng::Until(cleared);
@@ -188,25 +197,19 @@ eng::Routine BattleEnemyField::EnemyMugenCreate() {
         eng::Log::Error("the infinite mode needs enemy rows from position 100 of the character table");
         co_return;
     }
-    co_await eng::Wait(7);
+    co_await Wait(7);
     int s = std::max(1, panel.Context().StartMugenStage());
     panel.nowMugenStage = s;
     for (;;) {
         panel.mugenStageTextPanel->PanelInit(s);
         panel.battleHeaderPanel->SetMugenTitle();
-        co_await eng::Wait(5);
+        co_await Wait(5);
         co_await MugenStage(s);
         panel.PlayBGM(4);
-        panel.battleResultPanel->MugenOneStageClear();
-        SaveData& save = SaveData::Instance();
-        if (save.mugenRank < s) {
-            save.mugenRank = s;
-            save.isUserDataNeedSend = true;
-            save.Save();
-        }
+        panel.battleResultPanel->MugenOneStageClear(s);
         s += 1;
         panel.nowMugenStage = s;
-        co_await eng::Wait(10);
+        co_await Wait(10);
     }
 }
 

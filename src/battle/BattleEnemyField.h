@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "combat/HitEffects.h"
 #include "engine/Math.h"
 #include "engine/Node.h"
 #include "engine/Routine.h"
@@ -19,7 +20,7 @@ class Pool;
 // Every enemy of a battle: the spawn routines of a map stage or the endless generator of the
 // infinite mode, the list of living enemies, the road, and the pools of death effects and
 // damage numbers.
-class BattleEnemyField : public eng::Node {
+class BattleEnemyField : public eng::Node, public HitEffects {
 public:
     explicit BattleEnemyField(eng::Ref<BattlePanel> panel);
     ~BattleEnemyField() override;
@@ -53,7 +54,7 @@ public:
     bool CheckAllEnemyDestroyed() const;
     bool CheckMugenEnemyDestroyed() const { return battleEnemieList.empty(); }
     float GetWaveProgress() const;
-    void CreateBattleEffect(int effectNum, eng::Vec2 pos);
+    void CreateBattleEffect(int effectNum, eng::Vec2 pos) override;
     eng::Routine CreateBattleEffectCor(int effectNum, eng::Vec2 pos);
 
     // Builds the road's points, the containers and the pools; called once by the battle screen.
@@ -70,6 +71,8 @@ private:
     BattleEnemy& SpawnEnemy();
     eng::Routine BossWarning();
     eng::Routine MugenStage(int s);
+    // A wait in the battle's game time.
+    eng::WaitAwaiter Wait(float seconds) const;
 
     std::vector<eng::Vec2> positions_;
     uint64_t positionsFrame_ = 0;

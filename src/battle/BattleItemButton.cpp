@@ -6,7 +6,7 @@
 #include "app/Ui.h"
 #include "battle/BattlePanel.h"
 #include "battle/ItemManager.h"
-#include "engine/App.h"
+#include "combat/GameTime.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
@@ -67,7 +67,7 @@ void BattleItemButton::Update() {
     if (!isUsing) return;
     if (timer > 0) {
         timerText->text = std::to_string(static_cast<long>(std::lround(timer)));
-        timer -= eng::App::Get().clock.deltaTime;
+        timer -= GameDeltaTime(battlePanel->BattleClock());
         fillImage->fillAmount = 1 - timer / maxTime;
         return;
     }

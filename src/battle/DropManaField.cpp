@@ -3,12 +3,12 @@
 #include "app/Ui.h"
 #include "battle/BattleCharacter.h"
 #include "battle/BattleCharacterField.h"
-#include "battle/BattleCharacterStatus.h"
 #include "battle/BattleCreateButtonParent.h"
 #include "battle/BattleHeaderPanel.h"
 #include "battle/BattlePanel.h"
 #include "battle/DragCharacter.h"
 #include "battle/DragImage.h"
+#include "combat/BattleCharacterStatus.h"
 
 DropManaField::DropManaField(eng::Ref<BattlePanel> panel, eng::Vec2 areaSize)
     : eng::Node("DropManaField"), battlePanel(std::move(panel)) {

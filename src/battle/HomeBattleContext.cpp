@@ -6,10 +6,12 @@
 #include "app/SoundManager.h"
 #include "app/TranditionPanel.h"
 #include "battle/BattlePanel.h"
+#include "battle/BattleRewards.h"
 #include "battle/ItemManager.h"
 #include "data/CharacterTable.h"
 #include "data/LayoutData.h"
 #include "data/MapTable.h"
+#include "data/SaveData.h"
 #include "data/StageGiftMaster.h"
 #include "home/HomeFooterPanel.h"
 #include "home/HomeHeaderPanel.h"
@@ -64,9 +66,27 @@ std::string HomeBattleContext::MapBackground() { return WorldMap() ? WorldMap()-
 
 std::string HomeBattleContext::MugenBackground() { return LayoutData::Get().mugenBG; }
 
-void HomeBattleContext::StageClear() {
-    if (WorldMapPanel* map = WorldMap()) map->StageClear();
+BattleSetup HomeBattleContext::Setup() {
+    return BattleSetup::FromRecord(SaveData::Instance(), NowMapNumber(), NowStageNumber());
 }
+
+void HomeBattleContext::ApplyOutcome(const BattleOutcome& outcome) {
+    SaveData& save = SaveData::Instance();
+    const bool newRecord = BattleRewards::Apply(outcome, save);
+    if (outcome.stageClear) {
+        if (WorldMapPanel* map = WorldMap()) map->StageClear();
+    }
+    if (outcome.SavesNow(newRecord)) save.Save();
+}
+
+void HomeBattleContext::BattleSpeedChanged(int gameTimeScale) { SaveData::Instance().gameTimeScale = gameTimeScale; }
+
+AdsResultCounter& HomeBattleContext::ResultAds() {
+    static AdsResultCounter counter;
+    return counter;
+}
+
+void HomeBattleContext::ResultClosed() { ResultAds().ResultClosed(); }
 
 // The infinite-mode screen is not part of the Home scene yet: runs start from stage 1 and
 // there is no screen to close or ranking to refresh.
@@ -111,9 +131,13 @@ void HomeBattleContext::RefreshHomeHeader() {
 }
 
 void HomeBattleContext::SendMyData(std::function<void(int)> callback) {
+    auto sent = [callback = std::move(callback)](int code) {
+        if (code == BackendMaster::kDone) SaveData::Instance().isUserDataNeedSend = false;
+        if (callback) callback(code);
+    };
     if (BackendMaster* client = BackendMaster::s_BackEndMaster.get()) {
-        client->SendMyData(std::move(callback));
-    } else if (callback) {
-        callback(BackendMaster::kFailed);
+        client->SendMyData(std::move(sent));
+    } else {
+        sent(BackendMaster::kFailed);
     }
 }

@@ -92,7 +92,6 @@ int WorldMapPanel::HighestOpenMap() const {
 void WorldMapPanel::PanelInit() {
     if (SoundManager* sound = Sound()) sound->PlayBGM(0);
     if (nowMapNumber == -1) nowMapNumber = HighestOpenMap();
-    BattlePanel::IS_MUGEN_STAGE = false;
     ui::SetActive(mapChangeButtonParent.get(), HighestOpenMap() > 0);
     LoadMap();
     SetActive(true);

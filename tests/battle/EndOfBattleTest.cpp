@@ -34,7 +34,8 @@ TEST_F(EndOfBattleTest, TheThirdLifeLostIsADefeatAndAFourthChangesNothing) {
     EXPECT_TRUE(Result().ActiveSelf());
     EXPECT_EQ(Result().resultText->text, "DEFEAT");
     EXPECT_FALSE(panel->isBattleNow);
-    EXPECT_FLOAT_EQ(App().clock.timeScale, 1);
+    app_.Frames(1);
+    EXPECT_FLOAT_EQ(Clock().timeScale, 1);
 }
 
 TEST_F(EndOfBattleTest, TheLastEnemyAtTheGoalWithLivesLeftIsAVictory) {

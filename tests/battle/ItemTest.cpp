@@ -47,11 +47,11 @@ TEST_F(ItemTest, TheButtonCountsTheEffectDownOnceAndStaysUsed) {
 TEST_F(ItemTest, TheAttackItemLastsItsTime) {
     OpenWithItems();
     panel->itemManager->Action0();
-    EXPECT_FLOAT_EQ(BattleCharacterField::ADD_ATK_RATE_ITEM, 0.5f);
+    EXPECT_FLOAT_EQ(Modifiers().ADD_ATK_RATE_ITEM, 0.5f);
     app_.Seconds(KoukaTime(0) - 0.2f);
-    EXPECT_FLOAT_EQ(BattleCharacterField::ADD_ATK_RATE_ITEM, 0.5f);
+    EXPECT_FLOAT_EQ(Modifiers().ADD_ATK_RATE_ITEM, 0.5f);
     app_.Seconds(0.4f);
-    EXPECT_FLOAT_EQ(BattleCharacterField::ADD_ATK_RATE_ITEM, 0);
+    EXPECT_FLOAT_EQ(Modifiers().ADD_ATK_RATE_ITEM, 0);
 }
 
 TEST_F(ItemTest, TheLifeItemRestoresEveryLife) {

@@ -161,9 +161,9 @@ TEST(WorldMapPanelTest, TheTransitionOpensTheBattleOnTheChosenStageAfterElevenTe
     BattlePanel& battle = *home.Home().battlePanel;
     ASSERT_TRUE(home.Run("tap " + StageButton(5) + "\nwait 2.6")) << home.error;
     EXPECT_FALSE(battle.ActiveSelf());
-    EXPECT_FALSE(BattlePanel::IS_MUGEN_STAGE);
     ASSERT_TRUE(home.Run("wait 0.3")) << home.error;
     EXPECT_TRUE(battle.ActiveSelf());
+    EXPECT_FALSE(battle.modifiers.IS_MUGEN_STAGE);
     EXPECT_FALSE(home.Ui().tranditionPanel->ActiveSelf());
     EXPECT_EQ(home.Home().worldMapPanel->nowStageNumber, 5);
 }
