@@ -18,6 +18,7 @@
 #include "combat/Bullet.h"
 #include "combat/BulletPool.h"
 #include "combat/DamageTextPool.h"
+#include "combat/Pool.h"
 #include "data/CharacterMaster.h"
 #include "data/MapMaster.h"
 #include "data/SaveData.h"
