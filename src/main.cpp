@@ -9,9 +9,9 @@
 
 #include "BattleCommands.h"
 #include "CheckDataCommand.h"
-#include "app/GameScenes.h"
 #include "engine/App.h"
 #include "engine/ScriptRunner.h"
+#include "scenes/GameScenes.h"
 
 namespace {
 

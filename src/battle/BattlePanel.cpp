@@ -162,10 +162,10 @@ void BattlePanel::BuildItemMarkers() {
                          nullptr};
 }
 
-void BattlePanel::PanelInit(int stageNumber, bool isMugenStage) {
+void BattlePanel::PanelInit(int stageNumber, BattleMode mode) {
     setup = context_->Setup();
     modifiers = BattleModifiers();
-    modifiers.IS_MUGEN_STAGE = isMugenStage;
+    modifiers.IS_MUGEN_STAGE = mode == BattleMode::Mugen;
     BattleContext* ctx = context_.get();
     modifiers.showCaution = [ctx](const std::string& text) { ctx->ShowCaution(text); };
     modifiers.AddKoukaInit(setup.kisoAtkLevel);

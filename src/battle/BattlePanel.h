@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/BattleLayout.h"
+#include "battle/BattleMode.h"
 #include "battle/BattleSetup.h"
 #include "battle/BattleSounds.h"
 #include "combat/BattleModifiers.h"
@@ -78,8 +79,8 @@ public:
     // The marker shown while each item's effect lasts, by item number; instant items have none.
     std::vector<eng::Ref<eng::Node>> itemEffectMarkers;
 
-    // Opens a battle on a map stage, or an infinite run.
-    void PanelInit(int stageNumber, bool isMugenStage = false);
+    // Opens a battle on a map stage, or an infinite run (stageNumber unused).
+    void PanelInit(int stageNumber, BattleMode mode = BattleMode::MapStage);
     void BattleClose();
 
     BattleContext& Context() { return *context_; }

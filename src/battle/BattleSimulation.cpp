@@ -44,7 +44,7 @@ BattleSimulation::Result BattleSimulation::Run(eng::App& app, const Options& opt
     auto* holder = app.Root().Add<eng::Node>("BattleSimulation");
     BattlePanel& panel = *StandaloneBattleContext::CreateBattle(*holder, std::move(context));
     app.RunFrames(1);
-    panel.PanelInit(options.mugen ? -1 : options.stageNumber, options.mugen);
+    panel.PanelInit(options.mugen ? -1 : options.stageNumber, options.mugen ? BattleMode::Mugen : BattleMode::MapStage);
     BattleAutoPlayer player(panel);
     BattleResultPanel& result = *panel.battleResultPanel;
     // Game time as the battle's clock counts it, frame by frame.

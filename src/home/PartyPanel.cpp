@@ -4,8 +4,6 @@
 #include <functional>
 #include <tuple>
 
-#include "app/HomeMaster.h"
-#include "app/HomeUIMaster.h"
 #include "app/LoadingPanel.h"
 #include "app/SoundManager.h"
 #include "app/Ui.h"
@@ -16,12 +14,18 @@
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
 #include "engine/TextInput.h"
+#include "home/CharacterDiscPanel.h"
 #include "home/ContentParentSize.h"
 #include "home/DeckCharacter.h"
 #include "home/DeckNumberObject.h"
+#include "home/HomeHeaderPanel.h"
+#include "home/HomeMaster.h"
+#include "home/HomeUIMaster.h"
 #include "home/OpenRockPanel.h"
 #include "home/PartyCharacter.h"
+#include "home/PartyDragCharacter.h"
 #include "home/PartyDragImage.h"
+#include "home/PartyDropField.h"
 
 namespace {
 // The strip between the Home header and footer.
@@ -51,6 +55,11 @@ eng::Button* ArrowButton(eng::Node* parent, std::string name, const std::string&
     return button;
 }
 
+// What the detail screen's arrows may show of a card: its character, while owned.
+std::shared_ptr<CharacterMaster> Browsable(const PartyCharacter* card) {
+    return card && card->GetCharacterPlusAmount() != -1 ? card->characterMaster : nullptr;
+}
+
 const char* const kSortNames[PartyPanel::kSortKeyCount][2] = {
     {"番号順", "Number"},   {"レベル順", "Level"}, {"レア度順", "Rarity"},  {"重ね数順", "Duplicates"},
     {"攻撃力順", "Attack"}, {"射程順", "Range"},   {"属性順", "Attribute"},
@@ -64,8 +73,10 @@ PartyPanel::PartyPanel() : eng::Node("PartyPanel") {
     BuildToolbar();
     BuildGrid();
     partyDragImage = Add<PartyDragImage>();
+    for (auto& slot : deckCharacterList) LetDrag(*slot->partyCharacter);
     BuildSortPanel();
     openRockPanel = Add<OpenRockPanel>();
+    openRockPanel->onBought = [this] { RockBought(); };
     SetActive(false);
 }
 
@@ -96,6 +107,13 @@ void PartyPanel::BuildDeck() {
     for (int i = 0; i < kSlotCount; ++i) {
         auto* slot = deck->Add<DeckCharacter>("DeckCharacter" + std::to_string(i), i);
         slot->position = {(i % kSlotColumns - 2) * kSlotPitch, (i < kSlotColumns ? -48.0f : 228.0f)};
+        slot->onRockPress = [this](int position) {
+            if (openRockPanel) openRockPanel->PanelInit(position);
+        };
+        slot->onCharacterPress = [this](int position) { OpenDeckSlot(position); };
+        slot->partyDropField->onDrop = [this](int position, const PartyCharacter& dropped) {
+            DropCharacter(position, dropped);
+        };
         deckCharacterList.emplace_back(slot);
     }
 }
@@ -173,15 +191,26 @@ void PartyPanel::CreateGrid() {
     const auto& rows = HomeMaster::s_HomeMaster->characterTable->All();
     for (int n = 0; n < static_cast<int>(rows.size()); ++n) {
         auto* entry = grid->Add<PartyCharacter>("PartyCharacter" + std::to_string(n));
-        entry->ContentInit(n);
+        entry->onTap = [this, self = eng::Ref<PartyCharacter>(entry)] {
+            if (self) OpenGridEntry(*self);
+        };
+        LetDrag(*entry);
+        entry->ContentInit(rows.at(n));
         createCharacterList.emplace_back(entry);
     }
+}
+
+void PartyPanel::LetDrag(PartyCharacter& card) { card.partyDragCharacter->partyDragImage = partyDragImage; }
+
+std::shared_ptr<CharacterMaster> PartyPanel::CharacterRow(int charaNum) {
+    if (charaNum == -1) return nullptr;
+    return HomeMaster::s_HomeMaster->characterTable->All().at(charaNum);
 }
 
 void PartyPanel::DeckUpDate() {
     const SaveData& save = SaveData::Instance();
     const PartySaveData& deck = CurrentDeck();
-    for (int i = 0; i < kSlotCount; ++i) deckCharacterList[i]->partyCharacter->ContentInit(deck.deckList.at(i));
+    for (int i = 0; i < kSlotCount; ++i) deckCharacterList[i]->ContentInit(CharacterRow(deck.deckList.at(i)));
     for (auto& dot : deckNumberObjects) dot->SetColorAndSize(save.nowDeckNumber);
     ChangeDeckInCharactersColor();
 }
@@ -295,6 +324,55 @@ int PartyPanel::GetPartyNumberOfCharacter(int charaNum) const {
     const std::vector<int>& deck = CurrentDeck().deckList;
     const auto it = std::find(deck.begin(), deck.end(), charaNum);
     return it == deck.end() ? -1 : static_cast<int>(it - deck.begin());
+}
+
+void PartyPanel::DropCharacter(int slot, const PartyCharacter& dropped) {
+    if (SoundManager* sound = Sound()) sound->PlaySystemSE(2);
+    std::vector<int>& deck = CurrentDeck().deckList;
+    const int n = dropped.GetCharacterNumber();
+    const int p = GetPartyNumberOfCharacter(n);
+    DeckCharacter& target = *deckCharacterList.at(slot);
+    const int o = target.partyCharacter->GetCharacterNumber();
+
+    target.ContentInit(CharacterRow(n));
+    deck.at(slot) = n;
+    if (PartyDragImage* image = partyDragImage.get()) image->DragEndAndNoMove();
+    if (p == -1) {
+        // The replaced character simply leaves the deck.
+        ChangeDeckInCharactersColor();
+    } else {
+        // A character already in the deck moves, so it is never there twice.
+        deck.at(p) = o;
+        deckCharacterList.at(p)->ContentInit(CharacterRow(o));
+    }
+    SaveData::Instance().Save();
+}
+
+void PartyPanel::OpenCharacterDisc(std::shared_ptr<CharacterMaster> cm, int sortNum,
+                                   std::vector<std::shared_ptr<CharacterMaster>> browse) {
+    HomeUIMaster* overlays = HomeMaster::s_HomeMaster ? HomeMaster::s_HomeMaster->homeUIMaster.get() : nullptr;
+    if (!overlays || !overlays->characterDiscPanel) return;
+    overlays->characterDiscPanel->PanelInit(std::move(cm), true, sortNum, std::move(browse));
+}
+
+void PartyPanel::OpenGridEntry(const PartyCharacter& entry) {
+    if (!entry.characterMaster) return;
+    std::vector<std::shared_ptr<CharacterMaster>> browse;
+    for (const auto& card : createCharacterList) browse.push_back(Browsable(card.get()));
+    OpenCharacterDisc(entry.characterMaster, GridPositionOf(&entry), std::move(browse));
+}
+
+void PartyPanel::OpenDeckSlot(int slot) {
+    std::vector<std::shared_ptr<CharacterMaster>> browse;
+    for (const auto& each : deckCharacterList) browse.push_back(Browsable(each ? each->partyCharacter.get() : nullptr));
+    OpenCharacterDisc(deckCharacterList.at(slot)->partyCharacter->characterMaster, slot, std::move(browse));
+}
+
+void PartyPanel::RockBought() {
+    DeckUpDate();
+    if (HomeMaster::s_HomeMaster && HomeMaster::s_HomeMaster->homeHeaderPanel) {
+        HomeMaster::s_HomeMaster->homeHeaderPanel->HeaderInit();
+    }
 }
 
 int PartyPanel::GridPositionOf(const PartyCharacter* entry) const {

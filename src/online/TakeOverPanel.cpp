@@ -1,8 +1,6 @@
 #include "online/TakeOverPanel.h"
 
 #include "app/DelayExtension.h"
-#include "app/HomeMaster.h"
-#include "app/HomeUIMaster.h"
 #include "app/LoadingPanel.h"
 #include "app/SoundManager.h"
 #include "app/Ui.h"
@@ -11,6 +9,8 @@
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
+#include "home/HomeMaster.h"
+#include "home/HomeUIMaster.h"
 #include "online/BackendMaster.h"
 #include "online/PasswordGenerator.h"
 

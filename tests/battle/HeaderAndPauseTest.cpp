@@ -115,7 +115,7 @@ TEST_F(HeaderAndPauseTest, AStageShowsItsTitleAndAWaveMarkerThatNeverOvershoots)
 }
 
 TEST_F(HeaderAndPauseTest, AnInfiniteRunHasNoSliderAndAnEmptyTitleAtFirst) {
-    panel->PanelInit(-1, true);
+    panel->PanelInit(-1, BattleMode::Mugen);
     EXPECT_FALSE(Header().waveSlider->ActiveSelf());
     EXPECT_EQ(Header().battleTitleText->text, "");
     EXPECT_TRUE(panel->mugenBG->ActiveSelf());

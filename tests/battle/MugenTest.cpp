@@ -35,7 +35,7 @@ protected:
 
 TEST_F(MugenTest, AStageOfTwentyFiveOrdinariesAndABossRaisesTheRecord) {
     ctx->startMugenStage = 0;
-    panel->PanelInit(-1, true);
+    panel->PanelInit(-1, BattleMode::Mugen);
     RunKilling(7.5f);
     EXPECT_EQ(panel->nowMugenStage, 1);
     EXPECT_EQ(panel->mugenStageTextPanel->mugenStageText->text, "Infinity 1 stage");
@@ -56,7 +56,7 @@ TEST_F(MugenTest, AStageOfTwentyFiveOrdinariesAndABossRaisesTheRecord) {
 
 TEST_F(MugenTest, TheResultShowsTheScorePaysTheRunBonusAndUploads) {
     ctx->startMugenStage = 0;
-    panel->PanelInit(-1, true);
+    panel->PanelInit(-1, BattleMode::Mugen);
     RunKilling(80);
     ASSERT_EQ(panel->nowMugenStage, 2);
     const int gold = Save().gold;
@@ -81,7 +81,7 @@ TEST_F(MugenTest, LaterStagesGrowAndCycleThroughTheEnemyRows) {
     const Case cases[] = {{2, 36, 102}, {10, 500, 110}, {50, 10500, 100}, {49, 10094, 149}};
     for (const auto& c : cases) {
         ctx->startMugenStage = c.stage;
-        panel->PanelInit(-1, true);
+        panel->PanelInit(-1, BattleMode::Mugen);
         spawnLevels.clear();
         spawnCharacters.clear();
         RunKilling(12.5f);

@@ -60,7 +60,7 @@ TEST_F(BonusTest, ABattleOpenedAfterAnotherStartsFromCleanModifiers) {
     fresh.showCaution("x");
     EXPECT_EQ(ctx->cautions, (std::vector<std::string>{"x"}));
     panel->BattleClose();
-    panel->PanelInit(-1, true);
+    panel->PanelInit(-1, BattleMode::Mugen);
     EXPECT_TRUE(Modifiers().IS_MUGEN_STAGE);
     panel->BattleClose();
     OpenQuietBattle();

@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "app/GameScenes.h"
-#include "app/HomeMaster.h"
-#include "app/HomeUIMaster.h"
 #include "data/SaveData.h"
 #include "engine/App.h"
 #include "engine/ScriptRunner.h"
+#include "home/HomeMaster.h"
+#include "home/HomeUIMaster.h"
+#include "scenes/GameScenes.h"
 #include "support/TestApp.h"
 
 // The Home scene of a registered player who has agreed to the terms, headless, with the save

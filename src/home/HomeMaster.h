@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/Node.h"
@@ -14,12 +15,6 @@ class HomeFooterPanel;
 class BattlePanel;
 class WorldMapPanel;
 class PartyPanel;
-class GatyaPanel;
-class MugenPanel;
-class ShopPanel;
-class HomeItemPanel;
-class PresentPanel;
-class ReviewPanel;
 class ItemManager;
 class CharacterTable;
 class StoryTable;
@@ -28,7 +23,8 @@ class ActionDiscTable;
 
 // The controller of the Home scene: it owns the master tables and reaches every panel.
 // Created first by the Home scene's builder (its creation loads the tables and fills a new
-// save record); every Home screen finds it as HomeMaster::s_HomeMaster.
+// save record); the Home screens find it as HomeMaster::s_HomeMaster, while what a screen
+// owns (its cards, rows and dialogs) reports to that screen through callbacks instead.
 class HomeMaster : public eng::Node {
 public:
     static constexpr int kTargetFrameRate = 36;
@@ -46,12 +42,6 @@ public:
     eng::Ref<BattlePanel> battlePanel;
     eng::Ref<WorldMapPanel> worldMapPanel;
     eng::Ref<PartyPanel> partyPanel;
-    eng::Ref<GatyaPanel> gatyaPanel;
-    eng::Ref<MugenPanel> mugenPanel;
-    eng::Ref<ShopPanel> shopPanel;
-    eng::Ref<HomeItemPanel> homeItemPanel;
-    eng::Ref<PresentPanel> presentPanel;
-    eng::Ref<ReviewPanel> reviewPanel;
     std::unique_ptr<CharacterTable> characterTable;
     std::unique_ptr<StoryTable> storyTable;
     std::unique_ptr<StageGiftTable> stageGiftTable;
@@ -59,6 +49,12 @@ public:
     eng::Ref<ItemManager> itemManager;
     // The developer's reset control; hidden in normal play.
     eng::Ref<eng::Button> resetButton;
+
+    // The web side of the Home start. Home sits below online, so the scene's builder hands
+    // these in; one left empty does nothing.
+    std::function<void()> sendMyData;       // a player who has agreed: the profile goes up
+    std::function<void()> openNamePanel;    // after the prologue of a first run
+    std::function<void()> checkTakeOvered;  // a record issued to another device stops here
 
     // Deletes the stored save record; a new one is made at the next access.
     void PressResetButton();

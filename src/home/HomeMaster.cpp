@@ -1,6 +1,5 @@
-#include "app/HomeMaster.h"
+#include "home/HomeMaster.h"
 
-#include "app/HomeUIMaster.h"
 #include "data/ActionDiscTable.h"
 #include "data/CharacterTable.h"
 #include "data/LanguageSystem.h"
@@ -12,11 +11,9 @@
 #include "engine/Log.h"
 #include "home/HomeFooterPanel.h"
 #include "home/HomeHeaderPanel.h"
+#include "home/HomeUIMaster.h"
 #include "home/PartyPanel.h"
 #include "home/PienTalkPanel.h"
-#include "online/BackendMaster.h"
-#include "online/NamePanel.h"
-#include "online/TakeOverPanel.h"
 
 eng::Ref<HomeMaster> HomeMaster::s_HomeMaster;
 
@@ -77,20 +74,19 @@ void HomeMaster::Start() {
     if (homeFooterPanel) homeFooterPanel->FooterInit();
     if (partyPanel) partyPanel->PanelInit();
     ChooseBranch();
-    if (homeUIMaster && homeUIMaster->takeOverPanel) homeUIMaster->takeOverPanel->CheckTakeOvered();
+    if (checkTakeOvered) checkTakeOvered();
 }
 
 void HomeMaster::ChooseBranch() {
     const SaveData& save = SaveData::Instance();
     HomeUIMaster* overlays = homeUIMaster.get();
     if (save.titleDouiBoolInt) {
-        if (BackendMaster* client = BackendMaster::s_BackEndMaster.get()) client->SendMyData(nullptr);
+        if (sendMyData) sendMyData();
     } else if (save.firstDataSendBool) {
         if (overlays) overlays->LoadTitle();
     } else if (overlays && overlays->pienTalkPanel) {
-        eng::Ref<HomeUIMaster> ui(overlays);
-        overlays->pienTalkPanel->PanelInit(kPrologueStory, [ui] {
-            if (ui && ui->namePanel) ui->namePanel->PanelInit();
+        overlays->pienTalkPanel->PanelInit(kPrologueStory, [self = eng::Ref<HomeMaster>(this)] {
+            if (self && self->openNamePanel) self->openNamePanel();
         });
     }
 }

@@ -1,4 +1,4 @@
-#include "app/LoadMaster.h"
+#include "scenes/LoadMaster.h"
 
 #include "app/StableAspect.h"
 #include "app/Ui.h"

@@ -1,28 +1,23 @@
-#include "app/GameScenes.h"
+#include "scenes/HomeSceneBuilder.h"
 
 #include <cstdlib>
+#include <functional>
 
-#include "app/ContactSheet.h"
 #include "app/CotionPanel.h"
-#include "app/HomeMaster.h"
-#include "app/HomeUIMaster.h"
-#include "app/LoadMaster.h"
 #include "app/LoadingPanel.h"
-#include "app/SoundManager.h"
 #include "app/StableAspect.h"
 #include "app/TextWindowPanel.h"
-#include "app/TitleMaster.h"
 #include "app/TranditionPanel.h"
 #include "app/Ui.h"
-#include "battle/HomeBattleContext.h"
-#include "engine/App.h"
+#include "battle/BattlePanel.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
-#include "engine/Image.h"
 #include "engine/Text.h"
 #include "home/CharacterDiscPanel.h"
 #include "home/HomeFooterPanel.h"
 #include "home/HomeHeaderPanel.h"
+#include "home/HomeMaster.h"
+#include "home/HomeUIMaster.h"
 #include "home/PartyPanel.h"
 #include "home/PienTalkPanel.h"
 #include "home/WorldMapPanel.h"
@@ -31,44 +26,28 @@
 #include "online/NamePanel.h"
 #include "online/SettingPanel.h"
 #include "online/TakeOverPanel.h"
+#include "scenes/HomeBattleContext.h"
 
 namespace {
 
-// A plain scene that shows the platform works: a panel, Japanese and English text.
-void BuildPlatformCheck(eng::Node& scene) {
-    auto* canvas = scene.Add<eng::Canvas>("Canvas");
-    auto* back = canvas->Add<eng::Image>("Background");
-    back->size = {1242, 2208};
-    back->drawWhenEmpty = true;
-    back->color = eng::Color::Rgb(0xfff4e0);
-    auto* title = canvas->Add<eng::Text>("Title");
-    title->size = {1100, 200};
-    title->position = {0, -300};
-    title->fontSize = 110;
-    title->text = "ふわりんディフェンス";
-    title->color = eng::Color::Rgb(0xe0607e);
-    auto* subtitle = canvas->Add<eng::Text>("Subtitle");
-    subtitle->size = {1100, 160};
-    subtitle->position = {0, -100};
-    subtitle->fontSize = 80;
-    subtitle->text = "Fuwarin Defense";
-    subtitle->color = eng::Color::Rgb(0x5a4a6a);
+// The web side's screens among the overlays.
+struct WebScreens {
+    SettingPanel* settingPanel = nullptr;
+    NamePanel* namePanel = nullptr;
+    DataLoadPanel* dataLoadPanel = nullptr;
+    TakeOverPanel* takeOverPanel = nullptr;
+};
+
+// Opens a screen while it lives.
+template <class Screen>
+std::function<void()> Opener(Screen* screen) {
+    return [s = eng::Ref<Screen>(screen)] {
+        if (s) s->PanelInit();
+    };
 }
 
-// The process-wide services; the first scene that holds them keeps them.
-void InstallServices(eng::Node& scene) {
-    SoundManager::Install(scene);
-    BackendMaster::Install(scene);
-}
-
-void BuildLoad(eng::Node& scene) {
-    InstallServices(scene);
-    LoadMaster::BuildScene(scene);
-}
-
-void BuildTitle(eng::Node& scene) {
-    InstallServices(scene);
-    TitleMaster::BuildScene(scene);
+void SendMyData() {
+    if (BackendMaster* client = BackendMaster::s_BackEndMaster.get()) client->SendMyData(nullptr);
 }
 
 // The developer's reset control: only shown when FUWARIN_DEVELOPER is set.
@@ -86,22 +65,55 @@ void AddResetButton(HomeMaster* homeMaster, eng::Node* canvas) {
 }
 
 // The overlays and overlay-like screens, in drawing order: later ones cover earlier ones.
-void AddOverlays(HomeUIMaster* overlays) {
+WebScreens AddOverlays(HomeUIMaster* overlays) {
     overlays->characterDiscPanel = overlays->Add<CharacterDiscPanel>();
     overlays->pienTalkPanel = overlays->Add<PienTalkPanel>();
-    overlays->settingPanel = overlays->Add<SettingPanel>();
-    overlays->namePanel = overlays->Add<NamePanel>();
-    overlays->dataLoadPanel = overlays->Add<DataLoadPanel>();
-    overlays->takeOverPanel = overlays->Add<TakeOverPanel>();
+    WebScreens web;
+    web.settingPanel = overlays->Add<SettingPanel>();
+    web.namePanel = overlays->Add<NamePanel>();
+    web.dataLoadPanel = overlays->Add<DataLoadPanel>();
+    web.takeOverPanel = overlays->Add<TakeOverPanel>();
     overlays->textWindowPanel = overlays->Add<TextWindowPanel>();
     overlays->cotionPanel = overlays->Add<CotionPanel>();
     overlays->loadingPanel = overlays->Add<LoadingPanel>();
     overlays->AddBlackPanel();
     overlays->tranditionPanel = overlays->Add<TranditionPanel>();
+    return web;
 }
 
-void BuildHome(eng::Node& scene) {
-    InstallServices(scene);
+void WireFooter(HomeFooterPanel* footer, PartyPanel* partyPanel, WorldMapPanel* worldMapPanel) {
+    footer->SetTab(HomeFooterPanel::kPartyTab, partyPanel, Opener(partyPanel));
+    footer->SetTab(HomeFooterPanel::kWorldMapTab, worldMapPanel, Opener(worldMapPanel));
+}
+
+void WireBattle(HomeMaster* homeMaster, WorldMapPanel* worldMapPanel) {
+    worldMapPanel->startBattle = [battle = homeMaster->battlePanel](int stage) {
+        if (battle) battle->PanelInit(stage, BattleMode::MapStage);
+    };
+}
+
+void WireWeb(HomeMaster* homeMaster, WorldMapPanel* worldMapPanel, const WebScreens& web) {
+    web.namePanel->dataLoadPanel = web.dataLoadPanel;
+    web.settingPanel->takeOverPanel = web.takeOverPanel;
+    homeMaster->homeHeaderPanel->openSetting = Opener(web.settingPanel);
+    homeMaster->sendMyData = SendMyData;
+    homeMaster->openNamePanel = Opener(web.namePanel);
+    homeMaster->checkTakeOvered = [takeOver = eng::Ref<TakeOverPanel>(web.takeOverPanel)] {
+        if (takeOver) takeOver->CheckTakeOvered();
+    };
+    worldMapPanel->sendMyData = SendMyData;
+}
+
+// A level-up on the detail screen shows on the party screen's cards.
+void WireCharacterDisc(CharacterDiscPanel* characterDiscPanel, PartyPanel* partyPanel) {
+    characterDiscPanel->onLevelUp = [party = eng::Ref<PartyPanel>(partyPanel)] {
+        if (party) party->PartyCharacterListUpdate();
+    };
+}
+
+}  // namespace
+
+void HomeSceneBuilder::Build(eng::Node& scene) {
     auto* homeMaster = scene.Add<HomeMaster>();
     auto* canvas = scene.Add<eng::Canvas>("Canvas");
     canvas->Add<StableAspect>();
@@ -112,39 +124,23 @@ void BuildHome(eng::Node& scene) {
     homeMaster->partyPanel = partyPanel;
     auto* worldMapPanel = canvas->Add<WorldMapPanel>();
     homeMaster->worldMapPanel = worldMapPanel;
-
     homeMaster->homeHeaderPanel = canvas->Add<HomeHeaderPanel>();
     auto* footer = canvas->Add<HomeFooterPanel>();
     homeMaster->homeFooterPanel = footer;
-    footer->SetTab(HomeFooterPanel::kPartyTab, partyPanel, [p = eng::Ref<PartyPanel>(partyPanel)] {
-        if (p) p->PanelInit();
-    });
-    footer->SetTab(HomeFooterPanel::kWorldMapTab, worldMapPanel, [w = eng::Ref<WorldMapPanel>(worldMapPanel)] {
-        if (w) w->PanelInit();
-    });
+    WireFooter(footer, partyPanel, worldMapPanel);
 
     // The battle screen covers header and footer; it is created here.
     HomeBattleContext::Install(*homeMaster, *canvas);
+    WireBattle(homeMaster, worldMapPanel);
 
     AddResetButton(homeMaster, canvas);
     auto* overlays = canvas->Add<HomeUIMaster>();
     overlays->canvasRect = canvas;
     homeMaster->homeUIMaster = overlays;
-    AddOverlays(overlays);
+    const WebScreens web = AddOverlays(overlays);
+    WireWeb(homeMaster, worldMapPanel, web);
+    WireCharacterDisc(overlays->characterDiscPanel.get(), partyPanel);
 
     // The Home start runs once everything exists, before the first frame is drawn.
     homeMaster->RunStartOnce();
 }
-
-}  // namespace
-
-void RegisterGameScenes(eng::App& app) {
-    app.scenes->Register("PlatformCheck", BuildPlatformCheck);
-    app.scenes->Register("CharacterSheet", ContactSheet::BuildCharacters);
-    app.scenes->Register("EffectSheet", ContactSheet::BuildEffects);
-    app.scenes->Register("Load", BuildLoad);
-    app.scenes->Register("Title", BuildTitle);
-    app.scenes->Register("Home", BuildHome);
-}
-
-std::string FirstSceneName() { return "Load"; }

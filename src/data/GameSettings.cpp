@@ -1,4 +1,4 @@
-#include "app/GameSettings.h"
+#include "data/GameSettings.h"
 
 #include <nlohmann/json.hpp>
 

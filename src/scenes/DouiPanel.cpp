@@ -1,4 +1,4 @@
-#include "app/DouiPanel.h"
+#include "scenes/DouiPanel.h"
 
 #include "app/SoundManager.h"
 #include "app/Ui.h"

@@ -2,17 +2,22 @@
 
 #include "ads/AdsResultCounter.h"
 #include "battle/BattleContext.h"
+#include "engine/Ref.h"
 
 namespace eng {
 class Node;
 }
 class HomeMaster;
+class HomeUIMaster;
+class WorldMapPanel;
 
 // The battle inside the Home scene: characters from the Home tables, the stage from the world
 // map, the player's record (read when a battle opens, the outcome applied and saved), overlays
 // from HomeUIMaster, the way back through the footer, sound, the web client and the adverts.
 class HomeBattleContext : public BattleContext {
 public:
+    explicit HomeBattleContext(HomeMaster& homeMaster);
+
     // Adds the battle screen to the Home scene's canvas and hands it to the Home controller.
     static void Install(HomeMaster& homeMaster, eng::Node& canvas);
 
@@ -42,4 +47,13 @@ public:
 
     // Results closed since the app started, whichever Home scene showed them.
     static AdsResultCounter& ResultAds();
+
+private:
+    HomeMaster* Home() const;
+    WorldMapPanel* WorldMap() const;
+    HomeUIMaster* Overlays() const;
+    void SelectFooterTab(int tab) const;
+
+    // The Home controller of the scene the battle screen is part of.
+    eng::Ref<HomeMaster> home_;
 };

@@ -29,7 +29,7 @@ protected:
         panel->storyMasterList = std::move(rows);
         panel->callback = [this] { ++followUps; };
         panel->SetActive(true);
-        panel->textController.TextInit();
+        panel->StartText();
     }
     void Tap() { app.Tap("PienTalkPanel/talkButton"); }
     const std::string& Shown() const { return panel->textController.uiText->text; }
@@ -98,6 +98,23 @@ TEST_F(PienTalkPanelTest, PicturesFollowTheRow) {
     EXPECT_TRUE(panel->enemyImage0->ActiveSelf());
     EXPECT_FALSE(panel->enemyImage1->ActiveSelf());
     EXPECT_TRUE(panel->myImage0->ActiveSelf());
+}
+
+TEST(TextControllerTest, UpdatesTellTheScreenWhenALineStartsAndWhenTheClosingTapComes) {
+    TestApp app;  // the game clock
+    using Step = TextController::Step;
+    TextController text;
+    text.sentences = {"ab", "cd"};
+    text.TextInit();
+    EXPECT_EQ(text.TextUpdate(true), Step::kTyping);  // completes the line being typed
+    app.Frames(1);
+    EXPECT_EQ(text.TextUpdate(false), Step::kTyping);
+    EXPECT_EQ(text.TextUpdate(true), Step::kNextSentence);
+    EXPECT_EQ(text.currentSentenceNum, 2);
+    EXPECT_EQ(text.currentSentence, "cd");
+    app.Seconds(0.2f);
+    EXPECT_EQ(text.TextUpdate(false), Step::kTyping);  // the last line is complete: it waits
+    EXPECT_EQ(text.TextUpdate(true), Step::kFinished);
 }
 
 TEST(TextControllerTest, CountsSixteenBitUnits) {

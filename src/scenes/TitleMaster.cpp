@@ -1,6 +1,5 @@
-#include "app/TitleMaster.h"
+#include "scenes/TitleMaster.h"
 
-#include "app/DouiPanel.h"
 #include "app/LoopCharacterManager.h"
 #include "app/SoundManager.h"
 #include "app/StableAspect.h"
@@ -12,6 +11,7 @@
 #include "engine/GridLayout.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
+#include "scenes/DouiPanel.h"
 
 namespace {
 

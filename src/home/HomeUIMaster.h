@@ -18,14 +18,11 @@ class TranditionPanel;
 class CotionPanel;
 class CharacterDiscPanel;
 class PienTalkPanel;
-class NamePanel;
-class TakeOverPanel;
-class DataLoadPanel;
-class SettingPanel;
 
 // The overlays of the Home scene and the overlay-like screens, drawn above every panel,
 // with the root canvas whose horizontal scale is the layout scale of battle distances.
-// The Home scene's builder creates the overlays as its children and fills the references.
+// The Home scene's builder creates the overlays as its children, the web side's screens among
+// them, and fills the references to those Home itself opens.
 class HomeUIMaster : public eng::Node {
 public:
     // Currency numbers, also the index of the icons.
@@ -43,10 +40,6 @@ public:
     eng::Ref<CotionPanel> cotionPanel;
     eng::Ref<CharacterDiscPanel> characterDiscPanel;
     eng::Ref<PienTalkPanel> pienTalkPanel;
-    eng::Ref<NamePanel> namePanel;
-    eng::Ref<TakeOverPanel> takeOverPanel;
-    eng::Ref<DataLoadPanel> dataLoadPanel;
-    eng::Ref<SettingPanel> settingPanel;
     eng::Ref<eng::Image> blackPanelImage;
     std::vector<std::shared_ptr<eng::Sprite>> currencyImageList;
 

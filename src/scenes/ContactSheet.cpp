@@ -1,4 +1,4 @@
-#include "app/ContactSheet.h"
+#include "scenes/ContactSheet.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,10 +6,10 @@
 #include <string>
 #include <thread>
 
-#include "app/GameScenes.h"
 #include "engine/App.h"
 #include "engine/NodePath.h"
 #include "engine/ScriptRunner.h"
+#include "scenes/GameScenes.h"
 #include "support/TestApp.h"
 
 // One launch of the whole game, headless, on a preferences file that outlives it as the

@@ -5,10 +5,10 @@
 #include <random>
 #include <string>
 
-#include "app/GameLaunch.h"
 #include "data/SaveData.h"
 #include "engine/App.h"
 #include "engine/Text.h"
+#include "scenes/GameLaunch.h"
 #include "support/TestApp.h"
 
 namespace fs = std::filesystem;

@@ -1,8 +1,6 @@
-#include "battle/HomeBattleContext.h"
+#include "scenes/HomeBattleContext.h"
 
 #include "app/CotionPanel.h"
-#include "app/HomeMaster.h"
-#include "app/HomeUIMaster.h"
 #include "app/SoundManager.h"
 #include "app/TranditionPanel.h"
 #include "battle/BattlePanel.h"
@@ -15,26 +13,32 @@
 #include "data/StageGiftMaster.h"
 #include "home/HomeFooterPanel.h"
 #include "home/HomeHeaderPanel.h"
+#include "home/HomeMaster.h"
+#include "home/HomeUIMaster.h"
 #include "home/PartyPanel.h"
 #include "home/PienTalkPanel.h"
 #include "home/WorldMapPanel.h"
 #include "online/BackendMaster.h"
 
 namespace {
-HomeMaster* Home() { return HomeMaster::s_HomeMaster.get(); }
-WorldMapPanel* WorldMap() { return Home() ? Home()->worldMapPanel.get() : nullptr; }
-HomeUIMaster* Overlays() { return Home() ? Home()->homeUIMaster.get() : nullptr; }
-
 const std::vector<std::shared_ptr<MapMaster>> kNoRows;
 const std::vector<std::shared_ptr<CharacterMaster>> kNoCharacters;
-
-void SelectFooterTab(int tab) {
-    if (HomeFooterPanel* footer = Home() ? Home()->homeFooterPanel.get() : nullptr) footer->PressFooterButton(tab);
-}
 }  // namespace
 
+HomeBattleContext::HomeBattleContext(HomeMaster& homeMaster) : home_(&homeMaster) {}
+
+HomeMaster* HomeBattleContext::Home() const { return home_.get(); }
+
+WorldMapPanel* HomeBattleContext::WorldMap() const { return Home() ? Home()->worldMapPanel.get() : nullptr; }
+
+HomeUIMaster* HomeBattleContext::Overlays() const { return Home() ? Home()->homeUIMaster.get() : nullptr; }
+
+void HomeBattleContext::SelectFooterTab(int tab) const {
+    if (HomeFooterPanel* footer = Home() ? Home()->homeFooterPanel.get() : nullptr) footer->PressFooterButton(tab);
+}
+
 void HomeBattleContext::Install(HomeMaster& homeMaster, eng::Node& canvas) {
-    auto* panel = canvas.Add<BattlePanel>(std::make_unique<HomeBattleContext>());
+    auto* panel = canvas.Add<BattlePanel>(std::make_unique<HomeBattleContext>(homeMaster));
     homeMaster.battlePanel = panel;
     homeMaster.itemManager = panel->itemManager;
 }

@@ -1,13 +1,13 @@
-#include "app/HomeUIMaster.h"
+#include "home/HomeUIMaster.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "app/GameSettings.h"
 #include "app/SoundManager.h"
 #include "app/TranditionPanel.h"
 #include "app/Ui.h"
+#include "data/GameSettings.h"
 #include "engine/App.h"
 #include "engine/Canvas.h"
 #include "engine/Image.h"
