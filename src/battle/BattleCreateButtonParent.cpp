@@ -9,8 +9,11 @@
 #include "battle/BattleCreateButton.h"
 #include "battle/BattleEffect.h"
 #include "battle/BattleItemButton.h"
-#include "battle/BattlePanel.h"
+#include "battle/BattleSetup.h"
+#include "battle/BattleSounds.h"
 #include "battle/DropManaField.h"
+#include "battle/ItemManager.h"
+#include "combat/BattleModifiers.h"
 #include "data/CharacterMaster.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
@@ -25,8 +28,8 @@ constexpr float kButtonRows[2] = {752, 934};
 constexpr eng::Vec2 kItemSize{134, 134};
 }  // namespace
 
-BattleCreateButtonParent::BattleCreateButtonParent(eng::Ref<BattlePanel> panel)
-    : eng::Node("BattleCreateButtonParent"), battlePanel(std::move(panel)) {
+BattleCreateButtonParent::BattleCreateButtonParent(Services services)
+    : eng::Node("BattleCreateButtonParent"), services_(std::move(services)) {
     auto* back = ui::Rect(this, "barBack", {1242, kBottom - kTop}, {0, (kTop + kBottom) / 2},
                           ui::palette::kPanelSoft.WithAlpha(0.95f));
     back->raycastTarget = true;
@@ -57,12 +60,13 @@ BattleCreateButtonParent::BattleCreateButtonParent(eng::Ref<BattlePanel> panel)
         button->position = {kButtonX0 + kButtonStep * (i % 5), kButtonRows[i / 5]};
         battleCreateButtons.emplace_back(button);
     }
-    auto* sale = Add<DropManaField>(battlePanel, eng::Vec2{330, 150});
+    const eng::Ref<BattleCreateButtonParent> self = RefAs<BattleCreateButtonParent>();
+    auto* sale = Add<DropManaField>(self, services_.slots, eng::Vec2{330, 150});
     sale->position = {430, 660};
     dropManaField = sale;
     const eng::Vec2 itemPlaces[4] = {{355, 820}, {505, 820}, {355, 970}, {505, 970}};
     for (int i = 0; i < 4; ++i) {
-        auto* item = Add<BattleItemButton>(battlePanel, i, kItemSize);
+        auto* item = Add<BattleItemButton>(self, i, kItemSize);
         item->position = itemPlaces[i];
         battleItemButtons.emplace_back(item);
     }
@@ -72,7 +76,7 @@ BattleCreateButtonParent::BattleCreateButtonParent(eng::Ref<BattlePanel> panel)
 void BattleCreateButtonParent::PanelInit() {
     // Timers of a battle that was never closed must not run into this one.
     StopAllRoutines();
-    const BattleSetup& setup = battlePanel->setup;
+    const BattleSetup& setup = *services_.setup;
     maxMana = setup.maxMana;
     nowMana = static_cast<float>(maxMana / 4);
     ShowMana();
@@ -91,22 +95,22 @@ void BattleCreateButtonParent::PanelInit() {
 
 eng::Routine BattleCreateButtonParent::TimeGain() {
     for (;;) {
-        co_await eng::Wait(1, battlePanel->BattleClock());
+        co_await eng::Wait(1, services_.clock);
         AddManaNoneEffect(static_cast<float>(maxMana) / 100);
     }
 }
 
 void BattleCreateButtonParent::Create(int buttonNum) {
-    BattleCharacterField& field = *battlePanel->battleCharacterField;
+    BattleCharacterField& field = *services_.slots;
     const int fieldNum = field.GetEmptyFieldNumber();
     if (fieldNum == -1) {
-        battlePanel->PlaySystemSE(8);
+        Sounds().PlaySystemSE(8);
         return;
     }
-    battlePanel->PlaySystemSE(3);
+    Sounds().PlaySystemSE(3);
     const int saveNum = DeckCharacter(buttonNum);
     field.CreateCharacter(saveNum, fieldNum);
-    UseMana(battlePanel->Context().Characters().at(saveNum)->Cost);
+    UseMana(Character(saveNum).Cost);
     battleCreateButtons.at(buttonNum)->SetCoolTime();
 }
 
@@ -138,21 +142,27 @@ void BattleCreateButtonParent::ShowMana() {
 }
 
 void BattleCreateButtonParent::SetEnemyManaRate(float rate, float time) {
-    battlePanel->modifiers.ENEMY_MANA_RATE = rate;
+    services_.modifiers->ENEMY_MANA_RATE = rate;
     StartRoutine(EnemyManaRateTimer(time));
 }
 
 eng::Routine BattleCreateButtonParent::EnemyManaRateTimer(float time) {
-    co_await eng::Wait(time, battlePanel->BattleClock());
-    battlePanel->modifiers.ENEMY_MANA_RATE = 0;
+    co_await eng::Wait(time, services_.clock);
+    services_.modifiers->ENEMY_MANA_RATE = 0;
 }
 
-int BattleCreateButtonParent::DeckCharacter(int index) const { return battlePanel->setup.deckList.at(index); }
+int BattleCreateButtonParent::DeckCharacter(int index) const { return services_.setup->deckList.at(index); }
 
 bool BattleCreateButtonParent::PlaceLocked(int index) const {
-    const auto& locks = battlePanel->setup.deckRockList;
+    const auto& locks = services_.setup->deckRockList;
     return index < 0 || index >= static_cast<int>(locks.size()) || !locks[index];
 }
+
+CharacterMaster& BattleCreateButtonParent::Character(int saveNumber) const {
+    return *services_.context->Characters().at(saveNumber);
+}
+
+ItemManager& BattleCreateButtonParent::Items() const { return *services_.items; }
 
 void BattleCreateButtonParent::SetCharacterButtonCorDisable() {
     for (auto& button : battleCreateButtons) button->StopAllRoutines();

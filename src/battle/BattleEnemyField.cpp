@@ -6,11 +6,9 @@
 #include "battle/BattleContext.h"
 #include "battle/BattleEffect.h"
 #include "battle/BattleEnemy.h"
-#include "battle/BattleHeaderPanel.h"
-#include "battle/BattlePanel.h"
-#include "battle/BattleResultPanel.h"
-#include "battle/MugenStageTextPanel.h"
-#include "battle/WarningPanel.h"
+#include "battle/BattleLayout.h"
+#include "battle/BattleSounds.h"
+#include "battle/EnemyFieldEvents.h"
 #include "combat/DamageTextPool.h"
 #include "combat/Pool.h"
 #include "combat/TimedStepGroup.h"
@@ -49,25 +47,28 @@ std::unique_ptr<DamageTextObject> NumberTemplate(bool critical) {
 }
 }  // namespace
 
-BattleEnemyField::BattleEnemyField(eng::Ref<BattlePanel> panel)
-    : eng::Node("BattleEnemyField"), battlePanel(std::move(panel)) {}
+BattleEnemyField::BattleEnemyField(Services services) : eng::Node("BattleEnemyField"), services_(std::move(services)) {}
 
 BattleEnemyField::~BattleEnemyField() = default;
 
-eng::WaitAwaiter BattleEnemyField::Wait(float seconds) const { return eng::Wait(seconds, battlePanel->BattleClock()); }
+eng::WaitAwaiter BattleEnemyField::Wait(float seconds) const { return eng::Wait(seconds, services_.clock); }
 
-void BattleEnemyField::Build(const std::vector<eng::Vec2>& road) {
+std::shared_ptr<CharacterMaster> BattleEnemyField::CharacterRow(int charaNumber) const {
+    return services_.context->Characters().at(charaNumber)->CopyCSVData();
+}
+
+void BattleEnemyField::Build(const BattleLayout& layout) {
+    const auto& road = layout.enemyPositionList;
     for (int i = 0; i < 4; ++i) {
         auto* point = Add<eng::Node>("enemyPosition" + std::to_string(i));
         point->position = road[i];
         enemyPositionList[i] = point;
     }
-    const auto& clock = battlePanel->BattleClock();
+    const auto& clock = services_.clock;
     auto* walkers = Add<TimedStepGroup<BattleEnemy>>("enemyParent");
     walkers->timeSource = clock;
     enemyParent = walkers;
     enemyTemplate = std::make_unique<BattleEnemy>(RefAs<BattleEnemyField>());
-    const BattleLayout& layout = battlePanel->Layout();
     auto* deathPool = MakePool<Pool>(*this, "enemyDeathEffectPool", layout.enemyDeathEffectPool, clock);
     auto death = std::make_unique<BattleEffect>("deathEffect", 0.45f, BattleEffect::End::Close);
     death->timeSource = clock;
@@ -85,9 +86,8 @@ void BattleEnemyField::Build(const std::vector<eng::Vec2>& road) {
     }
 }
 
-void BattleEnemyField::BuildNumberPools() {
-    const BattleLayout& layout = battlePanel->Layout();
-    const auto& clock = battlePanel->BattleClock();
+void BattleEnemyField::BuildNumberPools(const BattleLayout& layout) {
+    const auto& clock = services_.clock;
     auto* plain = MakePool<DamageTextPool>(*this, "damageTextPool", layout.damageTextPool, clock);
     plain->objectTemplate = NumberTemplate(false);
     damageTextPool = plain;
@@ -111,7 +111,7 @@ void BattleEnemyField::FieldInit() {
 void BattleEnemyField::CreateEnemy(int stageNum) {
     createList.emplace();
     createdCount = 0;
-    for (const auto& row : battlePanel->Context().MapRows()) {
+    for (const auto& row : services_.context->MapRows()) {
         if (row->StageNumber == stageNum) createList->push_back(row);
     }
     CalcAverageLevel();
@@ -139,12 +139,12 @@ BattleEnemy& BattleEnemyField::SpawnEnemy() {
 }
 
 eng::Routine BattleEnemyField::BossWarning() {
-    BattlePanel& panel = *battlePanel;
-    panel.StopBGM();
-    panel.PlayLongSE(4);
-    panel.warningPanel->PanelInit();
+    BattleSounds& sounds = Sounds();
+    sounds.StopBGM();
+    sounds.PlayLongSE(4);
+    Events().BossWarning();
     co_await Wait(3);
-    panel.PlayBGM(2);
+    sounds.PlayBGM(2);
     co_await Wait(1);
 }
 
@@ -164,8 +164,7 @@ eng::Routine BattleEnemyField::EnemyCreate(int num) {
 void BattleEnemyField::CreateMugenEnemy() { StartRoutine(EnemyMugenCreate()); }
 
 eng::Routine BattleEnemyField::MugenStage(int s) {
-    BattlePanel& panel = *battlePanel;
-    const int rows = static_cast<int>(panel.Context().Characters().size());
+    const int rows = static_cast<int>(services_.context->Characters().size());
     const int level = (4 * s + 10) * s;
     const int character = 100 + s % (rows - 100);
     auto spawn = [this, character](int enemyLevel, bool boss) {
@@ -191,24 +190,24 @@ eng::Routine BattleEnemyField::MugenStage(int s) {
 }
 
 eng::Routine BattleEnemyField::EnemyMugenCreate() {
-    BattlePanel& panel = *battlePanel;
-    panel.nowMugenStage = 0;
-    if (panel.Context().Characters().size() <= 100) {
+    BattleContext& context = *services_.context;
+    EnemyFieldEvents& events = Events();
+    events.MugenStageReached(0);
+    if (context.Characters().size() <= 100) {
         eng::Log::Error("the infinite mode needs enemy rows from position 100 of the character table");
         co_return;
     }
     co_await Wait(7);
-    int s = std::max(1, panel.Context().StartMugenStage());
-    panel.nowMugenStage = s;
+    int s = std::max(1, context.StartMugenStage());
+    events.MugenStageReached(s);
     for (;;) {
-        panel.mugenStageTextPanel->PanelInit(s);
-        panel.battleHeaderPanel->SetMugenTitle();
+        events.MugenStageBegins(s);
         co_await Wait(5);
         co_await MugenStage(s);
-        panel.PlayBGM(4);
-        panel.battleResultPanel->MugenOneStageClear(s);
+        Sounds().PlayBGM(4);
+        events.MugenStageCleared(s);
         s += 1;
-        panel.nowMugenStage = s;
+        events.MugenStageReached(s);
         co_await Wait(10);
     }
 }

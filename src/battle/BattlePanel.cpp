@@ -46,7 +46,16 @@ BattlePanel::BattlePanel(std::unique_ptr<BattleContext> context, BattleLayout la
     BuildSkills();
     BuildItemMarkers();
     battleHeaderPanel = Add<BattleHeaderPanel>(self);
-    battleCreateButtonParent = Add<BattleCreateButtonParent>(self);
+    BattleCreateButtonParent::Services barServices;
+    barServices.setup = &setup;
+    barServices.modifiers = &modifiers;
+    barServices.context = context_.get();
+    barServices.sounds = this;
+    barServices.clock = battleClock_;
+    barServices.slots = battleCharacterField;
+    barServices.items = itemManager;
+    barServices.itemEffectMarkers = itemEffectMarkers;
+    battleCreateButtonParent = Add<BattleCreateButtonParent>(std::move(barServices));
     auto* drag = Add<DragImage>();
     battleCharacterField->dragImage = drag;
 
@@ -84,11 +93,21 @@ void BattlePanel::BuildField() {
     mugenBG = infinite;
     BuildRoad(*field);
 
-    const eng::Ref<BattlePanel> self = RefAs<BattlePanel>();
-    auto* slots = field->Add<BattleCharacterField>(self);
+    BattleCharacterField::Services slotServices;
+    slotServices.context = context_.get();
+    slotServices.modifiers = &modifiers;
+    slotServices.clock = battleClock_;
+    slotServices.unitsChanged = [this] { battleHeaderPanel->CalcAddKouka(); };
+    auto* slots = field->Add<BattleCharacterField>(std::move(slotServices));
     battleCharacterField = slots;
-    auto* enemies = field->Add<BattleEnemyField>(self);
-    enemies->Build(layout_.enemyPositionList);
+    BattleEnemyField::Services services;
+    services.context = context_.get();
+    services.sounds = this;
+    services.events = this;
+    services.clock = battleClock_;
+    services.isBattleNow = &isBattleNow;
+    auto* enemies = field->Add<BattleEnemyField>(std::move(services));
+    enemies->Build(layout_);
     battleEnemyField = enemies;
 
     // Bullets and numbers live under the enemy field, so they draw above the enemies.
@@ -100,7 +119,7 @@ void BattlePanel::BuildField() {
     auto bullet = std::make_unique<Bullet>("bullet");
     ui::SetPicture(bullet.get(), "Effect/bullet", eng::Color::White());
     bullets->objectTemplate = std::move(bullet);
-    enemies->BuildNumberPools();
+    enemies->BuildNumberPools(layout_);
     slots->bulletPool = bullets;
 }
 
@@ -208,6 +227,34 @@ void BattlePanel::Update() {
 }
 
 void BattlePanel::AddMana(float addAmount) { battleCreateButtonParent->AddMana(addAmount); }
+
+void BattlePanel::EnemyAtGoal() {
+    battleHeaderPanel->ChangeLife(-1);
+    PlayLongSE(6);
+    if (lifeDamageObject) lifeDamageObject->SetActive(true);
+    objectShake->Shake(0.25f, 3.5f);
+}
+
+void BattlePanel::EnemyKilled(int level) {
+    BattleResultPanel& result = *battleResultPanel;
+    if (eng::App::Get().random.Range(0.0f, 100.0f) <= 2) result.AddGetCrystal(3);
+    AddMana((modifiers.ENEMY_MANA_RATE + 1) * 2);
+    result.AddGetGold(1);
+    result.AddGetExpMeet(level / 30 + 5);
+}
+
+void BattlePanel::AllEnemiesDefeated() { battleResultPanel->PanelInit(true); }
+
+void BattlePanel::BossWarning() { warningPanel->PanelInit(); }
+
+void BattlePanel::MugenStageReached(int stage) { nowMugenStage = stage; }
+
+void BattlePanel::MugenStageBegins(int stage) {
+    mugenStageTextPanel->PanelInit(stage);
+    battleHeaderPanel->SetMugenTitle();
+}
+
+void BattlePanel::MugenStageCleared(int stage) { battleResultPanel->MugenOneStageClear(stage); }
 
 void BattlePanel::PlayBGM(int index) {
     if (SoundManager* sound = context_->Sound()) sound->PlayBGM(index);

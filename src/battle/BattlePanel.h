@@ -11,6 +11,7 @@
 #include "battle/BattleMode.h"
 #include "battle/BattleSetup.h"
 #include "battle/BattleSounds.h"
+#include "battle/EnemyFieldEvents.h"
 #include "combat/BattleModifiers.h"
 #include "combat/ManaSink.h"
 #include "engine/Clock.h"
@@ -45,7 +46,7 @@ class WarningPanel;
 // Field space: the shaken field root and every container below it sit at the origin with
 // scale 1, so the position of a slot, enemy, bullet or number is its place in layout units,
 // and the layout scale of the window never enters a battle distance.
-class BattlePanel : public eng::Node, public BattleSounds, public ManaSink {
+class BattlePanel : public eng::Node, public BattleSounds, public ManaSink, public EnemyFieldEvents {
 public:
     explicit BattlePanel(std::unique_ptr<BattleContext> context);
     // A screen on a layout of its own instead of the game's.
@@ -100,6 +101,14 @@ public:
     void PlayLongSE(int index) override;
     // Kill and hit mana goes to the summon bar.
     void AddMana(float addAmount) override;
+
+    void EnemyAtGoal() override;
+    void EnemyKilled(int level) override;
+    void AllEnemiesDefeated() override;
+    void BossWarning() override;
+    void MugenStageReached(int stage) override;
+    void MugenStageBegins(int stage) override;
+    void MugenStageCleared(int stage) override;
 
 private:
     void BuildField();
