@@ -9,6 +9,7 @@
 #include "battle/BattleEnemyField.h"
 #include "battle/BattleHeaderPanel.h"
 #include "battle/BattleResultPanel.h"
+#include "battle/BattleRewards.h"
 #include "battle/BattleStartEffect.h"
 #include "battle/BattleStopPanel.h"
 #include "battle/CharacterSearch.h"
@@ -236,11 +237,9 @@ void BattlePanel::EnemyAtGoal() {
 }
 
 void BattlePanel::EnemyKilled(int level) {
-    BattleResultPanel& result = *battleResultPanel;
-    if (eng::App::Get().random.Range(0.0f, 100.0f) <= 2) result.AddGetCrystal(3);
+    const BattleRewards::Collected pay = BattleRewards::Kill(level, eng::App::Get().random.Range(0.0f, 100.0f));
     AddMana((modifiers.ENEMY_MANA_RATE + 1) * 2);
-    result.AddGetGold(1);
-    result.AddGetExpMeet(level / 30 + 5);
+    battleResultPanel->Collect(pay);
 }
 
 void BattlePanel::AllEnemiesDefeated() { battleResultPanel->PanelInit(true); }

@@ -51,6 +51,11 @@ public:
     void AddGetGold(int amount) { getGold += amount; }
     void AddGetExpMeet(int amount) { getExpMeet += amount; }
     void AddGetCrystal(int amount) { getCrystal += amount; }
+    void Collect(const BattleRewards::Collected& pay) {
+        AddGetGold(pay.gold);
+        AddGetExpMeet(pay.expMeet);
+        AddGetCrystal(pay.crystal);
+    }
     void PanelInit(bool isWon);
     void MugenResultInit();
     // Infinite stage `mugenStage` is cleared: what it collected is paid now.

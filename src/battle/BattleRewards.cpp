@@ -12,6 +12,8 @@ int SaturatedAdd(int a, int b) {
 }
 }  // namespace
 
+BattleRewards::Collected BattleRewards::Kill(int level, float roll) { return {1, level / 30 + 5, roll <= 2 ? 3 : 0}; }
+
 BattleOutcome BattleRewards::StageEnd(const Collected& collected, bool isWon, int mapNumber, bool stageCleared,
                                       const GiftChoice& gift) {
     BattleOutcome outcome;

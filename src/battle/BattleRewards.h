@@ -25,6 +25,9 @@ public:
         int itemCount = 0;
     };
 
+    // What one kill of an enemy of `level` pays: a gold, meat by level, and three crystals when
+    // the roll (0 to 100) is at most 2.
+    static Collected Kill(int level, float roll);
     // A map stage's end. A win adds ten gold per map number; a replay then halves gold and meat,
     // a first win adds the stage's gift. A defeat pays no gold and half the meat.
     static BattleOutcome StageEnd(const Collected& collected, bool isWon, int mapNumber, bool stageCleared,

@@ -56,6 +56,22 @@ TEST(BattleRewards, AStageEndPaysWhatTheResultAlwaysPaid) {
     }
 }
 
+TEST(BattleRewards, AKillPaysAGoldMeatByLevelAndSometimesCrystals) {
+    struct KillCase {
+        int level;
+        float roll;
+        int gold, expMeet, crystal;
+    };
+    const KillCase cases[] = {
+        {1, 50, 1, 5, 0}, {29, 0, 1, 5, 3}, {30, 2, 1, 6, 3}, {59, 2.01f, 1, 6, 0}, {600, 100, 1, 25, 0}};
+    for (const auto& c : cases) {
+        const BattleRewards::Collected pay = BattleRewards::Kill(c.level, c.roll);
+        EXPECT_EQ(pay.gold, c.gold) << c.level;
+        EXPECT_EQ(pay.expMeet, c.expMeet) << c.level;
+        EXPECT_EQ(pay.crystal, c.crystal) << c.level << " rolled " << c.roll;
+    }
+}
+
 SaveData FirstRun() {
     SaveData save;
     save.FillFirstRun(false);

@@ -128,11 +128,27 @@ TEST_F(ResultTest, ClosingGoesBackThroughATransitionAndTellsTheContext) {
 }
 
 TEST_F(ResultTest, TheTutorialStagesTellTheirStoryAfterAWin) {
-    OpenStage(0, 1);
-    Result().PanelInit(true);
-    Result().SelfClose();
-    EXPECT_EQ(ctx->stories, (std::vector<int>{-21}));
-    EXPECT_TRUE(ctx->transitions.empty());
+    struct TutorialCase {
+        int map, stage;
+        bool tutorialOver, won;
+        std::vector<int> stories;
+        bool transition;
+    };
+    const TutorialCase cases[] = {
+        {0, 0, false, true, {-20}, false}, {0, 2, false, true, {-22}, false}, {0, 3, false, true, {}, true},
+        {0, 1, false, false, {}, false},   {1, 1, false, true, {}, true},     {0, 1, true, true, {}, true},
+    };
+    for (const auto& c : cases) {
+        ctx->stories.clear();
+        ctx->transitions.clear();
+        Save().mapSaveDataList.at(0)->clearStageNumber = c.tutorialOver ? 10 : 0;
+        OpenStage(c.map, c.stage);
+        Result().PanelInit(c.won);
+        Result().SelfClose();
+        EXPECT_EQ(ctx->stories, c.stories) << c.map << "-" << c.stage;
+        EXPECT_EQ(!ctx->transitions.empty(), c.transition) << c.map << "-" << c.stage;
+        EXPECT_FALSE(panel->ActiveSelf()) << c.map << "-" << c.stage;
+    }
 }
 
 }  // namespace
