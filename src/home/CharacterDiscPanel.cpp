@@ -277,8 +277,7 @@ void CharacterDiscPanel::PressLevelUpButton() {
 
 void CharacterDiscPanel::LongDown() {
     downBool = true;
-    StopRoutine(autoLevelUp_);
-    autoLevelUp_ = StartRoutine(AutoLevelUp());
+    autoLevelUp_ = StartHeldRoutine(AutoLevelUp());
 }
 
 void CharacterDiscPanel::LongUp() { downBool = false; }

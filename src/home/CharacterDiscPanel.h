@@ -89,7 +89,7 @@ private:
     void BuildPicture(eng::Node* box);
     void BuildStats(eng::Node* box);
     void BuildLevelUp(eng::Node* box);
-    eng::RoutineId autoLevelUp_ = 0;
+    eng::RoutineHandle autoLevelUp_;
     eng::Ref<eng::Image> portraitBack_;
     eng::Ref<SelfCloseObject> levelUpRays_;
     eng::Ref<eng::Image> attributeIcon_;

@@ -26,6 +26,8 @@
 #include "home/PartyDragCharacter.h"
 #include "home/PartyDragImage.h"
 #include "home/PartyDropField.h"
+#include "home/PresentPanel.h"
+#include "home/ReviewPanel.h"
 
 namespace {
 // The strip between the Home header and footer.
@@ -120,11 +122,34 @@ void PartyPanel::BuildDeck() {
 
 void PartyPanel::BuildToolbar() {
     auto* bar = ui::Panel(this, "toolbar", {1210, 110}, {0, kToolbarY}, ui::palette::kPanel.WithAlpha(0.9f));
-    sortNameText = ui::Label(bar, "sortNameText", "", {760, 90}, {-200, 0}, ui::kBodyText, ui::palette::kInk,
+    sortNameText = ui::Label(bar, "sortNameText", "", {340, 90}, {-420, 0}, ui::kBodyText, ui::palette::kInk,
                              eng::TextAlign::Left);
+    sortNameText->fitWidth = true;
+    itemBoxButton =
+        BuildToolbarButton(bar, "itemBoxButton", ui::Tr("アイテム", "Items"), "UI/icon_itembox", 260, -100, [this] {
+            if (openItemBox) openItemBox();
+        });
+    kisoButton =
+        BuildToolbarButton(bar, "kisoButton", ui::Tr("基礎訓練", "Training"), "UI/icon_training", 300, 190, [this] {
+            if (openKisoPanel) openKisoPanel();
+        });
     ui::Button(
-        bar, "sortButton", ui::Tr("並び替え", "Sort"), {340, 90}, {420, 0}, [this] { OpenPartySortPanel(); },
+        bar, "sortButton", ui::Tr("並び替え", "Sort"), {240, 90}, {475, 0}, [this] { OpenPartySortPanel(); },
         ui::ButtonStyle::Secondary);
+}
+
+// The toolbar's buttons that open a screen of their own: an icon at the left, the caption beside it.
+eng::Button* PartyPanel::BuildToolbarButton(eng::Node* toolbar, const std::string& name, const std::string& label,
+                                            const std::string& icon, float width, float x,
+                                            std::function<void()> onPress) {
+    auto* button = ui::Button(toolbar, name, label, {width, 90}, {x, 0}, std::move(onPress), ui::ButtonStyle::Accent);
+    ui::Picture(button, "icon", icon, {76, 76}, {-width / 2 + 46, -2}, ui::palette::kMint);
+    eng::Text* caption = ui::ButtonLabel(button);
+    caption->size = {width - 100, 90};
+    caption->position.x = 40;
+    caption->fontSize = ui::kBodyText;
+    caption->fitWidth = true;
+    return button;
 }
 
 void PartyPanel::BuildGrid() {
@@ -181,7 +206,13 @@ void PartyPanel::PanelInit() {
     contentParent->StartRoutine(ContentParentSize::ParentHeightChanger(contentParent));
 }
 
-void PartyPanel::OpenPresentAndReviewDialogs() {}
+void PartyPanel::OpenPresentAndReviewDialogs() {
+    HomeMaster* home = HomeMaster::s_HomeMaster.get();
+    if (!home) return;
+    // A dialog that removed itself this frame is still there until the frame ends.
+    if (PresentPanel* present = home->presentPanel.get(); present && !present->IsDestroying()) present->PanelInit();
+    if (ReviewPanel* review = home->reviewPanel.get(); review && !review->IsDestroying()) review->PanelInit();
+}
 
 void PartyPanel::SelfClose() { SetActive(false); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,13 @@ public:
     eng::Ref<PartyDragImage> partyDragImage;
     eng::Ref<OpenRockPanel> openRockPanel;
 
+    // The toolbar's item box button, and what it opens; the scene's builder hands that in.
+    eng::Ref<eng::Button> itemBoxButton;
+    std::function<void()> openItemBox;
+    // Basic training opens from here; the scene's builder gives the opening.
+    eng::Ref<eng::Button> kisoButton;
+    std::function<void()> openKisoPanel;
+
     void PanelInit();
     void SelfClose();
     void DeckUpDate();
@@ -75,6 +83,8 @@ public:
 private:
     void BuildDeck();
     void BuildToolbar();
+    eng::Button* BuildToolbarButton(eng::Node* toolbar, const std::string& name, const std::string& label,
+                                    const std::string& icon, float width, float x, std::function<void()> onPress);
     void BuildGrid();
     void BuildSortPanel();
     void CreateGrid();
@@ -87,6 +97,6 @@ private:
     void OpenGridEntry(const PartyCharacter& entry);
     void OpenDeckSlot(int slot);
     void RockBought();
-    // The present and review dialogs open here once they exist; until then this does nothing.
+    // Asks the present and review dialogs while they exist; each shows itself when due.
     void OpenPresentAndReviewDialogs();
 };

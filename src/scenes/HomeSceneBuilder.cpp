@@ -14,12 +14,18 @@
 #include "engine/Canvas.h"
 #include "engine/Text.h"
 #include "home/CharacterDiscPanel.h"
+#include "home/DebugPanel.h"
 #include "home/HomeFooterPanel.h"
 #include "home/HomeHeaderPanel.h"
+#include "home/HomeItemPanel.h"
 #include "home/HomeMaster.h"
 #include "home/HomeUIMaster.h"
+#include "home/KisoPanel.h"
 #include "home/PartyPanel.h"
 #include "home/PienTalkPanel.h"
+#include "home/PresentPanel.h"
+#include "home/ReviewPanel.h"
+#include "home/ShopPanel.h"
 #include "home/WorldMapPanel.h"
 #include "online/BackendMaster.h"
 #include "online/DataLoadPanel.h"
@@ -50,7 +56,9 @@ void SendMyData() {
     if (BackendMaster* client = BackendMaster::s_BackEndMaster.get()) client->SendMyData(nullptr);
 }
 
-// The developer's reset control: only shown when FUWARIN_DEVELOPER is set.
+// The developer's controls are only shown when FUWARIN_DEVELOPER is set.
+bool DeveloperMode() { return std::getenv("FUWARIN_DEVELOPER") != nullptr; }
+
 void AddResetButton(HomeMaster* homeMaster, eng::Node* canvas) {
     eng::Ref<HomeMaster> master(homeMaster);
     auto* reset = ui::Button(
@@ -60,8 +68,34 @@ void AddResetButton(HomeMaster* homeMaster, eng::Node* canvas) {
         },
         ui::ButtonStyle::Danger);
     ui::ButtonLabel(reset)->fontSize = ui::kSmallText;
-    reset->SetActive(std::getenv("FUWARIN_DEVELOPER") != nullptr);
+    reset->SetActive(DeveloperMode());
     homeMaster->resetButton = reset;
+}
+
+// The item box, which the party screen's toolbar opens, and the present and review dialogs,
+// which its opening asks; the review dialog lies below the present.
+void AddItemBoxAndDialogs(HomeMaster* homeMaster, eng::Node* canvas, PartyPanel* partyPanel) {
+    auto* itemPanel = canvas->Add<HomeItemPanel>();
+    homeMaster->homeItemPanel = itemPanel;
+    partyPanel->openItemBox = Opener(itemPanel);
+    homeMaster->reviewPanel = canvas->Add<ReviewPanel>();
+    homeMaster->presentPanel = canvas->Add<PresentPanel>();
+}
+
+// The developer's panel, with its button beside the reset control; the item box and the
+// dialogs cover both.
+void AddDebugPanel(HomeMaster* homeMaster, eng::Node* canvas) {
+    auto* button =
+        ui::Button(canvas, "debugButton", "DEBUG", {220, 90}, {-250, -760}, nullptr, ui::ButtonStyle::Accent);
+    ui::ButtonLabel(button)->fontSize = ui::kSmallText;
+    button->SetActive(DeveloperMode());
+    homeMaster->debugButton = button;
+    auto* panel = canvas->Add<DebugPanel>();
+    panel->PanelInit();
+    homeMaster->debugPanel = panel;
+    button->AddListener([debug = eng::Ref<DebugPanel>(panel)] {
+        if (debug) debug->OpenPanel();
+    });
 }
 
 // The overlays and overlay-like screens, in drawing order: later ones cover earlier ones.
@@ -111,6 +145,15 @@ void WireCharacterDisc(CharacterDiscPanel* characterDiscPanel, PartyPanel* party
     };
 }
 
+// Basic training opens from the party screen; its close refreshes the deck slots, so the deck
+// that goes into battle carries the new stats.
+void WireKiso(PartyPanel* partyPanel, KisoPanel* kisoPanel) {
+    partyPanel->openKisoPanel = Opener(kisoPanel);
+    kisoPanel->onClose = [party = eng::Ref<PartyPanel>(partyPanel)] {
+        if (party) party->DeckUpDate();
+    };
+}
+
 }  // namespace
 
 void HomeSceneBuilder::Build(eng::Node& scene) {
@@ -124,16 +167,23 @@ void HomeSceneBuilder::Build(eng::Node& scene) {
     homeMaster->partyPanel = partyPanel;
     auto* worldMapPanel = canvas->Add<WorldMapPanel>();
     homeMaster->worldMapPanel = worldMapPanel;
+    auto* shopPanel = canvas->Add<ShopPanel>();
+    homeMaster->shopPanel = shopPanel;
     homeMaster->homeHeaderPanel = canvas->Add<HomeHeaderPanel>();
     auto* footer = canvas->Add<HomeFooterPanel>();
     homeMaster->homeFooterPanel = footer;
     WireFooter(footer, partyPanel, worldMapPanel);
+    footer->SetTab(HomeFooterPanel::kShopTab, shopPanel, Opener(shopPanel));
+    // Basic training covers the footer too, so no tab can leave it open.
+    WireKiso(partyPanel, canvas->Add<KisoPanel>());
 
     // The battle screen covers header and footer; it is created here.
     HomeBattleContext::Install(*homeMaster, *canvas);
     WireBattle(homeMaster, worldMapPanel);
 
     AddResetButton(homeMaster, canvas);
+    AddDebugPanel(homeMaster, canvas);
+    AddItemBoxAndDialogs(homeMaster, canvas, partyPanel);
     auto* overlays = canvas->Add<HomeUIMaster>();
     overlays->canvasRect = canvas;
     homeMaster->homeUIMaster = overlays;

@@ -84,7 +84,7 @@ TEST_F(HomeFooterPanelTest, InitSelectsThePartyTabWithEveryScreenHidden) {
     ExpectSelected(0);
     EXPECT_FALSE(screens[0]->ActiveSelf());
     EXPECT_FALSE(screens[2]->ActiveSelf());
-    for (int reserved : {1, 3, 4}) EXPECT_FALSE(footer->footerButtonList[reserved]) << reserved;
+    for (int reserved : {1, 3}) EXPECT_FALSE(footer->footerButtonList[reserved]) << reserved;
 }
 
 TEST_F(HomeFooterPanelTest, TabButtonsSwitchScreensAndTheSelectedOneCannotBePressed) {

@@ -1,4 +1,4 @@
-#include "engine/SdlPlatform.h"
+#include "engine/sdl/SdlPlatform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,12 +6,13 @@
 
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/sdl/MixerAudio.h"
 
 namespace eng {
 
 namespace {
 
-constexpr float kLongestFrame = 0.1f;  // a stall (a drag of the window, a debugger) is not game time
+constexpr float kLongestFrame = 0.1f;     // a stall (a drag of the window, a debugger) is not game time
 constexpr int kDecorationAllowance = 64;  // title bar and panels the usable area may not subtract
 
 // The requested size, shrunk to the desktop with its aspect kept.
@@ -31,11 +32,12 @@ Vec2 FitToDesktop(Vec2 size) {
 
 }  // namespace
 
-SdlPlatform::SdlPlatform(Vec2 size, const std::string& title) {
-    if (size.x <= 0 || size.y <= 0) size = {414, 736};
+SdlPlatform::SdlPlatform(Vec2 size, const GameInfo& game)
+    : fonts_(std::make_shared<FontSet>(game.fontVariable)), screenshots_(fonts_) {
+    if (!(size.x > 0 && size.y > 0)) throw std::invalid_argument("the window's size must be positive");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) Fail("cannot start the video system");
     Vec2 fitted = FitToDesktop(size);
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    window_ = SDL_CreateWindow(game.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                static_cast<int>(std::lround(fitted.x)), static_cast<int>(std::lround(fitted.y)),
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
     if (!window_) Fail("cannot open a window");
@@ -46,8 +48,9 @@ SdlPlatform::SdlPlatform(Vec2 size, const std::string& title) {
         SDL_DestroyWindow(window_);
         Fail("cannot create a renderer");
     }
-    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
-    audio_ = Audio::CreateMixer();
+    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, *fonts_);
+    redraw_ = std::make_unique<RedrawGate>(*renderer_);
+    audio_ = MixerAudio::OpenOrSilent();
     // SDL starts with text input on, which would open the IME over the game.
     SDL_StopTextInput();
     RefreshScreenSize();
@@ -55,6 +58,7 @@ SdlPlatform::SdlPlatform(Vec2 size, const std::string& title) {
 
 SdlPlatform::~SdlPlatform() {
     audio_.reset();
+    redraw_.reset();
     renderer_.reset();
     SDL_DestroyRenderer(sdlRenderer_);
     SDL_DestroyWindow(window_);
@@ -72,7 +76,9 @@ bool SdlPlatform::PollEvents(Input& input) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
-            case SDL_QUIT: running = false; break;
+            case SDL_QUIT:
+                running = false;
+                break;
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button == SDL_BUTTON_LEFT) {
                     input.PointerDown({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
@@ -100,11 +106,20 @@ bool SdlPlatform::PollEvents(Input& input) {
                 composing_ = event.edit.text[0] != '\0';
                 input.TextEditing(event.edit.text);
                 break;
-            case SDL_KEYDOWN: HandleKey(event.key, input); break;
+            case SDL_KEYDOWN:
+                HandleKey(event.key, input);
+                break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshScreenSize();
+                // Whatever the window shows may be gone: draw the next frame in any case.
+                redraw_->Invalidate();
                 break;
-            default: break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                redraw_->Invalidate();
+                break;
+            default:
+                break;
         }
     }
     return running;
@@ -113,12 +128,15 @@ bool SdlPlatform::PollEvents(Input& input) {
 void SdlPlatform::HandleKey(const SDL_KeyboardEvent& key, Input& input) {
     if (!textInput_ || composing_) return;
     switch (key.keysym.sym) {
-        case SDLK_BACKSPACE: input.Backspace(); break;  // held down, it repeats
+        case SDLK_BACKSPACE:
+            input.Backspace();
+            break;  // held down, it repeats
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
             if (!key.repeat) input.Submit();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -148,11 +166,13 @@ float SdlPlatform::PaceFrame(float targetFrameTime) {
 }
 
 void SdlPlatform::Present(const Node& root) {
+    if (!redraw_->NeedsRedraw(root)) return;
     SDL_SetRenderDrawColor(sdlRenderer_, 0, 0, 0, 255);
     SDL_RenderSetClipRect(sdlRenderer_, nullptr);
     SDL_RenderClear(sdlRenderer_);
-    renderer_->DrawTree(root);
+    renderer_->Play(redraw_->Frame());
     SDL_RenderPresent(sdlRenderer_);
+    redraw_->Drawn();
 }
 
 void SdlPlatform::SetTextInput(bool on) {
@@ -167,11 +187,7 @@ void SdlPlatform::SetTextInput(bool on) {
 }
 
 bool SdlPlatform::Screenshot(const Node& root, const std::string& file) {
-    return SdlRenderer::SaveScreenshot(root, screenSize_, file);
-}
-
-std::unique_ptr<Platform> Platform::CreateWindow(Vec2 size, const std::string& title) {
-    return std::make_unique<SdlPlatform>(size, title);
+    return screenshots_.Save(root, screenSize_, file);
 }
 
 }  // namespace eng

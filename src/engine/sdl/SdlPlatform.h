@@ -7,18 +7,25 @@
 #include <string>
 
 #include "engine/Audio.h"
+#include "engine/GameInfo.h"
 #include "engine/Platform.h"
-#include "engine/SdlRenderer.h"
+#include "engine/RedrawGate.h"
+#include "engine/sdl/FontSet.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlScreenshotWriter.h"
 
 namespace eng {
 
 // A resizable SDL window: its events feed the input, frames are paced to the target rate by
-// sleeping, and the tree is drawn with the window's renderer. Sound goes through the mixer
+// sleeping, and the tree is drawn with the window's renderer, only when the frame differs from
+// the one on screen or the window lost it. Sound goes through the mixer
 // when an audio device opens, and is silent otherwise.
 class SdlPlatform final : public Platform {
 public:
-    // Throws std::runtime_error when no window can be opened.
-    SdlPlatform(Vec2 size, const std::string& title);
+    // A window of the given size (shrunk to fit the desktop) titled after the game. Throws
+    // std::invalid_argument for a size that is not positive, std::runtime_error when no
+    // window can be opened.
+    SdlPlatform(Vec2 size, const GameInfo& game);
     ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
@@ -38,7 +45,10 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
+    std::shared_ptr<FontSet> fonts_;
     std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<RedrawGate> redraw_;
+    SdlScreenshotWriter screenshots_;
     std::unique_ptr<Audio> audio_;
     Vec2 screenSize_;
     bool textInput_ = false;

@@ -31,11 +31,11 @@ struct TextStyle {
 
 // The fonts text is drawn with: a CJK-capable primary face and fallback faces for the glyphs
 // it lacks (SDL_ttf has no fallback of its own), each opened lazily per pixel size and outline
-// width. Fonts do not belong to a renderer, so every renderer of the process shares one set.
+// width. Fonts do not belong to a renderer: a window and its screenshots share one set.
 class FontSet {
 public:
-    static FontSet& Shared();
-    FontSet() = default;
+    // The font file named by the environment variable comes first, then the usual system fonts.
+    explicit FontSet(std::string fontVariable) : fontVariable_(std::move(fontVariable)) {}
     ~FontSet();
     FontSet(const FontSet&) = delete;
     FontSet& operator=(const FontSet&) = delete;
@@ -73,8 +73,9 @@ private:
     int RunWidth(const Run& run, int px);
     void DrawLine(SDL_Surface* target, std::string_view line, int px, int outline, SDL_Color color, int x, int y);
 
+    std::string fontVariable_;
     bool discovered_ = false;
-    std::vector<Face> faces_;  // the primary first
+    std::vector<Face> faces_;                               // the primary first
     std::map<std::tuple<int, int, int>, TTF_Font*> fonts_;  // (face, px, outline)
     std::unordered_map<char32_t, int> faceOf_;
     LruCache<std::string, TextBlock> layouts_{512};

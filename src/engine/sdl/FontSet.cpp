@@ -1,4 +1,4 @@
-#include "engine/FontSet.h"
+#include "engine/sdl/FontSet.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,12 +19,9 @@ namespace {
 // Bold reads better on small game buttons and under an outline; the Japanese face of the
 // Noto collection is index 0. The Latin fonts after them fill in symbols the CJK fonts lack.
 constexpr const char* kStandardFonts[] = {
-    "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc",
-    "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
-    "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf",
-    "/usr/share/fonts/truetype/fonts-japanese-gothic.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc",  "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+    "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf",    "/usr/share/fonts/truetype/fonts-japanese-gothic.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
     "/usr/share/fonts/truetype/freefont/FreeSansBold.ttf",
 };
 constexpr size_t kMaxScannedFonts = 8;
@@ -83,25 +80,23 @@ void BlendOver(SDL_Surface* dst, SDL_Surface* src, int x, int y) {
 
 int AlignOffset(TextAlign align, int free) {
     switch (align) {
-        case TextAlign::Left: return 0;
-        case TextAlign::Center: return free / 2;
-        case TextAlign::Right: return free;
+        case TextAlign::Left:
+            return 0;
+        case TextAlign::Center:
+            return free / 2;
+        case TextAlign::Right:
+            return free;
     }
     return 0;
 }
 
 // Marks that shape the character before them stay in that character's run.
 bool JoinsPrevious(char32_t c) {
-    return (c >= 0x0300 && c <= 0x036F) || (c >= 0xFE00 && c <= 0xFE0F) || c == 0x200D || c == 0x3099 ||
-           c == 0x309A || (c >= 0xE0100 && c <= 0xE01EF);
+    return (c >= 0x0300 && c <= 0x036F) || (c >= 0xFE00 && c <= 0xFE0F) || c == 0x200D || c == 0x3099 || c == 0x309A ||
+           (c >= 0xE0100 && c <= 0xE01EF);
 }
 
 }  // namespace
-
-FontSet& FontSet::Shared() {
-    static FontSet fonts;
-    return fonts;
-}
 
 FontSet::~FontSet() {
     for (auto& [key, font] : fonts_) TTF_CloseFont(font);
@@ -123,11 +118,12 @@ void FontSet::Discover() {
         return;
     }
     std::vector<std::string> files;
-    if (const char* chosen = std::getenv("FUWARIN_FONT"); chosen && *chosen) {
+    const char* chosen = fontVariable_.empty() ? nullptr : std::getenv(fontVariable_.c_str());
+    if (chosen && *chosen) {
         if (Exists(chosen)) {
             files.emplace_back(chosen);
         } else {
-            Log::Warning(std::string("FUWARIN_FONT names no font file: ") + chosen);
+            Log::Warning(fontVariable_ + " names no font file: " + chosen);
         }
     }
     for (const char* file : kStandardFonts) {
@@ -135,7 +131,8 @@ void FontSet::Discover() {
     }
     if (files.empty()) files = ScanFontFolder();
     for (auto& file : files) faces_.push_back(Face{std::move(file), 0, false});
-    if (!Available()) Log::Warning("no font found: text will not be drawn (set FUWARIN_FONT to a .ttf or .ttc)");
+    if (!Available())
+        Log::Warning("no font found: text will not be drawn (set " + fontVariable_ + " to a .ttf or .ttc)");
 }
 
 bool FontSet::Available() {
@@ -230,8 +227,7 @@ const TextBlock& FontSet::Layout(std::string_view utf8, int px, int wrapWidth) {
     return layouts_.Insert(std::move(key), std::move(block));
 }
 
-void FontSet::DrawLine(SDL_Surface* target, std::string_view line, int px, int outline, SDL_Color color, int x,
-                       int y) {
+void FontSet::DrawLine(SDL_Surface* target, std::string_view line, int px, int outline, SDL_Color color, int x, int y) {
     int primaryAscent = TTF_FontAscent(PrimaryFont(px));
     for (const Run& run : Runs(line, px)) {
         int advance = RunWidth(run, px);
@@ -249,8 +245,8 @@ void FontSet::DrawLine(SDL_Surface* target, std::string_view line, int px, int o
 SDL_Surface* FontSet::Render(const TextBlock& block, int px, const TextStyle& style) {
     if (block.width <= 0 || block.height <= 0) return nullptr;
     int margin = std::max(0, style.outline);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, block.width + 2 * margin, block.height + 2 * margin,
-                                                          32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, block.width + 2 * margin, block.height + 2 * margin, 32,
+                                                          SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return nullptr;
     SDL_FillRect(surface, nullptr, 0);
     TTF_Font* primary = PrimaryFont(px);

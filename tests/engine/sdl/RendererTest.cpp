@@ -5,15 +5,24 @@
 #include <string>
 #include <vector>
 
+#include "FuwarinGame.h"
 #include "engine/Image.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
+#include "engine/sdl/SdlBackend.h"
 #include "support/TestApp.h"
 
 namespace {
 
 using eng::Color;
 using eng::Vec2;
+
+// A headless app whose screenshots SDL's software renderer draws.
+TestApp::Options ScreenshotOptions() {
+    TestApp::Options options;
+    options.platform = [](Vec2 size) { return eng::SdlBackend::CreateHeadless(size, FuwarinGame()); };
+    return options;
+}
 
 std::shared_ptr<eng::Sprite> WhiteSprite() {
     return eng::Sprite::FromPixels(4, 4, std::vector<uint32_t>(16, 0xFFFFFFFF), "white");
@@ -67,7 +76,7 @@ TEST(Renderer, FillShowsOnlyTheFilledPart) {
         {FillMethod::Radial360, true, 0.25f, {0.25f, 0.25f}, {0.75f, 0.25f}},
         {FillMethod::Radial360, false, 0.75f, {0.25f, 0.75f}, {0.25f, 0.25f}},
     };
-    TestApp t;
+    TestApp t(ScreenshotOptions());
     std::vector<eng::Image*> images;
     for (size_t i = 0; i < std::size(kCases); ++i) {
         auto* image = AddImage(t.root(), {50.0f + 80 * (i % 4), 50.0f + 80 * (i / 4)}, {60, 60}, Color::White());
@@ -86,10 +95,10 @@ TEST(Renderer, FillShowsOnlyTheFilledPart) {
 }
 
 TEST(Renderer, DrawsJapaneseAndEnglishTextInsideItsBox) {
-    TestApp t;
+    TestApp t(ScreenshotOptions());
     std::vector<eng::Text*> labels;
-    for (const char* words : {"日本語のテキスト", "English text", "とても長い文章は箱の幅で折り返されます。",
-                              "無限第12ステージまで突破"}) {
+    for (const char* words :
+         {"日本語のテキスト", "English text", "とても長い文章は箱の幅で折り返されます。", "無限第12ステージまで突破"}) {
         auto* label = t.root().Add<eng::Text>();
         label->text = words;
         label->color = Color::White();
@@ -135,7 +144,7 @@ TEST(Renderer, GlyphsTheMainFontLacksComeFromAFallbackFont) {
     if (!std::filesystem::exists("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")) {
         GTEST_SKIP() << "no fallback font installed";
     }
-    TestApp t;
+    TestApp t(ScreenshotOptions());
     std::vector<eng::Text*> labels;
     for (const char* symbol : {"\u265E", "\u2654"}) {  // chess pieces: not in the CJK fonts
         auto* label = t.root().Add<eng::Text>();
@@ -163,7 +172,7 @@ TEST(Renderer, GlyphsTheMainFontLacksComeFromAFallbackFont) {
 }
 
 TEST(Renderer, HiddenTransparentAndClippedPartsAreNotDrawn) {
-    TestApp t;
+    TestApp t(ScreenshotOptions());
     auto* frame = AddImage(t.root(), {100, 100}, {80, 80}, Color::Rgb(0x0000FF));
     frame->clip = true;
     auto* bar = AddImage(*frame, {0, -25}, {200, 20}, Color::Rgb(0x00FF00));  // wider than its frame
@@ -182,9 +191,38 @@ TEST(Renderer, HiddenTransparentAndClippedPartsAreNotDrawn) {
 
     auto colour = [&](Vec2 p) { return shot->PixelAt(static_cast<int>(p.x), static_cast<int>(p.y)); };
     EXPECT_EQ(colour(At(*bar, {0.5f, 0.5f})), Color::Rgb(0x00FF00));
-    EXPECT_EQ(colour(At(*bar, {0.05f, 0.5f})), Color::Black());  // outside the frame
+    EXPECT_EQ(colour(At(*bar, {0.05f, 0.5f})), Color::Black());            // outside the frame
     EXPECT_EQ(colour(At(*corner, {0.25f, 0.25f})), Color::Rgb(0xFF0000));  // in both clips
-    EXPECT_EQ(colour(At(*corner, {0.75f, 0.75f})), Color::Black());  // in the inner clip only
+    EXPECT_EQ(colour(At(*corner, {0.75f, 0.75f})), Color::Black());        // in the inner clip only
     EXPECT_FALSE(Lit(*shot, At(*hidden, {0.5f, 0.5f})));
     EXPECT_FALSE(Lit(*shot, At(*faded, {0.5f, 0.5f})));
+}
+
+TEST(Renderer, OnlyPicturesThatAreDrawnAreDecoded) {
+    TestApp t(ScreenshotOptions());
+    const auto sprites = t.app().resources.AllSprites("CharacterImage");
+    ASSERT_GE(sprites.size(), 4u);
+    auto place = [&](eng::Node& parent, const std::shared_ptr<eng::Sprite>& sprite, Vec2 position) {
+        auto* image = AddImage(parent, position, {60, 60}, Color::White());
+        image->sprite = sprite;
+        return image;
+    };
+    auto* shown = place(t.root(), sprites[0], {0, 0});
+    place(t.root(), sprites[1], {0, 0})->SetActive(false);
+    place(t.root(), sprites[2], {5000, 0});  // off the screen
+    auto* frame = t.root().Add<eng::Node>();
+    frame->clip = true;
+    frame->size = {40, 40};
+    place(*frame, sprites[3], {200, 0});  // outside its clip
+    for (const auto& sprite : sprites) EXPECT_EQ(sprite->Decodes(), 0) << "loading reads only the size";
+    EXPECT_GT(shown->sprite->Width(), 0);
+
+    Shoot(t);
+    Shoot(t);
+    EXPECT_EQ(sprites[0]->Decodes(), 1) << "drawn, and decoded once for its texture";
+    for (size_t i = 1; i < sprites.size(); ++i) EXPECT_EQ(sprites[i]->Decodes(), 0) << sprites[i]->Name();
+    // Freed after the upload; read back, the pixels come again and stay.
+    sprites[0]->PixelAt(0, 0);
+    sprites[0]->PixelAt(1, 0);
+    EXPECT_EQ(sprites[0]->Decodes(), 2);
 }
