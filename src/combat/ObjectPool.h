@@ -113,9 +113,7 @@ public:
     void OnEnable() override {
         if (this->Started() && interval_ > 0) StartTrimming();
     }
-    void OnDisable() override {
-        ReturnAll();
-    }
+    void OnDisable() override { ReturnAll(); }
 
     // Every element back to idle; children the pool does not track are destroyed.
     void ReturnAll() {
