@@ -11,7 +11,6 @@
 #include "app/TranditionPanel.h"
 #include "app/Ui.h"
 #include "battle/BattlePanel.h"
-#include "battle/HomeBattleContext.h"
 #include "data/LanguageSystem.h"
 #include "data/SaveData.h"
 #include "engine/Button.h"
@@ -37,6 +36,7 @@
 #include "online/NamePanel.h"
 #include "online/SettingPanel.h"
 #include "online/TakeOverPanel.h"
+#include "scenes/HomeBattleContext.h"
 
 namespace {
 
@@ -126,10 +126,7 @@ void WireFooter(HomeFooterPanel* footer, PartyPanel* partyPanel, WorldMapPanel* 
 
 void WireBattle(HomeMaster* homeMaster, WorldMapPanel* worldMapPanel) {
     worldMapPanel->startBattle = [battle = homeMaster->battlePanel](int stage) {
-        if (!battle) return;
-        // The world map's battles are stages of its maps, never an infinite run.
-        BattlePanel::IS_MUGEN_STAGE = false;
-        battle->PanelInit(stage);
+        if (battle) battle->PanelInit(stage, BattleMode::MapStage);
     };
 }
 
