@@ -13,6 +13,7 @@
 #include "home/HomeHeaderPanel.h"
 #include "home/HomeMaster.h"
 #include "home/HomeUIMaster.h"
+#include "home/MugenPanel.h"
 #include "home/PartyPanel.h"
 #include "home/PienTalkPanel.h"
 #include "home/WorldMapPanel.h"
@@ -22,6 +23,7 @@ namespace {
 HomeMaster* Home() { return HomeMaster::s_HomeMaster.get(); }
 WorldMapPanel* WorldMap() { return Home() ? Home()->worldMapPanel.get() : nullptr; }
 HomeUIMaster* Overlays() { return Home() ? Home()->homeUIMaster.get() : nullptr; }
+MugenPanel* Mugen() { return Home() ? Home()->mugenPanel.get() : nullptr; }
 
 const std::vector<std::shared_ptr<MapMaster>> kNoRows;
 const std::vector<std::shared_ptr<CharacterMaster>> kNoCharacters;
@@ -68,11 +70,16 @@ void HomeBattleContext::StageClear() {
     if (WorldMapPanel* map = WorldMap()) map->StageClear();
 }
 
-// The infinite-mode screen is not part of the Home scene yet: runs start from stage 1 and
-// there is no screen to close or ranking to refresh.
-int HomeBattleContext::StartMugenStage() { return 0; }
-void HomeBattleContext::CloseMugenPanel() {}
-void HomeBattleContext::MugenRankingOutdated() {}
+int HomeBattleContext::StartMugenStage() { return Mugen() ? Mugen()->startMugenStage : 0; }
+
+void HomeBattleContext::CloseMugenPanel() {
+    if (MugenPanel* mugen = Mugen()) mugen->SelfClose();
+}
+
+// A new best record: the ranking on show no longer holds it, so the next opening asks again.
+void HomeBattleContext::MugenRankingOutdated() {
+    if (MugenPanel* mugen = Mugen()) mugen->isRankingGot = false;
+}
 
 void HomeBattleContext::ShowCaution(const std::string& text) {
     if (HomeUIMaster* overlays = Overlays(); overlays && overlays->cotionPanel) overlays->cotionPanel->PanelInit(text);

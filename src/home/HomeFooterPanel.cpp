@@ -1,5 +1,7 @@
 #include "home/HomeFooterPanel.h"
 
+#include <iterator>
+
 #include "app/SoundManager.h"
 #include "app/Ui.h"
 #include "engine/App.h"
@@ -10,23 +12,37 @@
 namespace {
 constexpr float kHeight = 250;
 constexpr float kBottom = ui::kScreen.y / 2;
+
+struct TabLook {
+    int number;
+    std::string caption;
+    const char* icon;
+};
 }  // namespace
 
 HomeFooterPanel::HomeFooterPanel() : eng::Node("HomeFooterPanel") {
     position = {0, kBottom - kHeight / 2};
     auto* back = ui::Panel(this, "back", {1242, kHeight + 60}, {0, 30}, ui::palette::kPanel);
     back->raycastTarget = true;
-    AddTabButton(kPartyTab, ui::Tr("パーティ", "Party"), "UI/tab_party", -300);
-    AddTabButton(kWorldMapTab, ui::Tr("ワールドマップ", "World Map"), "UI/tab_map", 300);
+    const TabLook tabs[] = {
+        {kPartyTab, ui::Tr("パーティ", "Party"), "UI/tab_party"},
+        {kWorldMapTab, ui::Tr("ワールドマップ", "World Map"), "UI/tab_map"},
+        {kMugenTab, ui::Tr("無限世界", "Infinite"), "UI/tab_mugen"},
+    };
+    const float width = ui::kScreen.x / static_cast<float>(std::size(tabs));
+    for (size_t i = 0; i < std::size(tabs); ++i) {
+        const float x = (static_cast<float>(i) + 0.5f) * width - ui::kScreen.x / 2;
+        AddTabButton(tabs[i].number, tabs[i].caption, tabs[i].icon, x, width);
+    }
 }
 
-void HomeFooterPanel::AddTabButton(int n, const std::string& caption, const std::string& icon, float x) {
+void HomeFooterPanel::AddTabButton(int n, const std::string& caption, const std::string& icon, float x, float width) {
     const std::string number = std::to_string(n);
-    auto* marker = ui::Rect(this, "footerSelectImage" + number, {560, 170}, {x, -6}, ui::palette::kLemon);
+    auto* marker = ui::Rect(this, "footerSelectImage" + number, {width - 16, 170}, {x, -6}, ui::palette::kLemon);
     ui::MakeRounded(marker, 56);
     footerSelectImageList[n] = marker;
-    auto* button =
-        ui::Button(this, "footerButton" + number, caption, {540, 150}, {x, -6}, nullptr, ui::ButtonStyle::Neutral);
+    auto* button = ui::Button(this, "footerButton" + number, caption, {width - 36, 150}, {x, -6}, nullptr,
+                              ui::ButtonStyle::Neutral);
     // The selected tab cannot be pressed, yet it should not look greyed out: its marker shows it.
     button->disabledTint = eng::Color::White();
     button->color = eng::Color::Clear();

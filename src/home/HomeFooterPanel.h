@@ -11,13 +11,15 @@ class Button;
 class Image;
 }  // namespace eng
 
-// The tab bar at the bottom of the Home scene. Index = tab number: 0 party, 2 world map;
-// 1 (gacha), 3 (infinite mode) and 4 (shop) are kept for the screens that come later.
+// The tab bar at the bottom of the Home scene. Index = tab number: 0 party, 2 world map,
+// 3 infinite mode; 1 (gacha) and 4 (shop) are kept for the screens that come later. The
+// buttons of the tabs on show share the bar's width, in tab order.
 class HomeFooterPanel : public eng::Node {
 public:
     static constexpr int kTabCount = 5;
     static constexpr int kPartyTab = 0;
     static constexpr int kWorldMapTab = 2;
+    static constexpr int kMugenTab = 3;
 
     HomeFooterPanel();
 
@@ -32,7 +34,7 @@ public:
     void PressFooterButton(int buttonNum);
 
 private:
-    void AddTabButton(int n, const std::string& caption, const std::string& icon, float x);
+    void AddTabButton(int n, const std::string& caption, const std::string& icon, float x, float width);
     void Select(int n);
     std::array<std::function<void()>, kTabCount> openers_;
 };

@@ -15,6 +15,7 @@ class HomeFooterPanel;
 class BattlePanel;
 class WorldMapPanel;
 class PartyPanel;
+class MugenPanel;
 class ItemManager;
 class CharacterTable;
 class StoryTable;
@@ -42,6 +43,7 @@ public:
     eng::Ref<BattlePanel> battlePanel;
     eng::Ref<WorldMapPanel> worldMapPanel;
     eng::Ref<PartyPanel> partyPanel;
+    eng::Ref<MugenPanel> mugenPanel;
     std::unique_ptr<CharacterTable> characterTable;
     std::unique_ptr<StoryTable> storyTable;
     std::unique_ptr<StageGiftTable> stageGiftTable;

@@ -19,6 +19,7 @@
 #include "home/HomeHeaderPanel.h"
 #include "home/HomeMaster.h"
 #include "home/HomeUIMaster.h"
+#include "home/MugenPanel.h"
 #include "home/PartyPanel.h"
 #include "home/PienTalkPanel.h"
 #include "home/WorldMapPanel.h"
@@ -93,6 +94,24 @@ void WireBattle(HomeMaster* homeMaster, WorldMapPanel* worldMapPanel) {
         BattlePanel::IS_MUGEN_STAGE = false;
         battle->PanelInit(stage);
     };
+    homeMaster->mugenPanel->startBattle = [battle = homeMaster->battlePanel] {
+        if (!battle) return;
+        BattlePanel::IS_MUGEN_STAGE = true;
+        battle->PanelInit(-1);
+    };
+}
+
+// The ranking as the web client has it; a request without a client fails at once.
+void GetRankingData(const MugenPanel::RankingHandler& done) {
+    BackendMaster* client = BackendMaster::s_BackEndMaster.get();
+    if (!client) {
+        done(BackendMaster::kFailed, {});
+        return;
+    }
+    client->GetRankingData([done, owner = eng::Ref<BackendMaster>(client)](int n) {
+        const bool got = n == BackendMaster::kDone && owner && owner->rankingList;
+        done(n, got ? *owner->rankingList : std::vector<ServerRankingData>{});
+    });
 }
 
 void WireWeb(HomeMaster* homeMaster, WorldMapPanel* worldMapPanel, const WebScreens& web) {
@@ -105,6 +124,7 @@ void WireWeb(HomeMaster* homeMaster, WorldMapPanel* worldMapPanel, const WebScre
         if (takeOver) takeOver->CheckTakeOvered();
     };
     worldMapPanel->sendMyData = SendMyData;
+    homeMaster->mugenPanel->getRankingData = GetRankingData;
 }
 
 // A level-up on the detail screen shows on the party screen's cards.
@@ -127,10 +147,13 @@ void HomeSceneBuilder::Build(eng::Node& scene) {
     homeMaster->partyPanel = partyPanel;
     auto* worldMapPanel = canvas->Add<WorldMapPanel>();
     homeMaster->worldMapPanel = worldMapPanel;
+    auto* mugenPanel = canvas->Add<MugenPanel>();
+    homeMaster->mugenPanel = mugenPanel;
     homeMaster->homeHeaderPanel = canvas->Add<HomeHeaderPanel>();
     auto* footer = canvas->Add<HomeFooterPanel>();
     homeMaster->homeFooterPanel = footer;
     WireFooter(footer, partyPanel, worldMapPanel);
+    footer->SetTab(HomeFooterPanel::kMugenTab, mugenPanel, Opener(mugenPanel));
 
     // The battle screen covers header and footer; it is created here.
     HomeBattleContext::Install(*homeMaster, *canvas);
