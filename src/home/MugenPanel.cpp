@@ -25,7 +25,7 @@ namespace {
 constexpr float kTop = -800;
 constexpr float kBottom = 830;
 constexpr float kTitleY = kTop + 110;
-constexpr float kCardHeight = 420;
+constexpr float kCardHeight = 380;
 constexpr float kCardY = kTitleY + 110 + kCardHeight / 2;
 constexpr float kRankingTop = kCardY + kCardHeight / 2 + 40;
 constexpr float kWidth = 1160;
@@ -88,16 +88,16 @@ void MugenPanel::BuildTitle() {
 
 void MugenPanel::BuildStartCard() {
     auto* card = ui::Panel(this, "startCard", {kWidth, kCardHeight}, {0, kCardY}, ui::palette::kPanel.WithAlpha(0.94f));
-    ui::Label(card, "levelCaption", ui::Tr("開始ステージ", "Start stage"), {400, 90}, {-340, -140}, ui::kHeadingText,
+    ui::Label(card, "levelCaption", ui::Tr("開始ステージ", "Start stage"), {400, 90}, {-340, -120}, ui::kHeadingText,
               ui::palette::kInk, eng::TextAlign::Left);
-    levelText = ui::Label(card, "levelText", "0", {160, 110}, {-60, -140}, ui::kTitleText, ui::palette::kPink);
-    bestText = ui::Label(card, "bestText", "", {520, 80}, {290, -140}, ui::kSmallText, ui::palette::kInkSoft,
+    levelText = ui::Label(card, "levelText", "0", {160, 110}, {-60, -120}, ui::kTitleText, ui::palette::kPink);
+    bestText = ui::Label(card, "bestText", "", {520, 80}, {290, -120}, ui::kSmallText, ui::palette::kInkSoft,
                          eng::TextAlign::Right);
-    auto* slider = ui::Slider(card, "levelSlider", 0, 0, {900, 40}, {0, -20});
+    auto* slider = ui::Slider(card, "levelSlider", 0, 0, {900, 40}, {0, -10});
     slider->onValueChanged = [this](float) { ChangeSlider(); };
     levelSlider = slider;
     startButton =
-        ui::Button(card, "startButton", ui::Tr("出撃", "Start"), {460, 130}, {0, 115}, [this] { MugenBattleStart(); });
+        ui::Button(card, "startButton", ui::Tr("出撃", "Start"), {460, 130}, {0, 105}, [this] { MugenBattleStart(); });
 }
 
 void MugenPanel::BuildRanking() {

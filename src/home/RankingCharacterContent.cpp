@@ -7,9 +7,9 @@
 
 RankingCharacterContent::RankingCharacterContent(std::string name) : eng::Node(std::move(name)) {
     size = kSize;
-    auto* frame = ui::Rect(this, "frame", kSize, {}, ui::palette::kPanelSoft);
+    auto* frame = ui::Rect(this, "frame", kSize, {}, ui::palette::kBackground);
     ui::MakeRounded(frame, ui::kChipRadius);
-    characterImage = ui::Picture(this, "characterImage", "", kSize - eng::Vec2{8, 8});
+    characterImage = ui::Picture(this, "characterImage", "", kSize - eng::Vec2{6, 6});
     characterImage->preserveAspect = true;
 }
 

@@ -14,7 +14,7 @@ struct ServerDeckData;
 // One deck picture of a ranking row.
 class RankingCharacterContent : public eng::Node {
 public:
-    static constexpr eng::Vec2 kSize{92, 92};
+    static constexpr eng::Vec2 kSize{96, 96};
 
     explicit RankingCharacterContent(std::string name = "RankingCharacterContent");
 

@@ -11,32 +11,40 @@
 #include "home/RankingCharacterContent.h"
 
 namespace {
-constexpr float kLeft = -RankingContent::kSize.x / 2;
-constexpr float kPlaceWidth = 200;
-constexpr float kInfoLeft = kLeft + kPlaceWidth + 20;
-constexpr float kInfoWidth = RankingContent::kSize.x - kPlaceWidth - 50;
+constexpr float kLeft = -RankingContent::kSize.x / 2 + 30;
+constexpr float kRight = RankingContent::kSize.x / 2 - 30;
+constexpr float kLineY = -52;
+constexpr float kPlaceWidth = 160;
+constexpr float kRankWidth = 190;
+constexpr float kPictureSpacing = 8;
+constexpr float kPanelArtBorder = 64;
 }  // namespace
 
 RankingContent::RankingContent(std::string name) : eng::Node(std::move(name)) {
     size = kSize;
-    contentBG = ui::Panel(this, "contentBG", kSize, {}, kRowColor, ui::kPanelRadius);
-    contentBG->raycastTarget = false;
-    jyuni = ui::Label(this, "jyuni", "", {kPlaceWidth, 150}, {kLeft + 20 + kPlaceWidth / 2, 0}, ui::kHeadingText);
-    userName = ui::Label(this, "userName", "", {kInfoWidth - 260, 80}, {kInfoLeft + (kInfoWidth - 260) / 2, -62},
-                         ui::kBodyText, ui::palette::kInk, eng::TextAlign::Left);
-    auto* rankIcon = ui::Picture(this, "rankIcon", "UI/icon_rank", {60, 60}, {kInfoLeft + kInfoWidth - 230, -62},
+    auto* shadow = ui::Rect(this, "shadow", kSize, {0, 12}, ui::palette::kShadow);
+    ui::MakeRounded(shadow, ui::kPanelRadius);
+    // The row's art tinted: white for the others, red for the player.
+    contentBG = ui::Framed(this, "contentBG", "UI/panel", kPanelArtBorder, kSize, {}, kRowColor);
+    jyuni = ui::Label(this, "jyuni", "", {kPlaceWidth, 90}, {kLeft + kPlaceWidth / 2, kLineY}, ui::kHeadingText,
+                      ui::palette::kInk, eng::TextAlign::Left);
+    const float nameLeft = kLeft + kPlaceWidth + 10;
+    const float nameWidth = kRight - kRankWidth - 80 - nameLeft;
+    userName = ui::Label(this, "userName", "", {nameWidth, 80}, {nameLeft + nameWidth / 2, kLineY}, ui::kBodyText,
+                         ui::palette::kInk, eng::TextAlign::Left);
+    auto* rankIcon = ui::Picture(this, "rankIcon", "UI/icon_rank", {64, 64}, {kRight - kRankWidth - 40, kLineY},
                                  ui::palette::kLemon);
     rankIcon->preserveAspect = true;
-    rank = ui::Label(this, "rank", "", {190, 80}, {kInfoLeft + kInfoWidth - 95, -62}, ui::kBodyText, ui::palette::kInk,
-                     eng::TextAlign::Left);
+    rank = ui::Label(this, "rank", "", {kRankWidth, 80}, {kRight - kRankWidth / 2, kLineY}, ui::kBodyText,
+                     ui::palette::kInk, eng::TextAlign::Left);
 
     auto* pictures = Add<eng::GridLayout>("rankingCharacterContentParent");
     pictures->constraintCount = kPictureCount;
     pictures->cellSize = RankingCharacterContent::kSize;
-    pictures->spacing = {8, 0};
-    pictures->size = {kInfoWidth, RankingCharacterContent::kSize.y};
-    pictures->pivot = {0, 0.5f};
-    pictures->position = {kInfoLeft, 45};
+    pictures->spacing = {kPictureSpacing, 0};
+    pictures->size = {kRight - kLeft, RankingCharacterContent::kSize.y};
+    pictures->fitHeight = false;
+    pictures->position = {0, 48};
     pictureParent_ = pictures;
     for (int k = 0; k < kPictureCount; ++k) {
         auto* picture = pictures->Add<RankingCharacterContent>("RankingCharacterContent" + std::to_string(k));

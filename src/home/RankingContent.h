@@ -19,7 +19,7 @@ struct ServerRankingData;
 // player's own row is red.
 class RankingContent : public eng::Node {
 public:
-    static constexpr eng::Vec2 kSize{1080, 230};
+    static constexpr eng::Vec2 kSize{1080, 220};
     // A deck holds ten slots, so a row never shows more pictures than a deck has.
     static constexpr int kPictureCount = 10;
     static constexpr eng::Color kOwnRowColor = eng::Color::Rgb(0xe0474c);
