@@ -20,6 +20,8 @@ constexpr int kSkillCount = 126;
 constexpr int kStagesPerMap = 20;
 constexpr int kRarityCount = 5;
 constexpr int kBattleItemCount = 4;
+// An item's effect time is counted down on its button, in whole seconds of three digits at most.
+constexpr int kMaxKoukaTime = 999;
 // The infinite mode takes its enemies from the rows after the player characters.
 constexpr int kPlayerCharacterRows = 100;
 const std::array kStoriesPlayed{-1, -10, -11, -12, -13, -20, -21, -22};
@@ -72,6 +74,7 @@ std::vector<DataChecker::Fault> DataChecker::Run() {
     CheckDescriptions();
     CheckTexts();
     CheckGatyaPools();
+    CheckBattleItems();
     return faults_;
 }
 
@@ -315,6 +318,33 @@ void DataChecker::CheckGatyaPools() {
                        "group " + std::to_string(group.groupNumber) + " (\"" + group.groupName_en +
                            "\") has no character of rarity " + std::to_string(rarity) + " to draw");
             }
+        }
+    }
+}
+
+// The item box shows an item's names and descriptions as they are; the pictures are the art
+// check's.
+void DataChecker::CheckBattleItems() {
+    if (!layout_) return;
+    const auto& items = layout_->battleItemList;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const BattleItem& item = items[i];
+        const std::string at = "battleItemList/" + std::to_string(i) + "/";
+        const std::string name = "item " + std::to_string(i) + ": ";
+        const auto report = [&](const std::string& key, const std::string& message) {
+            Report(LayoutData::ITEMS, LayoutData::LineOf(resources_, LayoutData::ITEMS, at + key), name + message);
+        };
+        if (!InRange(item.koukaTime, 1, kMaxKoukaTime)) {
+            report("koukaTime", Range("koukaTime", item.koukaTime, 1, kMaxKoukaTime));
+        }
+        const std::pair<const char*, const std::string*> texts[] = {
+            {"itemName", &item.itemName},
+            {"itemName_en", &item.itemName_en},
+            {"disc", &item.disc},
+            {"disc_en", &item.disc_en},
+        };
+        for (const auto& [key, text] : texts) {
+            if (text->empty()) report(key, std::string(key) + " is empty");
         }
     }
 }

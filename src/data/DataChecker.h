@@ -48,6 +48,7 @@ private:
     void CheckDescriptions();
     void CheckTexts();
     void CheckGatyaPools();
+    void CheckBattleItems();
 
     const eng::Resources& resources_;
     std::vector<Fault> faults_;

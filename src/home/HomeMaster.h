@@ -16,6 +16,10 @@ class BattlePanel;
 class WorldMapPanel;
 class PartyPanel;
 class MugenPanel;
+class HomeItemPanel;
+class PresentPanel;
+class ReviewPanel;
+class DebugPanel;
 class ItemManager;
 class CharacterTable;
 class StoryTable;
@@ -51,6 +55,15 @@ public:
     eng::Ref<ItemManager> itemManager;
     // The developer's reset control; hidden in normal play.
     eng::Ref<eng::Button> resetButton;
+
+    // The item box, and the present and review dialogs that the party screen's opening asks
+    // while they exist; each dialog removes itself for good once used.
+    eng::Ref<HomeItemPanel> homeItemPanel;
+    eng::Ref<PresentPanel> presentPanel;
+    eng::Ref<ReviewPanel> reviewPanel;
+    // The developer's panel and its button, hidden in normal play like the reset control.
+    eng::Ref<DebugPanel> debugPanel;
+    eng::Ref<eng::Button> debugButton;
 
     // The web side of the Home start. Home sits below online, so the scene's builder hands
     // these in; one left empty does nothing.

@@ -26,6 +26,8 @@
 #include "home/PartyDragCharacter.h"
 #include "home/PartyDragImage.h"
 #include "home/PartyDropField.h"
+#include "home/PresentPanel.h"
+#include "home/ReviewPanel.h"
 
 namespace {
 // The strip between the Home header and footer.
@@ -125,6 +127,23 @@ void PartyPanel::BuildToolbar() {
     ui::Button(
         bar, "sortButton", ui::Tr("並び替え", "Sort"), {340, 90}, {420, 0}, [this] { OpenPartySortPanel(); },
         ui::ButtonStyle::Secondary);
+    BuildItemBoxButton(bar);
+}
+
+// The item box opens from the toolbar, between the order line and the sort button.
+void PartyPanel::BuildItemBoxButton(eng::Node* toolbar) {
+    auto* button = ui::Button(
+        toolbar, "itemBoxButton", ui::Tr("アイテム", "Items"), {290, 90}, {95, 0},
+        [this] {
+            if (openItemBox) openItemBox();
+        },
+        ui::ButtonStyle::Accent);
+    eng::Text* caption = ui::ButtonLabel(button);
+    caption->size.x = 190;
+    caption->position.x = 40;
+    caption->fitWidth = true;
+    ui::Picture(button, "itemBoxIcon", "UI/icon_itembox", {84, 84}, {-95, -2}, ui::palette::kMint);
+    itemBoxButton = button;
 }
 
 void PartyPanel::BuildGrid() {
@@ -181,7 +200,13 @@ void PartyPanel::PanelInit() {
     contentParent->StartRoutine(ContentParentSize::ParentHeightChanger(contentParent));
 }
 
-void PartyPanel::OpenPresentAndReviewDialogs() {}
+void PartyPanel::OpenPresentAndReviewDialogs() {
+    HomeMaster* home = HomeMaster::s_HomeMaster.get();
+    if (!home) return;
+    // A dialog that removed itself this frame is still there until the frame ends.
+    if (PresentPanel* present = home->presentPanel.get(); present && !present->IsDestroying()) present->PanelInit();
+    if (ReviewPanel* review = home->reviewPanel.get(); review && !review->IsDestroying()) review->PanelInit();
+}
 
 void PartyPanel::SelfClose() { SetActive(false); }
 

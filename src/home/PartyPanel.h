@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,10 @@ public:
     eng::Ref<PartyDragImage> partyDragImage;
     eng::Ref<OpenRockPanel> openRockPanel;
 
+    // The toolbar's item box button, and what it opens; the scene's builder hands that in.
+    eng::Ref<eng::Button> itemBoxButton;
+    std::function<void()> openItemBox;
+
     void PanelInit();
     void SelfClose();
     void DeckUpDate();
@@ -77,6 +82,7 @@ private:
     void BuildToolbar();
     void BuildGrid();
     void BuildSortPanel();
+    void BuildItemBoxButton(eng::Node* toolbar);
     void CreateGrid();
     // Gives a card the picture its drags move.
     void LetDrag(PartyCharacter& card);
@@ -87,6 +93,6 @@ private:
     void OpenGridEntry(const PartyCharacter& entry);
     void OpenDeckSlot(int slot);
     void RockBought();
-    // The present and review dialogs open here once they exist; until then this does nothing.
+    // Asks the present and review dialogs while they exist; each shows itself when due.
     void OpenPresentAndReviewDialogs();
 };

@@ -15,13 +15,17 @@
 #include "engine/Canvas.h"
 #include "engine/Text.h"
 #include "home/CharacterDiscPanel.h"
+#include "home/DebugPanel.h"
 #include "home/HomeFooterPanel.h"
 #include "home/HomeHeaderPanel.h"
+#include "home/HomeItemPanel.h"
 #include "home/HomeMaster.h"
 #include "home/HomeUIMaster.h"
 #include "home/MugenPanel.h"
 #include "home/PartyPanel.h"
 #include "home/PienTalkPanel.h"
+#include "home/PresentPanel.h"
+#include "home/ReviewPanel.h"
 #include "home/WorldMapPanel.h"
 #include "online/BackendMaster.h"
 #include "online/DataLoadPanel.h"
@@ -51,7 +55,9 @@ void SendMyData() {
     if (BackendMaster* client = BackendMaster::s_BackEndMaster.get()) client->SendMyData(nullptr);
 }
 
-// The developer's reset control: only shown when FUWARIN_DEVELOPER is set.
+// The developer's controls are only shown when FUWARIN_DEVELOPER is set.
+bool DeveloperMode() { return std::getenv("FUWARIN_DEVELOPER") != nullptr; }
+
 void AddResetButton(HomeMaster* homeMaster, eng::Node* canvas) {
     eng::Ref<HomeMaster> master(homeMaster);
     auto* reset = ui::Button(
@@ -61,8 +67,34 @@ void AddResetButton(HomeMaster* homeMaster, eng::Node* canvas) {
         },
         ui::ButtonStyle::Danger);
     ui::ButtonLabel(reset)->fontSize = ui::kSmallText;
-    reset->SetActive(std::getenv("FUWARIN_DEVELOPER") != nullptr);
+    reset->SetActive(DeveloperMode());
     homeMaster->resetButton = reset;
+}
+
+// The item box, which the party screen's toolbar opens, and the present and review dialogs,
+// which its opening asks; the review dialog lies below the present.
+void AddItemBoxAndDialogs(HomeMaster* homeMaster, eng::Node* canvas, PartyPanel* partyPanel) {
+    auto* itemPanel = canvas->Add<HomeItemPanel>();
+    homeMaster->homeItemPanel = itemPanel;
+    partyPanel->openItemBox = Opener(itemPanel);
+    homeMaster->reviewPanel = canvas->Add<ReviewPanel>();
+    homeMaster->presentPanel = canvas->Add<PresentPanel>();
+}
+
+// The developer's panel, with its button beside the reset control; the item box and the
+// dialogs cover both.
+void AddDebugPanel(HomeMaster* homeMaster, eng::Node* canvas) {
+    auto* button =
+        ui::Button(canvas, "debugButton", "DEBUG", {220, 90}, {-250, -760}, nullptr, ui::ButtonStyle::Accent);
+    ui::ButtonLabel(button)->fontSize = ui::kSmallText;
+    button->SetActive(DeveloperMode());
+    homeMaster->debugButton = button;
+    auto* panel = canvas->Add<DebugPanel>();
+    panel->PanelInit();
+    homeMaster->debugPanel = panel;
+    button->AddListener([debug = eng::Ref<DebugPanel>(panel)] {
+        if (debug) debug->OpenPanel();
+    });
 }
 
 // The overlays and overlay-like screens, in drawing order: later ones cover earlier ones.
@@ -160,6 +192,8 @@ void HomeSceneBuilder::Build(eng::Node& scene) {
     WireBattle(homeMaster, worldMapPanel);
 
     AddResetButton(homeMaster, canvas);
+    AddDebugPanel(homeMaster, canvas);
+    AddItemBoxAndDialogs(homeMaster, canvas, partyPanel);
     auto* overlays = canvas->Add<HomeUIMaster>();
     overlays->canvasRect = canvas;
     homeMaster->homeUIMaster = overlays;

@@ -98,6 +98,21 @@ TEST_F(DataCheckerTest, EachBrokenRuleIsReportedWithItsFileAndLine) {
     EXPECT_FALSE(Has(faults, "actiondisc_table.csv", 2, "fields")) << shown;
 }
 
+TEST_F(DataCheckerTest, BattleItemsNeedATimeOfOneToThreeDigitsAndEveryText) {
+    const std::string items = File("Layout/items", ".json");
+    EditLine(items, 4, R"(      "koukaTime": 0,)");
+    EditLine(items, 7, R"(    { "itemSprite": "Item/item1", "itemName": "マナのしずく", "itemName_en": "",)");
+    EditLine(items, 8, R"(      "koukaTime": 1000,)");
+    EditLine(items, 12, R"(      "koukaTime": 999,)");
+    const auto faults = Run();
+    const std::string shown = Show(faults);
+
+    EXPECT_TRUE(Has(faults, "items.json", 4, "item 0: koukaTime 0 is outside 1..999")) << shown;
+    EXPECT_TRUE(Has(faults, "items.json", 7, "item 1: itemName_en is empty")) << shown;
+    EXPECT_TRUE(Has(faults, "items.json", 8, "item 1: koukaTime 1000 is outside 1..999")) << shown;
+    EXPECT_EQ(faults.size(), 3u) << shown;  // 999 is still a time the button shows
+}
+
 TEST_F(DataCheckerTest, StoriesPoolsAndRowCountsTheGameNeeds) {
     // Story -22 and every rarity-4 member of pool 3 go; only 100 characters remain.
     const std::string story = File("Table/kalvento - story_table");

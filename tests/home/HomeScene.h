@@ -54,6 +54,11 @@ public:
         return ok;
     }
 
+    // To the world map and back, so the party screen opens again as a player sees it.
+    bool ReopenPartyScreen() {
+        return Run("tap HomeFooterPanel/footerButton2\nwait 0.1\ntap HomeFooterPanel/footerButton0\nwait 0.1");
+    }
+
     std::unique_ptr<TestApp> app;
     std::string error;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "battle/BattleCreateButtonParent.h"
+#include "battle/BattleItemButton.h"
 #include "battle/BattlePanel.h"
 #include "home/HomeScene.h"
 #include "home/WorldMapPanel.h"
@@ -27,6 +29,22 @@ TEST_P(HomeScriptTest, WorldMapToBattle) {
     EXPECT_EQ(home.Home().worldMapPanel->nowMapNumber, 0);
     EXPECT_EQ(home.Home().worldMapPanel->nowStageNumber, 0);
     EXPECT_TRUE(home.Home().battlePanel->isBattleNow);
+}
+
+TEST_P(HomeScriptTest, PresentThenAnItemChosenForTheNextBattle) {
+    HomeScene home(GetParam(), [](SaveData& save) {
+        save.mapSaveDataList[0]->clearStageNumber = 10;
+        save.getItemList[0] = save.getItemList[2] = 1;
+        save.crystal = 250;
+    });
+    ASSERT_TRUE(home.Play("home_itembox_present.txt")) << home.error;
+    EXPECT_EQ(home.Home().battlePanel->battleCreateButtonParent->battleItemButtons[0]->itemNumber, 2);
+    const SaveData stored = home.Stored();
+    EXPECT_EQ(stored.crystal, 1250);
+    EXPECT_TRUE(stored.isGetPresent10);
+    EXPECT_EQ(stored.partySaveDataList[0]->itemList, (std::vector<int>{2, -1, -1, -1}));
+    for (int deck : {1, 2}) EXPECT_EQ(stored.partySaveDataList[deck]->itemList, (std::vector<int>(4, -1)));
+    EXPECT_EQ(stored.getItemList[2], 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HomeScriptTest, ::testing::Values(10, 22),

@@ -233,6 +233,7 @@ TEST(WorldMapPanelTest, AWonStageRaisesRankAndProgressOnceAndTheLastStageOpensTh
             save.mapSaveDataList[0]->clearStageNumber = c.clearBefore;
             save.mapSaveDataList[1]->isEnable = c.nextOpenBefore;
             save.userRank = 7;
+            save.isGetPresent10 = true;  // a player this far has the present, whose dialog would cover the footer
         });
         WorldMapPanel& map = OpenWorldMap(home);
         map.nowMapNumber = 0;

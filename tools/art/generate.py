@@ -194,6 +194,7 @@ def make_ui(cat, pictures):
         cat.save("UI/tab_" + kind, icons.tab_icon(kind), "footer tab: " + what, sec)
     cat.save("UI/icon_present", icons.present(), "presents", sec)
     cat.save("UI/icon_training", icons.training(), "basic training", sec)
+    cat.save("UI/icon_itembox", icons.item_box(), "the item box (party screen button)", sec)
 
     sec = "Panels, buttons and bars (nine-slice)"
     for name, color in ui.BUTTON_COLORS.items():

@@ -335,6 +335,24 @@ def training(size=112):
     return c.finish()
 
 
+def item_box(size=112):
+    """The item box: a round drawstring pouch with a star clasp, things peeking out of its neck."""
+    c = Canvas(size, size)
+    k = size / 112
+    peek = [(40, 30, (230, 170, 100), (120, 70, 40)), (72, 28, (190, 160, 255), (80, 60, 150))]
+    for x, y, col, line in peek:
+        c.round(c.circle(x * k, y * k, 13 * k), col, line=line, width=3 * k)
+    body = c.mask(lambda d, kk: d.ellipse((16 * k * kk, 38 * k * kk, 96 * k * kk, 102 * k * kk), fill=255))
+    neck = c.rrect((30 * k, 34 * k, 82 * k, 50 * k), 8 * k)
+    c.shadow(body, 3 * k, 3 * k, 50)
+    c.round(body, (140, 214, 170), line=LINE, width=4 * k)
+    c.round(neck, (255, 150, 170), line=LINE, width=4 * k, highlight=False)
+    clasp = c.star(56 * k, 72 * k, 15 * k, 7 * k, round_px=2 * k)
+    c.round(clasp, GOLD, line=GOLD_DARK, width=3 * k, highlight=False)
+    _twinkle(c, 94 * k, 26 * k, 11 * k, line=GOLD_DARK, color=(255, 246, 170))
+    return c.finish()
+
+
 def mana_drop(size=96, color=(170, 140, 255)):
     c = Canvas(size, size)
     k = size / 96
