@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <ostream>
 
 #include "data/ActionDiscTable.h"
@@ -75,6 +76,8 @@ std::vector<DataChecker::Fault> DataChecker::Run() {
     CheckTexts();
     CheckGatyaPools();
     CheckBattleItems();
+    CheckShopOffers();
+    CheckTrainingPrices();
     return faults_;
 }
 
@@ -363,4 +366,56 @@ int RunDataChecks(const eng::Resources& resources, std::ostream& out) {
     }
     out << "check-data: " << faults.size() << (faults.size() == 1 ? " fault\n" : " faults\n");
     return 1;
+}
+
+void DataChecker::CheckShopOffers() {
+    if (!layout_) return;
+    constexpr int kMaxOffers = LayoutData::MAX_SHOP_OFFERS;
+    // The experience offers give value × (rank / 2 + 30), which must fit an int at the top rank.
+    constexpr int kMaxExpmeetValue = INT_MAX / (SaveData::MAX_RANK / 2 + 30);
+    const auto check = [&](const char* row, const std::vector<CrystalShopSet>& offers, bool isGold) {
+        const int count = static_cast<int>(offers.size());
+        if (!InRange(count, 1, kMaxOffers)) {
+            Report(LayoutData::SHOP, LayoutData::LineOf(resources_, LayoutData::SHOP, row),
+                   std::string(row) + " needs 1 to " + std::to_string(kMaxOffers) + " offers, not " +
+                       std::to_string(count));
+        }
+        for (int i = 0; i < count; ++i) {
+            const std::string at = std::string(row) + "/" + std::to_string(i);
+            const auto line = [&](const char* key) {
+                return LayoutData::LineOf(resources_, LayoutData::SHOP, at + "/" + key);
+            };
+            const int maxValue = isGold ? INT_MAX : kMaxExpmeetValue;
+            if (!InRange(offers[i].value, 1, maxValue))
+                Report(LayoutData::SHOP, line("value"), at + ": " + Range("value", offers[i].value, 1, maxValue));
+            // The experience amounts are priced by rank when the shop opens; their stored 0 is a placeholder.
+            const int minAmount = isGold ? 1 : 0;
+            if (offers[i].amount < minAmount) {
+                Report(LayoutData::SHOP, line("amount"),
+                       at + ": amount " + std::to_string(offers[i].amount) + " must be at least " +
+                           std::to_string(minAmount));
+            }
+        }
+    };
+    check("buyGoldList", layout_->buyGoldList, true);
+    check("buyExpmeetList", layout_->buyExpmeetList, false);
+}
+
+void DataChecker::CheckTrainingPrices() {
+    if (!layout_) return;
+    for (size_t i = 0; i < layout_->kisoContents.size(); ++i) {
+        const KisoContentSet& training = layout_->kisoContents[i];
+        const std::string at = "kisoContents/" + std::to_string(i);
+        const auto line = [&](const char* key) {
+            return LayoutData::LineOf(resources_, LayoutData::TRAINING, at + "/" + key);
+        };
+        if (training.defaultValue < 1) {
+            Report(LayoutData::TRAINING, line("defaultValue"),
+                   at + ": defaultValue " + std::to_string(training.defaultValue) + " must be at least 1");
+        }
+        if (training.upRate < 0) {
+            Report(LayoutData::TRAINING, line("upRate"),
+                   at + ": upRate " + std::to_string(training.upRate) + " must not be negative");
+        }
+    }
 }

@@ -49,6 +49,8 @@ private:
     void CheckTexts();
     void CheckGatyaPools();
     void CheckBattleItems();
+    void CheckShopOffers();
+    void CheckTrainingPrices();
 
     const eng::Resources& resources_;
     std::vector<Fault> faults_;

@@ -1,7 +1,5 @@
 #include "home/HomeFooterPanel.h"
 
-#include <iterator>
-
 #include "app/SoundManager.h"
 #include "app/Ui.h"
 #include "engine/App.h"
@@ -12,37 +10,27 @@
 namespace {
 constexpr float kHeight = 250;
 constexpr float kBottom = ui::kScreen.y / 2;
-
-struct TabLook {
-    int number;
-    std::string caption;
-    const char* icon;
-};
+constexpr float kBarWidth = 1200;
+constexpr float kTabGap = 20;
 }  // namespace
 
 HomeFooterPanel::HomeFooterPanel() : eng::Node("HomeFooterPanel") {
     position = {0, kBottom - kHeight / 2};
     auto* back = ui::Panel(this, "back", {1242, kHeight + 60}, {0, 30}, ui::palette::kPanel);
     back->raycastTarget = true;
-    const TabLook tabs[] = {
-        {kPartyTab, ui::Tr("パーティ", "Party"), "UI/tab_party"},
-        {kWorldMapTab, ui::Tr("ワールドマップ", "World Map"), "UI/tab_map"},
-        {kMugenTab, ui::Tr("無限世界", "Infinite"), "UI/tab_mugen"},
-    };
-    const float width = ui::kScreen.x / static_cast<float>(std::size(tabs));
-    for (size_t i = 0; i < std::size(tabs); ++i) {
-        const float x = (static_cast<float>(i) + 0.5f) * width - ui::kScreen.x / 2;
-        AddTabButton(tabs[i].number, tabs[i].caption, tabs[i].icon, x, width);
-    }
+    AddTabButton(kPartyTab, ui::Tr("パーティ", "Party"), "UI/tab_party");
+    AddTabButton(kWorldMapTab, ui::Tr("ワールドマップ", "World Map"), "UI/tab_map");
+    AddTabButton(kMugenTab, ui::Tr("無限世界", "Infinite"), "UI/tab_mugen");
+    AddTabButton(kShopTab, ui::Tr("ショップ", "Shop"), "UI/tab_shop");
+    LayOutTabs();
 }
 
-void HomeFooterPanel::AddTabButton(int n, const std::string& caption, const std::string& icon, float x, float width) {
+void HomeFooterPanel::AddTabButton(int n, const std::string& caption, const std::string& icon) {
     const std::string number = std::to_string(n);
-    auto* marker = ui::Rect(this, "footerSelectImage" + number, {width - 16, 170}, {x, -6}, ui::palette::kLemon);
+    auto* marker = ui::Rect(this, "footerSelectImage" + number, {}, {}, ui::palette::kLemon);
     ui::MakeRounded(marker, 56);
     footerSelectImageList[n] = marker;
-    auto* button = ui::Button(this, "footerButton" + number, caption, {width - 36, 150}, {x, -6}, nullptr,
-                              ui::ButtonStyle::Neutral);
+    auto* button = ui::Button(this, "footerButton" + number, caption, {}, {}, nullptr, ui::ButtonStyle::Neutral);
     // The selected tab cannot be pressed, yet it should not look greyed out: its marker shows it.
     button->disabledTint = eng::Color::White();
     button->color = eng::Color::Clear();
@@ -56,6 +44,7 @@ void HomeFooterPanel::AddTabButton(int n, const std::string& caption, const std:
         eng::Text* label = ui::ButtonLabel(button);
         label->position = {0, 46};
         label->fontSize = ui::kSmallText;
+        label->fitWidth = true;
     } else {
         picture->SetActive(false);
     }
@@ -64,6 +53,23 @@ void HomeFooterPanel::AddTabButton(int n, const std::string& caption, const std:
         if (openers_[n]) openers_[n]();
     });
     footerButtonList[n] = button;
+}
+
+void HomeFooterPanel::LayOutTabs() {
+    int count = 0;
+    for (const auto& button : footerButtonList) count += button ? 1 : 0;
+    const float pitch = kBarWidth / static_cast<float>(count);
+    float x = -kBarWidth / 2 + pitch / 2;
+    for (int n = 0; n < kTabCount; ++n) {
+        eng::Button* button = footerButtonList[n].get();
+        if (!button) continue;
+        button->size = {pitch - kTabGap - 20, 150};
+        button->position = {x, -6};
+        if (eng::Text* label = ui::ButtonLabel(button)) label->size = {button->size.x - 20, button->size.y};
+        footerSelectImageList[n]->size = {pitch - kTabGap, 170};
+        footerSelectImageList[n]->position = button->position;
+        x += pitch;
+    }
 }
 
 void HomeFooterPanel::SetTab(int n, eng::Node* screen, std::function<void()> open) {

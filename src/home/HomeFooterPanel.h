@@ -12,14 +12,15 @@ class Image;
 }  // namespace eng
 
 // The tab bar at the bottom of the Home scene. Index = tab number: 0 party, 2 world map,
-// 3 infinite mode; 1 (gacha) and 4 (shop) are kept for the screens that come later. The
-// buttons of the tabs on show share the bar's width, in tab order.
+// 3 infinite mode, 4 shop; 1 (gacha) is kept for the screen that comes later. The tabs that
+// exist share the bar evenly, in tab order.
 class HomeFooterPanel : public eng::Node {
 public:
     static constexpr int kTabCount = 5;
     static constexpr int kPartyTab = 0;
     static constexpr int kWorldMapTab = 2;
     static constexpr int kMugenTab = 3;
+    static constexpr int kShopTab = 4;
 
     HomeFooterPanel();
 
@@ -34,7 +35,8 @@ public:
     void PressFooterButton(int buttonNum);
 
 private:
-    void AddTabButton(int n, const std::string& caption, const std::string& icon, float x, float width);
+    void AddTabButton(int n, const std::string& caption, const std::string& icon);
+    void LayOutTabs();
     void Select(int n);
     std::array<std::function<void()>, kTabCount> openers_;
 };

@@ -20,6 +20,7 @@ class HomeItemPanel;
 class PresentPanel;
 class ReviewPanel;
 class DebugPanel;
+class ShopPanel;
 class ItemManager;
 class CharacterTable;
 class StoryTable;
@@ -48,6 +49,7 @@ public:
     eng::Ref<WorldMapPanel> worldMapPanel;
     eng::Ref<PartyPanel> partyPanel;
     eng::Ref<MugenPanel> mugenPanel;
+    eng::Ref<ShopPanel> shopPanel;
     std::unique_ptr<CharacterTable> characterTable;
     std::unique_ptr<StoryTable> storyTable;
     std::unique_ptr<StageGiftTable> stageGiftTable;

@@ -122,28 +122,34 @@ void PartyPanel::BuildDeck() {
 
 void PartyPanel::BuildToolbar() {
     auto* bar = ui::Panel(this, "toolbar", {1210, 110}, {0, kToolbarY}, ui::palette::kPanel.WithAlpha(0.9f));
-    sortNameText = ui::Label(bar, "sortNameText", "", {760, 90}, {-200, 0}, ui::kBodyText, ui::palette::kInk,
+    sortNameText = ui::Label(bar, "sortNameText", "", {340, 90}, {-420, 0}, ui::kBodyText, ui::palette::kInk,
                              eng::TextAlign::Left);
+    sortNameText->fitWidth = true;
+    itemBoxButton =
+        BuildToolbarButton(bar, "itemBoxButton", ui::Tr("アイテム", "Items"), "UI/icon_itembox", 260, -100, [this] {
+            if (openItemBox) openItemBox();
+        });
+    kisoButton =
+        BuildToolbarButton(bar, "kisoButton", ui::Tr("基礎訓練", "Training"), "UI/icon_training", 300, 190, [this] {
+            if (openKisoPanel) openKisoPanel();
+        });
     ui::Button(
-        bar, "sortButton", ui::Tr("並び替え", "Sort"), {340, 90}, {420, 0}, [this] { OpenPartySortPanel(); },
+        bar, "sortButton", ui::Tr("並び替え", "Sort"), {240, 90}, {475, 0}, [this] { OpenPartySortPanel(); },
         ui::ButtonStyle::Secondary);
-    BuildItemBoxButton(bar);
 }
 
-// The item box opens from the toolbar, between the order line and the sort button.
-void PartyPanel::BuildItemBoxButton(eng::Node* toolbar) {
-    auto* button = ui::Button(
-        toolbar, "itemBoxButton", ui::Tr("アイテム", "Items"), {290, 90}, {95, 0},
-        [this] {
-            if (openItemBox) openItemBox();
-        },
-        ui::ButtonStyle::Accent);
+// The toolbar's buttons that open a screen of their own: an icon at the left, the caption beside it.
+eng::Button* PartyPanel::BuildToolbarButton(eng::Node* toolbar, const std::string& name, const std::string& label,
+                                            const std::string& icon, float width, float x,
+                                            std::function<void()> onPress) {
+    auto* button = ui::Button(toolbar, name, label, {width, 90}, {x, 0}, std::move(onPress), ui::ButtonStyle::Accent);
+    ui::Picture(button, "icon", icon, {76, 76}, {-width / 2 + 46, -2}, ui::palette::kMint);
     eng::Text* caption = ui::ButtonLabel(button);
-    caption->size.x = 190;
+    caption->size = {width - 100, 90};
     caption->position.x = 40;
+    caption->fontSize = ui::kBodyText;
     caption->fitWidth = true;
-    ui::Picture(button, "itemBoxIcon", "UI/icon_itembox", {84, 84}, {-95, -2}, ui::palette::kMint);
-    itemBoxButton = button;
+    return button;
 }
 
 void PartyPanel::BuildGrid() {

@@ -52,6 +52,9 @@ public:
     // The toolbar's item box button, and what it opens; the scene's builder hands that in.
     eng::Ref<eng::Button> itemBoxButton;
     std::function<void()> openItemBox;
+    // Basic training opens from here; the scene's builder gives the opening.
+    eng::Ref<eng::Button> kisoButton;
+    std::function<void()> openKisoPanel;
 
     void PanelInit();
     void SelfClose();
@@ -80,9 +83,10 @@ public:
 private:
     void BuildDeck();
     void BuildToolbar();
+    eng::Button* BuildToolbarButton(eng::Node* toolbar, const std::string& name, const std::string& label,
+                                    const std::string& icon, float width, float x, std::function<void()> onPress);
     void BuildGrid();
     void BuildSortPanel();
-    void BuildItemBoxButton(eng::Node* toolbar);
     void CreateGrid();
     // Gives a card the picture its drags move.
     void LetDrag(PartyCharacter& card);

@@ -21,11 +21,13 @@
 #include "home/HomeItemPanel.h"
 #include "home/HomeMaster.h"
 #include "home/HomeUIMaster.h"
+#include "home/KisoPanel.h"
 #include "home/MugenPanel.h"
 #include "home/PartyPanel.h"
 #include "home/PienTalkPanel.h"
 #include "home/PresentPanel.h"
 #include "home/ReviewPanel.h"
+#include "home/ShopPanel.h"
 #include "home/WorldMapPanel.h"
 #include "online/BackendMaster.h"
 #include "online/DataLoadPanel.h"
@@ -166,6 +168,15 @@ void WireCharacterDisc(CharacterDiscPanel* characterDiscPanel, PartyPanel* party
     };
 }
 
+// Basic training opens from the party screen; its close refreshes the deck slots, so the deck
+// that goes into battle carries the new stats.
+void WireKiso(PartyPanel* partyPanel, KisoPanel* kisoPanel) {
+    partyPanel->openKisoPanel = Opener(kisoPanel);
+    kisoPanel->onClose = [party = eng::Ref<PartyPanel>(partyPanel)] {
+        if (party) party->DeckUpDate();
+    };
+}
+
 }  // namespace
 
 void HomeSceneBuilder::Build(eng::Node& scene) {
@@ -181,11 +192,16 @@ void HomeSceneBuilder::Build(eng::Node& scene) {
     homeMaster->worldMapPanel = worldMapPanel;
     auto* mugenPanel = canvas->Add<MugenPanel>();
     homeMaster->mugenPanel = mugenPanel;
+    auto* shopPanel = canvas->Add<ShopPanel>();
+    homeMaster->shopPanel = shopPanel;
     homeMaster->homeHeaderPanel = canvas->Add<HomeHeaderPanel>();
     auto* footer = canvas->Add<HomeFooterPanel>();
     homeMaster->homeFooterPanel = footer;
     WireFooter(footer, partyPanel, worldMapPanel);
     footer->SetTab(HomeFooterPanel::kMugenTab, mugenPanel, Opener(mugenPanel));
+    footer->SetTab(HomeFooterPanel::kShopTab, shopPanel, Opener(shopPanel));
+    // Basic training covers the footer too, so no tab can leave it open.
+    WireKiso(partyPanel, canvas->Add<KisoPanel>());
 
     // The battle screen covers header and footer; it is created here.
     HomeBattleContext::Install(*homeMaster, *canvas);

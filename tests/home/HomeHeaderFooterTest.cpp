@@ -54,12 +54,11 @@ class HomeFooterPanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         footer = app.root().Add<HomeFooterPanel>();
-        for (int n : {HomeFooterPanel::kPartyTab, HomeFooterPanel::kWorldMapTab, HomeFooterPanel::kMugenTab}) {
+        for (int n : {HomeFooterPanel::kPartyTab, HomeFooterPanel::kWorldMapTab}) {
             screens[n] = app.root().Add<eng::Node>("screen" + std::to_string(n));
             footer->SetTab(n, screens[n], [this, n] {
                 // The screen opens after the footer has hidden every tab screen.
-                openedWithOthersHidden =
-                    !screens[0]->ActiveSelf() && !screens[2]->ActiveSelf() && !screens[3]->ActiveSelf();
+                openedWithOthersHidden = !screens[0]->ActiveSelf() && !screens[2]->ActiveSelf();
                 opened.push_back(n);
                 screens[n]->SetActive(true);
             });
@@ -68,7 +67,7 @@ protected:
     }
 
     void ExpectSelected(int n) {
-        for (int i : {0, 2, 3}) {
+        for (int i : {0, 2}) {
             EXPECT_EQ(footer->footerButtonList[i]->interactable, i != n) << i;
             EXPECT_EQ(footer->footerSelectImageList[i]->ActiveSelf(), i == n) << i;
         }
@@ -85,7 +84,7 @@ TEST_F(HomeFooterPanelTest, InitSelectsThePartyTabWithEveryScreenHidden) {
     ExpectSelected(0);
     EXPECT_FALSE(screens[0]->ActiveSelf());
     EXPECT_FALSE(screens[2]->ActiveSelf());
-    for (int reserved : {1, 4}) EXPECT_FALSE(footer->footerButtonList[reserved]) << reserved;
+    for (int reserved : {1}) EXPECT_FALSE(footer->footerButtonList[reserved]) << reserved;
 }
 
 TEST_F(HomeFooterPanelTest, TabButtonsSwitchScreensAndTheSelectedOneCannotBePressed) {

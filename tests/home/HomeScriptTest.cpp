@@ -3,6 +3,7 @@
 #include "battle/BattleCreateButtonParent.h"
 #include "battle/BattleItemButton.h"
 #include "battle/BattlePanel.h"
+#include "data/CharacterTable.h"
 #include "home/HomeScene.h"
 #include "home/WorldMapPanel.h"
 
@@ -45,6 +46,25 @@ TEST_P(HomeScriptTest, PresentThenAnItemChosenForTheNextBattle) {
     EXPECT_EQ(stored.partySaveDataList[0]->itemList, (std::vector<int>{2, -1, -1, -1}));
     for (int deck : {1, 2}) EXPECT_EQ(stored.partySaveDataList[deck]->itemList, (std::vector<int>(4, -1)));
     EXPECT_EQ(stored.getItemList[2], 1);
+}
+
+TEST_P(HomeScriptTest, ShopAndTraining) {
+    HomeScene home(GetParam(), [](SaveData& save) {
+        save.userRank = 10;
+        save.crystal = 500;
+    });
+    const int atkBefore = home.Home().characterTable->All()[0]->atk;
+    ASSERT_TRUE(home.Play("home_shop_training.txt")) << home.error;
+    const SaveData stored = home.Stored();
+    EXPECT_EQ(stored.crystal, 0);
+    EXPECT_EQ(stored.gold, 12600);
+    EXPECT_EQ(stored.expMeet, 3600);
+    EXPECT_EQ(stored.kisoAtkLevel, 2);
+    EXPECT_EQ(stored.kisoAtkPowerLevel, 1);
+    EXPECT_EQ(stored.kisoSpeedPercent, 1);
+    EXPECT_EQ(stored.kisoSpeedLevel, 1);
+    // Closing the training refreshed the deck, so the starter carries the new attack.
+    EXPECT_EQ(home.Home().characterTable->All()[0]->atk, atkBefore + 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HomeScriptTest, ::testing::Values(10, 22),
