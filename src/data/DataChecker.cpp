@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "data/ActionDiscTable.h"
+#include "data/GatyaPool.h"
 #include "data/MapTable.h"
 #include "data/MasterText.h"
 #include "data/SaveData.h"
@@ -304,24 +305,21 @@ void DataChecker::CheckTexts() {
 
 void DataChecker::CheckGatyaPools() {
     if (!layout_ || !characters_) return;
-    const auto& rows = characters_->All();
     for (size_t g = 0; g < layout_->gatyaGroupList.size(); ++g) {
         const GatyaGroupSet& group = layout_->gatyaGroupList[g];
-        // Gold and crystal groups draw every rarity; any other currency only one star.
-        const bool drawsEveryRarity = group.currencyNumber == 0 || group.currencyNumber == 1;
-        for (int rarity = 0; rarity < (drawsEveryRarity ? kRarityCount : 1); ++rarity) {
-            const bool pooled = std::any_of(rows.begin(), rows.end(), [&](const auto& row) {
-                const auto& groups = row->gatyaGroupList;
-                return row->RareRate == rarity &&
-                       std::find(groups.begin(), groups.end(), group.groupNumber) != groups.end();
-            });
-            if (!pooled) {
-                Report(LayoutData::GATYA,
-                       LayoutData::LineOf(resources_, LayoutData::GATYA, "gatyaGroupList/" + std::to_string(g)),
-                       "group " + std::to_string(group.groupNumber) + " (\"" + group.groupName_en +
-                           "\") has no character of rarity " + std::to_string(rarity) + " to draw");
-            }
+        const std::string path = "gatyaGroupList/" + std::to_string(g);
+        const auto report = [&](const std::string& field, const std::string& message) {
+            Report(LayoutData::GATYA, LayoutData::LineOf(resources_, LayoutData::GATYA, path + field), message);
+        };
+        if (group.groupNumber < 0) {
+            report("/groupNumber", "groupNumber " + std::to_string(group.groupNumber) + " must not be negative");
         }
+        // Any other currency would draw one-star characters for nothing.
+        if (!InRange(group.currencyNumber, 0, 1)) {
+            report("/currencyNumber", Range("currencyNumber", group.currencyNumber, 0, 1) + " (gold, crystals)");
+        }
+        const GatyaPool::Lists pool = GatyaPool::Build(characters_->All(), group.groupNumber);
+        if (const std::optional<std::string> refusal = GatyaPool::Refusal(group, pool)) report("", *refusal);
     }
 }
 

@@ -37,14 +37,37 @@ public:
     bool Save() {
         std::string text = static_cast<const T&>(*this).ToJson();
         eng::Prefs& store = Store();
-        bool written = storedText.empty() || storedText == text || store.Set(GetPreviousKey(), storedText);
-        written = written && store.Set(GetSaveKey(), text);
+        const bool written = Write(store, text);
         // Flush even after a failed write: it ends the failed transaction.
         if (!store.Flush() || !written) {
             eng::Log::Error(GetSaveKey() + ": the record could not be saved: " + store.Error());
             return false;
         }
         storedText = std::move(text);
+        return true;
+    }
+
+    // Stores this record and another one of the same store durably in one transaction: both
+    // are stored, or neither and the store keeps the records before.
+    template <class Other>
+    bool SaveWith(const SavableSingleton<Other>& other) {
+        using Companion = SavableSingleton<Other>;
+        std::string text = static_cast<const T&>(*this).ToJson();
+        std::string otherText = static_cast<const Other&>(other).ToJson();
+        eng::Prefs& store = Store();
+        const std::string keys = GetSaveKey() + " and " + Companion::GetSaveKey();
+        if (&Companion::Store() != &store) {
+            eng::Log::Error(keys + " live in different stores and cannot be saved together");
+            return false;
+        }
+        // The store's writes since its last flush form one transaction, which the flush commits.
+        const bool written = Write(store, text) && Companion::Write(store, otherText);
+        if (!store.Flush() || !written) {
+            eng::Log::Error(keys + ": the records could not be saved: " + store.Error());
+            return false;
+        }
+        storedText = std::move(text);
+        Companion::storedText = std::move(otherText);
         return true;
     }
 
@@ -105,7 +128,17 @@ protected:
     static inline std::unique_ptr<T> instance;
 
 private:
+    template <class>
+    friend class SavableSingleton;
+
     static eng::Prefs& Store() { return storeOverride ? *storeOverride : *eng::App::Get().prefs; }
+
+    // Writes the record's text, keeping the one it replaces as the previous one; durable only
+    // once the store is flushed.
+    static bool Write(eng::Prefs& store, const std::string& text) {
+        const bool kept = storedText.empty() || storedText == text || store.Set(GetPreviousKey(), storedText);
+        return kept && store.Set(GetSaveKey(), text);
+    }
 
     static void Load(eng::Prefs& store) {
         loadedStore = &store;

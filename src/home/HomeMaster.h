@@ -16,6 +16,7 @@ class BattlePanel;
 class WorldMapPanel;
 class PartyPanel;
 class MugenPanel;
+class GatyaPanel;
 class HomeItemPanel;
 class PresentPanel;
 class ReviewPanel;
@@ -50,6 +51,7 @@ public:
     eng::Ref<PartyPanel> partyPanel;
     eng::Ref<MugenPanel> mugenPanel;
     eng::Ref<ShopPanel> shopPanel;
+    eng::Ref<GatyaPanel> gatyaPanel;
     std::unique_ptr<CharacterTable> characterTable;
     std::unique_ptr<StoryTable> storyTable;
     std::unique_ptr<StageGiftTable> stageGiftTable;

@@ -16,6 +16,7 @@
 #include "engine/Text.h"
 #include "home/CharacterDiscPanel.h"
 #include "home/DebugPanel.h"
+#include "home/GatyaPanel.h"
 #include "home/HomeFooterPanel.h"
 #include "home/HomeHeaderPanel.h"
 #include "home/HomeItemPanel.h"
@@ -202,6 +203,12 @@ void HomeSceneBuilder::Build(eng::Node& scene) {
     footer->SetTab(HomeFooterPanel::kShopTab, shopPanel, Opener(shopPanel));
     // Basic training covers the footer too, so no tab can leave it open.
     WireKiso(partyPanel, canvas->Add<KisoPanel>());
+
+    // The gacha's warp and result cover the header and footer; its pages keep to the strip
+    // between them.
+    auto* gatyaPanel = canvas->Add<GatyaPanel>();
+    homeMaster->gatyaPanel = gatyaPanel;
+    footer->SetTab(HomeFooterPanel::kGatyaTab, gatyaPanel, Opener(gatyaPanel));
 
     // The battle screen covers header and footer; it is created here.
     HomeBattleContext::Install(*homeMaster, *canvas);

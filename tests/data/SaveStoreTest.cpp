@@ -8,24 +8,44 @@
 #include <memory>
 
 #include "data/LogCapture.h"
+#include "data/SavableSingleton.h"
 #include "data/SaveData.h"
 #include "engine/Prefs.h"
 #include "engine/ScratchDir.h"
 
 namespace {
 
+// A second record of the same store, kept beside the save record.
+class NoteRecord : public SavableSingleton<NoteRecord> {
+public:
+    static constexpr const char* SAVE_KEY = "Note";
+    std::string text;
+    std::string ToJson() const { return "\"" + text + "\""; }
+    static std::optional<NoteRecord> FromJson(std::string_view json) {
+        if (json.size() < 2 || json.front() != '"' || json.back() != '"') return std::nullopt;
+        NoteRecord note;
+        note.text = std::string(json.substr(1, json.size() - 2));
+        return note;
+    }
+};
+
 // A store file of its own, which the save record reads from.
 class SaveStoreTest : public testing::Test {
 protected:
     void SetUp() override { Open(); }
-    void TearDown() override { SaveData::UseStore(nullptr); }
+    void TearDown() override {
+        SaveData::UseStore(nullptr);
+        NoteRecord::UseStore(nullptr);
+    }
 
     // Opens the file afresh, as a new start of the game would.
     void Open() {
         SaveData::UseStore(nullptr);
+        NoteRecord::UseStore(nullptr);
         store_.reset();
         store_ = std::make_unique<eng::Prefs>(dir_.File("prefs.db"));
         SaveData::UseStore(store_.get());
+        NoteRecord::UseStore(store_.get());
     }
     std::optional<std::string> Stored(const std::string& key) { return store_->Get(key); }
     void Store(const std::string& key, const std::string& value) {
@@ -160,6 +180,35 @@ TEST_F(SaveStoreTest, ASaveTheDiskCannotTakeIsReportedAndKeepsTheOldRecord) {
     Open();
     EXPECT_EQ(Stored(SaveData::SAVE_KEY), committed);
     EXPECT_EQ(SaveData::Instance().gold, 10);
+}
+
+TEST_F(SaveStoreTest, TwoRecordsSavedTogetherAreStoredBothOrNeither) {
+    SaveData& save = SaveData::Instance();
+    save.gold = 10;
+    NoteRecord::Instance().text = "first";
+    ASSERT_TRUE(save.SaveWith(NoteRecord::Instance()));
+    const std::string committed = save.ToJson();
+    Open();
+    EXPECT_EQ(SaveData::Instance().gold, 10);
+    EXPECT_EQ(NoteRecord::Instance().text, "first");
+
+    const int result = RunInChild([&] {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{512 * 1024, 512 * 1024};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 100;
+        LogCapture log;
+        SaveData::Instance().gold = 20;
+        // The save record fits; its companion does not, so neither may be stored.
+        NoteRecord::Instance().text = std::string(600 * 1024, 'n');
+        int failures = 0;
+        if (SaveData::Instance().SaveWith(NoteRecord::Instance())) failures |= 1;
+        if (!log.Contains("could not be saved")) failures |= 2;
+        return failures;
+    });
+    EXPECT_EQ(result, 0) << "1: reported as saved, 2: no development error";
+    Open();
+    EXPECT_EQ(Stored(SaveData::SAVE_KEY), committed);
+    EXPECT_EQ(NoteRecord::Instance().text, "first");
 }
 
 }  // namespace
