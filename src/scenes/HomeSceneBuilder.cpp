@@ -10,7 +10,6 @@
 #include "app/TranditionPanel.h"
 #include "app/Ui.h"
 #include "battle/BattlePanel.h"
-#include "battle/HomeBattleContext.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/Text.h"
@@ -35,6 +34,7 @@
 #include "online/NamePanel.h"
 #include "online/SettingPanel.h"
 #include "online/TakeOverPanel.h"
+#include "scenes/HomeBattleContext.h"
 
 namespace {
 
@@ -124,15 +124,10 @@ void WireFooter(HomeFooterPanel* footer, PartyPanel* partyPanel, WorldMapPanel* 
 
 void WireBattle(HomeMaster* homeMaster, WorldMapPanel* worldMapPanel) {
     worldMapPanel->startBattle = [battle = homeMaster->battlePanel](int stage) {
-        if (!battle) return;
-        // The world map's battles are stages of its maps, never an infinite run.
-        BattlePanel::IS_MUGEN_STAGE = false;
-        battle->PanelInit(stage);
+        if (battle) battle->PanelInit(stage, BattleMode::MapStage);
     };
     homeMaster->mugenPanel->startBattle = [battle = homeMaster->battlePanel] {
-        if (!battle) return;
-        BattlePanel::IS_MUGEN_STAGE = true;
-        battle->PanelInit(-1);
+        if (battle) battle->PanelInit(-1, BattleMode::Mugen);
     };
 }
 

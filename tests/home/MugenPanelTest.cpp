@@ -125,6 +125,7 @@ TEST(MugenPanelTest, TheChosenStartStageIsWhereTheRunBegins) {
         ASSERT_TRUE(home.StartAt(c.chosen)) << home.error;
         EXPECT_FALSE(home.Mugen().ActiveSelf());
         BattlePanel& battle = *home.Home().battlePanel;
+        EXPECT_TRUE(battle.modifiers.IS_MUGEN_STAGE);
         EXPECT_TRUE(battle.mugenBG->ActiveSelf());
         home.app->Seconds(8);
         EXPECT_EQ(battle.nowMugenStage, c.firstStage) << c.chosen;
