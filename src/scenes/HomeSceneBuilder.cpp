@@ -6,10 +6,13 @@
 #include "app/CotionPanel.h"
 #include "app/LoadingPanel.h"
 #include "app/StableAspect.h"
+#include "app/StoreFaultText.h"
 #include "app/TextWindowPanel.h"
 #include "app/TranditionPanel.h"
 #include "app/Ui.h"
 #include "battle/BattlePanel.h"
+#include "data/LanguageSystem.h"
+#include "data/SaveData.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/Text.h"
@@ -164,6 +167,17 @@ void WireCharacterDisc(CharacterDiscPanel* characterDiscPanel, PartyPanel* party
     };
 }
 
+// A save that fails shows a caution over whatever screen is open; play goes on.
+void WireSaveCaution(HomeUIMaster* overlays) {
+    SaveData::onSaveFailed = [caution = overlays->cotionPanel](eng::Prefs::Fault fault) {
+        if (!caution) return false;
+        caution->PanelInit(StoreFaultText::SaveFailed(fault, LanguageSystem::IsJapanese()));
+        return true;
+    };
+    // The first run's save happens before the overlays exist.
+    SaveData::NoticeFailure();
+}
+
 // Basic training opens from the party screen; its close refreshes the deck slots, so the deck
 // that goes into battle carries the new stats.
 void WireKiso(PartyPanel* partyPanel, KisoPanel* kisoPanel) {
@@ -218,6 +232,7 @@ void HomeSceneBuilder::Build(eng::Node& scene) {
     const WebScreens web = AddOverlays(overlays);
     WireWeb(homeMaster, worldMapPanel, web);
     WireCharacterDisc(overlays->characterDiscPanel.get(), partyPanel);
+    WireSaveCaution(overlays);
 
     // The Home start runs once everything exists, before the first frame is drawn.
     homeMaster->RunStartOnce();
