@@ -33,6 +33,18 @@ Statement& Statement::BindBlob(int index, std::string_view bytes) {
     return *this;
 }
 
+Statement& Statement::BindTextOrNull(int index, std::string_view text) {
+    if (!text.empty()) return Bind(index, text);
+    if (sqlite3_bind_null(statement_, index) != SQLITE_OK) db_.Fail("cannot bind a value");
+    return *this;
+}
+
+Statement& Statement::BindBlobOrNull(int index, std::string_view bytes) {
+    if (!bytes.empty()) return BindBlob(index, bytes);
+    if (sqlite3_bind_null(statement_, index) != SQLITE_OK) db_.Fail("cannot bind a value");
+    return *this;
+}
+
 bool Statement::Step() {
     const int result = sqlite3_step(statement_);
     if (result == SQLITE_ROW) return true;

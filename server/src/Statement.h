@@ -34,6 +34,9 @@ public:
     Statement& Bind(int index, std::int64_t value);
     Statement& Bind(int index, std::string_view text);
     Statement& BindBlob(int index, std::string_view bytes);
+    // Empty text or bytes bind as NULL: an absent key, public id or player id.
+    Statement& BindTextOrNull(int index, std::string_view text);
+    Statement& BindBlobOrNull(int index, std::string_view bytes);
     // Advances to the next row; false once there is none.
     bool Step();
     // Runs a statement that returns no rows.

@@ -15,10 +15,11 @@ namespace {
 
 using nlohmann::json;
 
+// The ranking is rebuilt after every change here, so each read shows the writes before it.
 class ProfileTest : public testing::Test {
 protected:
     ScratchDir dir;
-    ServerProcess server{dir.Path().string()};
+    ServerProcess server{dir.Path().string(), {true, "127.0.0.1:0", {"--ranking-refresh-ms", "0"}}};
     HttpClient client{server.BaseUrl()};
 
     void PostOk(const std::string& path, const Fields& fields) {
@@ -70,7 +71,7 @@ TEST_F(ProfileTest, RankingOrdersByRankThenByWhoReachedItFirstAndKeepsTheBestHun
     }
     // an update that keeps the rank keeps the place; one that changes it takes a new one
     PostOk(game::kProfile, game::Profile(players[0].uid, "renamed", players[0].rank));
-    players[1].rank = players[2].rank;
+    players[1].rank = players[3].rank;
     PostOk(game::kProfile, game::Profile(players[1].uid, "n1", players[1].rank));
     std::rotate(players.begin() + 1, players.begin() + 2, players.end());  // now the latest to reach its rank
 

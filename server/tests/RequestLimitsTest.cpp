@@ -27,11 +27,12 @@ std::string Field(const Fields& fields, const std::string& name, const std::stri
 }
 
 // Everything the endpoints must refuse, over HTTPS with a stored profile and take-over record in
-// place; after each refusal both must read back exactly as before.
+// place; after each refusal both must read back exactly as before (the ranking is rebuilt after
+// every change, so a change would show at once).
 class RefusedRequestTest : public testing::Test {
 protected:
     ScratchDir dir;
-    ServerProcess server{dir.Path().string()};
+    ServerProcess server{dir.Path().string(), {true, "127.0.0.1:0", {"--ranking-refresh-ms", "0"}}};
     HttpClient client{server.BaseUrl()};
     std::string record = game::SaveRecord("ふわ", "d");
     std::string ranking;
@@ -154,7 +155,8 @@ TEST_F(RawRequestTest, UnreadableHttpIsRefused) {
 
 TEST(RawRequest, StalledClientIsCutOff) {
     ScratchDir dir;
-    ServerProcess server{dir.Path().string(), {false, "127.0.0.1:0", {"--timeout-ms", "300"}}};
+    ServerProcess server{dir.Path().string(),
+                         {false, "127.0.0.1:0", {"--timeout-ms", "300", "--header-timeout-ms", "300"}}};
     RawConnection stalled(server.Port());
     stalled.Send("GET " + game::kTime + " HTTP/1.1\r\nHost: x\r\n");
     bool closed = false;
