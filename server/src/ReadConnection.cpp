@@ -1,6 +1,7 @@
 #include "ReadConnection.h"
 
 #include "SecretHasher.h"
+#include "StoreVersion.h"
 
 namespace fuwarin::server {
 
@@ -22,13 +23,38 @@ SELECT savedata, version, key_hash FROM takeovers WHERE userid = ?1 AND used = 0
 
 }  // namespace
 
-ReadConnection::ReadConnection(const std::string& path)
-    : db_(path, false, kSetup),
+ReadConnection::ReadConnection(const std::string& path, const StoreVersion* version)
+    : version_(version),
+      db_(path, false, kSetup),
+      begin_(db_, "BEGIN"),
+      commit_(db_, "COMMIT"),
       ranking_(db_, kRanking),
       findPassHash_(db_, kFindPassHash),
       findTakeOver_(db_, kFindTakeOver) {}
 
+// The version is read before the snapshot is taken (by the first read after BEGIN), so the
+// snapshot holds at least that commit.
+void ReadConnection::Follow() {
+    if (!version_) return;
+    const std::uint64_t current = version_->Current();
+    if (held_ && current == heldVersion_ && db_.InTransaction()) return;
+    Release();
+    Statement::Use use(begin_);
+    begin_.Run();
+    held_ = true;
+    heldVersion_ = current;
+}
+
+void ReadConnection::Release() {
+    if (!held_) return;
+    held_ = false;
+    if (!db_.InTransaction()) return;
+    Statement::Use use(commit_);
+    commit_.Run();
+}
+
 std::vector<RankingRow> ReadConnection::Ranking(int count) {
+    Follow();
     Statement& s = ranking_;
     Statement::Use use(s);
     s.Bind(1, count);
@@ -43,6 +69,7 @@ std::vector<RankingRow> ReadConnection::Ranking(int count) {
 
 // Both reads run in one read transaction, so a record replaced between them is never mixed up.
 std::optional<TakeOverRecord> ReadConnection::FindUnusedTakeOver(std::string_view userId, std::string_view passHash) {
+    Follow();
     Statement& pass = findPassHash_;
     Statement::Use usePass(pass);
     pass.Bind(1, userId);

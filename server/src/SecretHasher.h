@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+struct evp_md_ctx_st;
+
 namespace fuwarin::server {
 
 // Everything the server keeps or shows in place of a secret is an HMAC-SHA256 under the
@@ -10,7 +12,7 @@ namespace fuwarin::server {
 // the ranking shows a protected player under such a hash of the id. The same input always gives
 // the same hash, so a code or key can be found by its hash, and a stolen database gives none of
 // them away without the secret. Each kind of input has its own label, so no hash of one kind can
-// stand for another.
+// stand for another. Safe to use from many threads at once.
 class SecretHasher {
 public:
     static constexpr std::size_t kPublicIdLength = 25;
@@ -32,7 +34,10 @@ public:
 private:
     std::string Hmac(std::string_view label, std::string_view input) const;
 
-    std::string secret_;
+    // SHA-256 with the secret's inner and outer pads already taken in: each hash starts from a
+    // copy of them instead of working the secret in again.
+    evp_md_ctx_st* inner_ = nullptr;
+    evp_md_ctx_st* outer_ = nullptr;
 };
 
 }  // namespace fuwarin::server

@@ -35,7 +35,8 @@ net::ssl::context MakeTlsContext(const Settings& settings) {
 }  // namespace
 
 struct Server::Impl {
-    Impl(const Settings& settings, Endpoints& endpoints, AccessLog& log, const Ranking& ranking)
+    Impl(const Settings& settings, Endpoints& endpoints, AccessLog& log, const Ranking& ranking,
+         const StoreVersion& version)
         : settings(settings),
           log(log),
           connections(static_cast<std::size_t>(settings.maxConnections),
@@ -43,7 +44,7 @@ struct Server::Impl {
           context{endpoints, log, connections, settings.Timeout(), settings.HeaderTimeout()} {
         if (settings.UsesTls()) tls.emplace(MakeTlsContext(settings));
         for (int i = 0; i < settings.threads; ++i) {
-            workers.push_back(std::make_unique<Worker>(context, settings.dbPath, ranking));
+            workers.push_back(std::make_unique<Worker>(context, settings.dbPath, ranking, version));
         }
         net::io_context& first = workers.front()->Io();
         acceptor.emplace(first);
@@ -116,8 +117,9 @@ struct Server::Impl {
     bool stopping = false;
 };
 
-Server::Server(const Settings& settings, Endpoints& endpoints, AccessLog& log, const Ranking& ranking)
-    : impl_(std::make_unique<Impl>(settings, endpoints, log, ranking)) {}
+Server::Server(const Settings& settings, Endpoints& endpoints, AccessLog& log, const Ranking& ranking,
+               const StoreVersion& version)
+    : impl_(std::make_unique<Impl>(settings, endpoints, log, ranking, version)) {}
 
 Server::~Server() = default;
 

@@ -8,6 +8,7 @@ namespace fuwarin::server {
 class AccessLog;
 class Endpoints;
 class Ranking;
+class StoreVersion;
 struct Settings;
 
 // The network side: accepts connections on the listen address, speaks HTTP/1.1 over TLS (or
@@ -15,7 +16,8 @@ struct Settings;
 // its own event loop; new connections are dealt to them in turn.
 class Server {
 public:
-    Server(const Settings& settings, Endpoints& endpoints, AccessLog& log, const Ranking& ranking);
+    Server(const Settings& settings, Endpoints& endpoints, AccessLog& log, const Ranking& ranking,
+           const StoreVersion& version);
     ~Server();
     Server(const Server&) = delete;
     Server& operator=(const Server&) = delete;

@@ -4,8 +4,8 @@
 
 namespace fuwarin::server {
 
-Worker::Worker(ServerContext& context, const std::string& dbPath, const Ranking& ranking)
-    : context_(context), reads_(dbPath, ranking) {}
+Worker::Worker(ServerContext& context, const std::string& dbPath, const Ranking& ranking, const StoreVersion& version)
+    : context_(context), reads_(dbPath, ranking, version) {}
 
 void Worker::Start() {
     Sweep();
@@ -18,8 +18,10 @@ void Worker::Join() {
     if (thread_.joinable()) thread_.join();
 }
 
-// Ending a connection only closes its socket; it goes away once its handlers have run.
+// Ending a connection only closes its socket; it goes away once its handlers have run. The read
+// snapshot is let go too, so an idle worker never holds the log back.
 void Worker::Sweep() {
+    reads_.store.Release();
     const auto now = std::chrono::steady_clock::now();
     for (auto it = watched_.begin(); it != watched_.end();) {
         if (const std::shared_ptr<Expiring> connection = it->lock()) {

@@ -10,7 +10,8 @@ namespace fuwarin::server {
 // What one worker thread reads through: its own connection to the store and its own hold on the
 // ranking answer, so no read of one thread waits for another.
 struct WorkerReads {
-    WorkerReads(const std::string& dbPath, const Ranking& ranking) : store(dbPath), ranking(ranking) {}
+    WorkerReads(const std::string& dbPath, const Ranking& ranking, const StoreVersion& version)
+        : store(dbPath, &version), ranking(ranking) {}
 
     ReadConnection store;
     RankingView ranking;

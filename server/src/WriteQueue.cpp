@@ -100,6 +100,7 @@ void WriteQueue::Commit(std::vector<Job>& jobs) {
             }
         }
         transaction.Commit();
+        version_.Advance();
     } catch (const std::exception& fault) {
         for (Job& job : jobs) job.outcome = WriteOutcome::Failed;
         log_.Note(std::string("a commit failed: ") + fault.what());

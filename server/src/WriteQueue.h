@@ -12,6 +12,7 @@
 
 #include "ReadConnection.h"
 #include "StoreRecords.h"
+#include "StoreVersion.h"
 #include "WriteConnection.h"
 
 namespace fuwarin::server {
@@ -42,6 +43,8 @@ public:
     void SaveTakeOver(TakeOverRecord record, std::int64_t now, Done done);
     // Done gets Stored when a code was used up, NoSuchCode when none matched.
     void ConsumeTakeOver(std::string passHash, std::string userId, std::int64_t now, Done done);
+    // Moves on after every commit, before the commit's writes are answered.
+    const StoreVersion& Version() const { return version_; }
     // Finishes the queued writes and ends the thread.
     void Stop();
 
@@ -62,6 +65,7 @@ private:
 
     WriteConnection connection_;
     ReadConnection reads_;
+    StoreVersion version_;
     Ranking& ranking_;
     const std::chrono::milliseconds refresh_;
     AccessLog& log_;

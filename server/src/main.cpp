@@ -37,7 +37,7 @@ int Serve(const Settings& settings) {
     WriteQueue writes(settings.dbPath, hasher, ranking, settings.RankingRefresh(), log);
     FailureLimits limits(AllowancesOf(settings));
     Endpoints endpoints(writes, hasher, limits, log, [] { return static_cast<std::int64_t>(std::time(nullptr)); });
-    Server server(settings, endpoints, log, ranking);
+    Server server(settings, endpoints, log, ranking, writes.Version());
     const std::string url = server.Listen();
     std::cout << "fuwarin-server listening on " << url << std::endl;
     log.Note("listening on " + url);

@@ -20,6 +20,13 @@ TEST(SecretHasher, PasswordHashIsHmacSha256UnderTheSecret) {
     const SecretHasher hasher("Jefe");
     EXPECT_EQ(Hex(hasher.PasswordHash("what do ya want for nothing?")),
               "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
+    // test case 6: a secret longer than SHA-256's block is hashed first; one of exactly a block
+    // (the 64 hex digits of a created secret file) is used as it is
+    EXPECT_EQ(Hex(SecretHasher(std::string(131, '\xaa'))
+                      .PasswordHash("Test Using Larger Than Block-Size Key - Hash Key First")),
+              "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54");
+    EXPECT_EQ(Hex(SecretHasher(std::string(64, 'k')).PasswordHash("x")),
+              "f91c4c403625fb06910ef93999265bbd2d62baeaec6ff36455498cc124fe3e66");
 
     const std::string stored = hasher.PasswordHash("k7m2x9");
     EXPECT_TRUE(hasher.PasswordMatches("k7m2x9", stored));
