@@ -274,6 +274,25 @@ def markdown(rows):
     return "\n".join(lines)
 
 
+def default_cores(part):
+    """Four cores for the servers and up to eight others for wrk; half and half on a small machine."""
+    count = os.cpu_count() or 2
+    servers = min(4, max(1, count // 2))
+    first, last = (0, servers - 1) if part == 0 else (servers, min(count - 1, servers + 7))
+    return f"{first}-{max(first, last)}"
+
+
+def faults(rows):
+    """What keeps our side of the run from counting: errors, or a connection never answered."""
+    found = []
+    for key, tls, connections, results in rows:
+        ours = results[0]
+        if ours.errors or ours.served < ours.open or ours.open < connections:
+            found.append(f"{key} {'https' if tls else 'http'} {connections}: {ours.errors} errors, "
+                         f"{ours.served}/{ours.open} connections served")
+    return found
+
+
 def number_list(text):
     return [int(part) for part in text.split(",")]
 
@@ -289,8 +308,8 @@ def main():
                         help="http,https")
     parser.add_argument("--threads", type=int, default=4, help="our worker threads")
     parser.add_argument("--peer-threads", type=number_list, default=[4, 16, 64])
-    parser.add_argument("--cores", default="0-3", help="the cores both servers are pinned to")
-    parser.add_argument("--client-cores", default="4-11", help="the cores wrk is pinned to")
+    parser.add_argument("--cores", default=default_cores(0), help="the cores both servers are pinned to")
+    parser.add_argument("--client-cores", default=default_cores(1), help="the cores wrk is pinned to")
     parser.add_argument("--wrk-threads", type=int, default=8)
     parser.add_argument("--players", type=int, default=1000, help="profiles in the seeded database")
     parser.add_argument("--keep", action="store_true", help="keep the work folder (databases, logs)")
@@ -306,6 +325,10 @@ def main():
         rows = bench.run()
         print()
         print(markdown(rows))
+        problems = faults(rows)
+        for problem in problems:
+            print(f"fuwarin-server: {problem}", file=sys.stderr)
+        return 1 if problems else 0
     finally:
         if args.keep:
             print(f"work folder: {bench.work}")

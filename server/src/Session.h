@@ -210,14 +210,22 @@ private:
         ResponseHead::Append(head_, response_, keepAliveAfterAnswer_, http10_);
         SetDeadline(context_.timeout);
         const std::string_view body = response_.Body();
-        const std::array<net::const_buffer, 2> buffers{net::buffer(head_), net::buffer(body.data(), body.size())};
-        net::async_write(stream_, buffers, [self = Self()](const Error& error, std::size_t) { self->OnWrite(error); });
+        const auto written = [self = Self()](const Error& error, std::size_t) { self->OnWrite(error); };
+        if constexpr (kTls) {
+            // TLS seals one buffer at a time: head and body in one go make one record and one send
+            head_.append(body);
+            net::async_write(stream_, net::buffer(head_), written);
+        } else {
+            const std::array<net::const_buffer, 2> buffers{net::buffer(head_), net::buffer(body.data(), body.size())};
+            net::async_write(stream_, buffers, written);
+        }
     }
 
     void OnWrite(const Error& error) {
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started_).count();
         context_.log.Request(address_, method_, path_, response_.status, ms);
         response_ = HttpResponse();
+        if (head_.capacity() > kReadBytes * 4) std::string().swap(head_);  // after a large record over TLS
         if (error) return Abort();
         if (refusing_) return Drain();
         if (!keepAliveAfterAnswer_) return Close();

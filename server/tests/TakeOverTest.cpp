@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -95,6 +96,20 @@ TEST_F(TakeOverTest, NewUploadReplacesThePlayersEarlierRecord) {
     Upload("n3wp4s", kPlayer, game::SaveRecord("second", "d"));
     EXPECT_EQ(Download(kPass, kPlayer), "null");
     EXPECT_EQ(Download("n3wp4s", kPlayer), game::SaveRecord("second", "d"));
+}
+
+// Connections are dealt to the workers in turn, and each worker reads through a snapshot of its
+// own: every one of them must see a write as soon as it has been answered.
+TEST_F(TakeOverTest, EveryWorkerSeesAWriteOnceItIsAnswered) {
+    std::vector<std::unique_ptr<HttpClient>> devices;
+    for (int i = 0; i < 8; ++i) devices.push_back(std::make_unique<HttpClient>(server.BaseUrl()));
+    for (int round = 0; round < 3; ++round) {
+        const std::string pass = "sn4p0" + std::to_string(round);
+        for (auto& device : devices) EXPECT_EQ(Download(pass, kPlayer, *device), "null");
+        const std::string record = game::SaveRecord("round " + std::to_string(round), "d");
+        Upload(pass, kPlayer, record);
+        for (auto& device : devices) EXPECT_EQ(Download(pass, kPlayer, *device), record) << round;
+    }
 }
 
 TEST_F(TakeOverTest, UsedCodeNeverRestoresAgain) {
