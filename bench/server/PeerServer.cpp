@@ -16,6 +16,7 @@
 #include "ApiFields.h"
 #include "BadRequest.h"
 #include "ClientAddress.h"
+#include "Database.h"
 #include "Endpoints.h"
 #include "FailureLimits.h"
 #include "FormParser.h"
@@ -24,6 +25,7 @@
 #include "ReadConnection.h"
 #include "SecretFile.h"
 #include "SecretHasher.h"
+#include "Statement.h"
 #include "WriteConnection.h"
 
 namespace fuwarin::server {
@@ -50,12 +52,42 @@ std::string_view QueryOf(const httplib::Request& request) {
     return question == std::string_view::npos ? std::string_view() : target.substr(question + 1);
 }
 
-void Send(const HttpResponse& answer, httplib::Response& response) {
+void Send(HttpResponse answer, httplib::Response& response) {
     response.status = answer.status;
+    response.set_header("Content-Type", std::string(answer.contentType));
     response.set_header("Cache-Control", "no-store");
     for (const auto& [name, value] : answer.headers) response.set_header(std::string(name), value);
-    response.set_content(std::string(answer.Body()), std::string(answer.contentType));
+    response.body = std::move(answer.body);
 }
+
+// A thread's own connections to the store: the server's reads, and the ranking query stepped
+// straight into the answer, with no rows copied on the way.
+struct ThreadReads {
+    explicit ThreadReads(const std::string& path)
+        : store(path),
+          rankingDb(path, false, "PRAGMA query_only = 1;"),
+          ranking(rankingDb, ReadConnection::kRankingQuery) {}
+
+    std::string RankingBody() {
+        Statement::Use use(ranking);
+        ranking.Bind(1, limits::kRankingEntries);
+        std::string body;
+        body.reserve(16 * 1024);
+        body.push_back('[');
+        for (bool first = true; ranking.Step(); first = false) {
+            const std::string_view publicId = ranking.ColumnView(2);
+            RankingSnapshot::AppendRow(body, first, ranking.ColumnView(0),
+                                       publicId.empty() ? ranking.ColumnView(1) : publicId,
+                                       static_cast<std::int32_t>(ranking.ColumnInteger(3)), ranking.ColumnView(4));
+        }
+        body.push_back(']');
+        return body;
+    }
+
+    ReadConnection store;
+    Database rankingDb;
+    Statement ranking;
+};
 
 }  // namespace
 
@@ -110,10 +142,12 @@ private:
         };
     }
 
-    // The ranking read and written out again for every request.
+    // The ranking read and written out again for every request; a player who names its id and
+    // key is looked for among the rows.
     HttpResponse Ranking(const httplib::Request& request) {
         const Form query = FormParser::Parse(QueryOf(request), api::kRankingFields);
-        const std::vector<RankingRow> rows = Reads().Ranking(limits::kRankingEntries);
+        if (query.Text("uid").empty() || query.Text("key").empty()) return Answers::Json(Reads().RankingBody());
+        const std::vector<RankingRow> rows = Reads().store.Ranking(limits::kRankingEntries);
         std::string body;
         RankingSnapshot::AppendBody(body, rows,
                                     RankingSnapshot::FindOwnRow(rows, query.Text("uid"), query.Text("key"), hasher_));
@@ -126,7 +160,7 @@ private:
         const std::string& userId = form.Text("userid");
         if (!limits_.TryPlayer(client, userId)) return Answers::Throttled(true);
         const std::optional<TakeOverRecord> stored =
-            Reads().FindUnusedTakeOver(userId, hasher_.PasswordHash(form.Text("pass")));
+            Reads().store.FindUnusedTakeOver(userId, hasher_.PasswordHash(form.Text("pass")));
         if (!stored) return Answers::Null(200);
         limits_.ReleasePlayer(client, userId);
         return Answers::Download(form.Text("pass"), *stored);
@@ -150,8 +184,8 @@ private:
         return Answers::NotOwner();
     }
 
-    ReadConnection& Reads() {
-        thread_local ReadConnection reads(settings_.dbPath);
+    ThreadReads& Reads() {
+        thread_local ThreadReads reads(settings_.dbPath);
         return reads;
     }
 

@@ -25,12 +25,6 @@ bool IsId(std::string_view value) {
     });
 }
 
-bool IsKey(std::string_view value) {
-    return value.size() == limits::kKeyDigits && std::all_of(value.begin(), value.end(), [](char c) {
-               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-           });
-}
-
 bool HasKind(std::string_view value, FieldKind kind) {
     switch (kind) {
         case FieldKind::Id:
@@ -42,7 +36,7 @@ bool HasKind(std::string_view value, FieldKind kind) {
         case FieldKind::Deck:
             return DeckText::IsValid(value);
         case FieldKind::Key:
-            return IsKey(value);
+            return FormParser::IsKey(value);
         case FieldKind::Raw:
             return true;
     }
@@ -77,6 +71,12 @@ bool FormParser::Decode(std::string_view encoded, std::string& decoded) {
         }
     }
     return true;
+}
+
+bool FormParser::IsKey(std::string_view value) {
+    return value.size() == limits::kKeyDigits && std::all_of(value.begin(), value.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
 }
 
 Form FormParser::Parse(std::string_view encoded, std::span<const FieldRule> rules) {

@@ -33,6 +33,8 @@ public:
     static Form Parse(std::string_view encoded, std::span<const FieldRule> rules);
     // Percent-decoding with '+' as a blank; nothing on a broken escape.
     static bool Decode(std::string_view encoded, std::string& decoded);
+    // A profile key: 32 lowercase hex digits.
+    static bool IsKey(std::string_view value);
 };
 
 }  // namespace fuwarin::server

@@ -22,21 +22,29 @@ void RankingSnapshot::AppendBody(std::string& out, const std::vector<RankingRow>
     out.push_back('[');
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const RankingRow& row = rows[i];
-        const bool shown = row.publicId.empty() || ownRow == i;
-        out.append(i ? ",{\"name\":" : "{\"name\":");
-        JsonText::AppendString(out, row.name);
-        out.append(",\"uid\":");
-        const std::size_t idFrom = out.size();
-        JsonText::AppendString(out, shown ? row.uid : row.publicId);
-        if (idSpans) idSpans->emplace_back(idFrom, out.size() - idFrom);
-        out.append(",\"rank\":\"");
-        char digits[16];
-        out.append(digits, std::to_chars(digits, digits + sizeof digits, row.rank).ptr);
-        out.append("\",\"deckdata\":");
-        JsonText::AppendString(out, row.deckData);
-        out.push_back('}');
+        const bool real = row.publicId.empty() || ownRow == i;
+        const auto idSpan = AppendRow(out, i == 0, row.name, real ? row.uid : row.publicId, row.rank, row.deckData);
+        if (idSpans) idSpans->push_back(idSpan);
     }
     out.push_back(']');
+}
+
+std::pair<std::size_t, std::size_t> RankingSnapshot::AppendRow(std::string& out, bool first, std::string_view name,
+                                                               std::string_view shownId, std::int32_t rank,
+                                                               std::string_view deckData) {
+    out.append(first ? "{\"name\":" : ",{\"name\":");
+    JsonText::AppendString(out, name);
+    out.append(",\"uid\":");
+    const std::size_t idFrom = out.size();
+    JsonText::AppendString(out, shownId);
+    const std::size_t idSize = out.size() - idFrom;
+    out.append(",\"rank\":\"");
+    char digits[16];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, rank).ptr);
+    out.append("\",\"deckdata\":");
+    JsonText::AppendString(out, deckData);
+    out.push_back('}');
+    return {idFrom, idSize};
 }
 
 std::string RankingSnapshot::WithOwnRow(std::size_t row) const {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "StoreRecords.h"
@@ -37,6 +38,11 @@ public:
     // its real id. idSpans, if given, gets where each row's uid string lies in out.
     static void AppendBody(std::string& out, const std::vector<RankingRow>& rows, std::optional<std::size_t> ownRow,
                            std::vector<std::pair<std::size_t, std::size_t>>* idSpans = nullptr);
+    // One {"name","uid","rank","deckdata"} of the array, after a comma unless first; where its
+    // uid string lies in out.
+    static std::pair<std::size_t, std::size_t> AppendRow(std::string& out, bool first, std::string_view name,
+                                                         std::string_view shownId, std::int32_t rank,
+                                                         std::string_view deckData);
 
 private:
     std::vector<RankingRow> rows_;

@@ -9,10 +9,6 @@ namespace {
 
 constexpr const char* kSetup = "PRAGMA query_only = 1;";
 
-constexpr const char* kRanking = R"sql(
-SELECT name, uid, public_id, rank, deckdata, key_hash FROM players ORDER BY rank DESC, rank_seq ASC LIMIT ?1
-)sql";
-
 constexpr const char* kFindPassHash = R"sql(
 SELECT pass_hash FROM takeovers WHERE userid = ?1 AND used = 0
 )sql";
@@ -23,12 +19,16 @@ SELECT savedata, version, key_hash FROM takeovers WHERE userid = ?1 AND used = 0
 
 }  // namespace
 
+const char* const ReadConnection::kRankingQuery = R"sql(
+SELECT name, uid, public_id, rank, deckdata, key_hash FROM players ORDER BY rank DESC, rank_seq ASC LIMIT ?1
+)sql";
+
 ReadConnection::ReadConnection(const std::string& path, const StoreVersion* version)
     : version_(version),
       db_(path, false, kSetup),
       begin_(db_, "BEGIN"),
       commit_(db_, "COMMIT"),
-      ranking_(db_, kRanking),
+      ranking_(db_, kRankingQuery),
       findPassHash_(db_, kFindPassHash),
       findTakeOver_(db_, kFindTakeOver) {}
 

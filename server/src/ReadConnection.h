@@ -22,6 +22,9 @@ class StoreVersion;
 // every thread shares, and under load they cost more than the reads themselves.
 class ReadConnection {
 public:
+    // Columns name, uid, public_id, rank, deckdata, key_hash of the best ?1 players.
+    static const char* const kRankingQuery;
+
     explicit ReadConnection(const std::string& path, const StoreVersion* version = nullptr);
 
     // Ends the open read transaction, so that an idle reader holds no old snapshot that would

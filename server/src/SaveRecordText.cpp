@@ -1,9 +1,8 @@
 #include "SaveRecordText.h"
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "Limits.h"
+#include "FormParser.h"
 
 namespace fuwarin::server {
 
@@ -21,12 +20,6 @@ std::optional<std::string> UndoubleBackslashes(std::string_view posted) {
     return record;
 }
 
-bool IsKey(const std::string& text) {
-    return text.size() == limits::kKeyDigits && std::all_of(text.begin(), text.end(), [](char c) {
-               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-           });
-}
-
 // Checks the whole text and picks the top-level "key" out of it in one pass, without building
 // the record's tree.
 class RecordReader : public nlohmann::json_sax<nlohmann::json> {
@@ -40,7 +33,7 @@ public:
     bool number_unsigned(number_unsigned_t) override { return Value(); }
     bool number_float(number_float_t, const string_t&) override { return Value(); }
     bool string(string_t& value) override {
-        if (depth_ == 1 && atKey_ && IsKey(value)) key_ = value;
+        if (depth_ == 1 && atKey_ && FormParser::IsKey(value)) key_ = value;
         return Value();
     }
     bool binary(binary_t&) override { return Value(); }

@@ -43,6 +43,8 @@ public:
     void Run();
     std::int64_t ColumnInteger(int column) const;
     std::string ColumnText(int column) const;
+    // The same bytes in place, valid until the next step or reset.
+    std::string_view ColumnView(int column) const;
     void Reset();
 
 private:
