@@ -5,7 +5,8 @@ Both servers get a fresh copy of one seeded database (and its secret) for every 
 to the same cores, and are loaded by wrk from other cores, one after the other in one run: the
 ranking read, the save download with a wrong password, and the profile update, at each number of
 connections, over plain HTTP and HTTPS. The peer (bench/server, cpp-httplib) runs at each of its
-thread settings, and ours is compared with the best of them. Before the load, every endpoint's
+thread settings, and ours is compared with the best of them. Each server runs a few times in
+turns with the others, and its best run counts. Before the load, every endpoint's
 answer is checked to be byte for byte the same from both.
 
 Prints req/s, p50, p99, errors, the share of wrk's connections that got answers, the CPU each
@@ -240,9 +241,17 @@ class Bench:
             self.check_same_answers(tls)
             for key in self.args.endpoints:
                 for connections in self.args.connections:
-                    results = [self.measure_one(name, tls, key, connections) for name in self.servers()]
-                    rows.append((key, tls, connections, results))
+                    rows.append((key, tls, connections, self.measure_rounds(tls, key, connections)))
         return rows
+
+    def measure_rounds(self, tls, key, connections):
+        """Each server's best of its rounds, the rounds taken in turns so that a busy moment of the
+        machine falls on all of them alike."""
+        rounds = {name: [] for name in self.servers()}
+        for _ in range(self.args.rounds):
+            for name in self.servers():
+                rounds[name].append(self.measure_one(name, tls, key, connections))
+        return [max(results, key=lambda r: r.requests_per_s) for results in rounds.values()]
 
     def measure_one(self, name, tls, key, connections):
         _, target, writes = ENDPOINTS[key]
@@ -301,7 +310,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--server", default=os.path.join(ROOT, "build-release/server/fuwarin-server"))
     parser.add_argument("--peer", default=os.path.join(ROOT, "build-release/bench/server/fuwarin-peer"))
-    parser.add_argument("--seconds", type=int, default=5, help="length of each wrk run")
+    parser.add_argument("--seconds", type=int, default=3, help="length of each wrk run")
+    parser.add_argument("--rounds", type=int, default=3, help="runs of each server, of which the best counts")
     parser.add_argument("--connections", type=number_list, default=[1, 16, 64])
     parser.add_argument("--endpoints", type=lambda t: t.split(","), default=list(ENDPOINTS))
     parser.add_argument("--schemes", type=lambda t: [s == "https" for s in t.split(",")], default=[False, True],
@@ -321,7 +331,8 @@ def main():
         raise SystemExit("wrk is not installed (Debian package wrk)")
     bench = Bench(args)
     try:
-        print(f"servers on cores {args.cores}, wrk on {args.client_cores}, {args.seconds} s per run", flush=True)
+        print(f"servers on cores {args.cores}, wrk on {args.client_cores}, best of {args.rounds} runs of "
+              f"{args.seconds} s", flush=True)
         rows = bench.run()
         print()
         print(markdown(rows))

@@ -15,5 +15,5 @@ if [ ! -x "$peer" ]; then
   echo "fuwarin-peer not built (no cpp-httplib?): skipping the benchmark's smoke run"
   exit 0
 fi
-python3 bench/server_bench.py --server "$server" --peer "$peer" --seconds 1 --connections 4 --peer-threads 4 \
+python3 bench/server_bench.py --server "$server" --peer "$peer" --seconds 1 --rounds 1 --connections 4 --peer-threads 4 \
   --players 200
