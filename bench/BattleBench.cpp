@@ -15,6 +15,7 @@
 #include <random>
 #include <vector>
 
+#include "FuwarinGame.h"
 #include "battle/BattleCharacter.h"
 #include "battle/BattleCharacterField.h"
 #include "battle/BattleEnemy.h"
@@ -46,7 +47,7 @@ eng::App& TheApp() {
             if (level != eng::Log::Level::Info) std::fprintf(stderr, "%.*s\n", int(message.size()), message.data());
         });
         eng::AppOptions options{FUWARIN_ASSETS_DIR, "/tmp/fuwarin-battle-bench.db", 10, 7, "", ""};
-        return std::make_unique<eng::App>(std::move(options), eng::Platform::CreateHeadless({414, 736}));
+        return std::make_unique<eng::App>(FuwarinGame(), std::move(options), eng::Platform::CreateHeadless({414, 736}));
     }();
     return *app;
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "FuwarinGame.h"
 #include "engine/App.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
@@ -12,7 +13,7 @@ namespace {
 std::unique_ptr<eng::App> MakeApp() {
     auto prefs = std::filesystem::temp_directory_path() / "fuwarin-bench-prefs.db";
     eng::AppOptions options{FUWARIN_ASSETS_DIR, prefs.string(), 10, 1, "", ""};
-    return std::make_unique<eng::App>(std::move(options), eng::Platform::CreateHeadless({414, 736}));
+    return std::make_unique<eng::App>(FuwarinGame(), std::move(options), eng::Platform::CreateHeadless({414, 736}));
 }
 
 struct Mover : eng::Image {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "FuwarinGame.h"
 #include "battle/BattleSimulation.h"
 #include "data/LayoutData.h"
 #include "data/MapTable.h"
@@ -28,7 +29,7 @@ public:
         dir_ = fs::temp_directory_path() / ("fuwarin-simulate-" + std::to_string(::getpid()));
         fs::create_directories(dir_);
         eng::AppOptions options{assetsDir, (dir_ / "prefs.db").string(), language, 1, "", ""};
-        app = std::make_unique<eng::App>(std::move(options), eng::Platform::CreateHeadless(screen));
+        app = std::make_unique<eng::App>(FuwarinGame(), std::move(options), eng::Platform::CreateHeadless(screen));
         // The skills' development lines would drown the report; warnings and errors still show.
         previousSink_ = eng::Log::SetSink([](eng::Log::Level level, std::string_view message) {
             if (level != eng::Log::Level::Info)

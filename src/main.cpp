@@ -9,9 +9,11 @@
 
 #include "BattleCommands.h"
 #include "CheckDataCommand.h"
-#include "app/GameScenes.h"
+#include "FuwarinGame.h"
 #include "engine/App.h"
 #include "engine/ScriptRunner.h"
+#include "engine/sdl/SdlBackend.h"
+#include "scenes/GameScenes.h"
 
 namespace {
 
@@ -30,8 +32,10 @@ struct GlobalOptions {
 std::unique_ptr<eng::App> MakeApp(const GlobalOptions& g, bool headless) {
     eng::AppOptions options{g.assets, g.prefs, g.language, g.seed, g.caFile, g.server};
     eng::Vec2 size{static_cast<float>(g.width), static_cast<float>(g.height)};
-    auto platform = headless ? eng::Platform::CreateHeadless(size) : eng::Platform::CreateWindow(size, "Fuwarin Defense");
-    auto app = std::make_unique<eng::App>(std::move(options), std::move(platform));
+    const eng::GameInfo game = FuwarinGame();
+    // Headless runs may take screenshots, which SDL's software renderer draws.
+    auto platform = headless ? eng::SdlBackend::CreateHeadless(size, game) : eng::SdlBackend::CreateWindow(size, game);
+    auto app = std::make_unique<eng::App>(game, std::move(options), std::move(platform));
     RegisterGameScenes(*app);
     std::string scene = g.scene.empty() ? FirstSceneName() : g.scene;
     if (!app->scenes->Has(scene)) throw std::runtime_error("no scene named " + scene);
@@ -50,8 +54,9 @@ int RunScript(eng::App& app, const std::string& script) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App cli{"Fuwarin Defense: a tower-defense game with collectible characters.\n"
-                 "Without a subcommand the game opens in a window."};
+    CLI::App cli{
+        "Fuwarin Defense: a tower-defense game with collectible characters.\n"
+        "Without a subcommand the game opens in a window."};
     cli.footer(
         "Scripts (run --script, screenshot --script) hold one action a line; blank lines and\n"
         "lines starting with # are skipped:\n"
@@ -73,9 +78,10 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", g.seed, "Seed of the random source (0: from the clock)");
     cli.add_option("--server", g.server, "Base address of the game's web server");
     cli.add_option("--ca-file", g.caFile, "Extra trusted CA certificate for HTTPS");
-    cli.add_option("--width", g.width, "Window width in pixels")->capture_default_str();
-    cli.add_option("--height", g.height, "Window height in pixels")->capture_default_str();
-    cli.add_option("--scene", g.scene, "Open this scene instead of the start-up screen (PlatformCheck, Title, Home, ...)");
+    cli.add_option("--width", g.width, "Window width in pixels")->capture_default_str()->check(CLI::PositiveNumber);
+    cli.add_option("--height", g.height, "Window height in pixels")->capture_default_str()->check(CLI::PositiveNumber);
+    cli.add_option("--scene", g.scene,
+                   "Open this scene instead of the start-up screen (PlatformCheck, Title, Home, ...)");
 
     auto* run = cli.add_subcommand("run", "Run the game for a while, optionally headless and scripted");
     bool headless = false;

@@ -17,8 +17,7 @@ LoadingPanel::LoadingPanel() : eng::Node("LoadingPanel") {
 void LoadingPanel::Show() {
     // A new opening replaces the timer of an earlier one, so a cover meant to stay is never
     // closed by a stale timer.
-    StopRoutine(timer_);
-    timer_ = 0;
+    timer_.Stop();
     SetActive(true);
 }
 
@@ -27,13 +26,13 @@ void LoadingPanel::PanelInit() { Show(); }
 void LoadingPanel::PanelInit(float t) {
     waitTime = t;
     Show();
-    timer_ = StartRoutine(CloseLater());
+    timer_ = StartHeldRoutine(CloseLater());
 }
 
 void LoadingPanel::PanelInit(std::function<void()> cb) {
     callback = std::move(cb);
     Show();
-    timer_ = StartRoutine(CloseLater());
+    timer_ = StartHeldRoutine(CloseLater());
 }
 
 eng::Routine LoadingPanel::CloseLater() {

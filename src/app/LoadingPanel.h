@@ -24,5 +24,5 @@ public:
 private:
     void Show();
     eng::Routine CloseLater();
-    eng::RoutineId timer_ = 0;
+    eng::RoutineHandle timer_;
 };

@@ -56,8 +56,7 @@ void TranditionPanel::PanelInit(float waitTime, std::string titleString, std::fu
     speed = waitTime > 0 ? 1.0f / waitTime : kEndScale * 1000;
     if (bar) bar->scale = vec;
     SetActive(true);
-    StopRoutine(progressRoutine_);
-    progressRoutine_ = StartRoutine(Progress());
+    progressRoutine_ = StartHeldRoutine(Progress());
 }
 
 eng::Routine TranditionPanel::Progress() {

@@ -37,5 +37,5 @@ public:
 private:
     void LoadTips();
     eng::Routine Progress();
-    eng::RoutineId progressRoutine_ = 0;
+    eng::RoutineHandle progressRoutine_;
 };

@@ -1,8 +1,6 @@
 #include "battle/HomeBattleContext.h"
 
 #include "app/CotionPanel.h"
-#include "app/HomeMaster.h"
-#include "app/HomeUIMaster.h"
 #include "app/SoundManager.h"
 #include "app/TranditionPanel.h"
 #include "battle/BattlePanel.h"
@@ -13,6 +11,8 @@
 #include "data/StageGiftMaster.h"
 #include "home/HomeFooterPanel.h"
 #include "home/HomeHeaderPanel.h"
+#include "home/HomeMaster.h"
+#include "home/HomeUIMaster.h"
 #include "home/PartyPanel.h"
 #include "home/PienTalkPanel.h"
 #include "home/WorldMapPanel.h"

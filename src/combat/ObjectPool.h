@@ -104,7 +104,6 @@ public:
     }
     // The elements made so far stay where they are, untracked; the pool starts afresh.
     void OnDisable() override {
-        trimming_ = 0;
         pooledObjectList = {};
         scanFrom_ = 0;
     }
@@ -130,15 +129,12 @@ private:
     }
 
     void StartTrimming() {
-        if (trimming_ == 0) trimming_ = this->StartRoutine(RemoveObjectCheck());
+        if (!trimming_.Running()) trimming_ = this->StartHeldRoutine(RemoveObjectCheck());
     }
-    void StopTrimming() {
-        if (trimming_ != 0) this->StopRoutine(trimming_);
-        trimming_ = 0;
-    }
+    void StopTrimming() { trimming_.Stop(); }
 
     int interval_ = 3;
-    eng::RoutineId trimming_ = 0;
+    eng::RoutineHandle trimming_;
     size_t scanFrom_ = 0;
     uint32_t releasesSeen_ = 0;
     bool elementsElsewhere_ = false;

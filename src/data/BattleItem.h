@@ -21,4 +21,5 @@ struct BattleItem {
         return LanguageSystem::IsJapanese() ? "「" + itemName + "」が使えるようになりました。"
                                             : "Acquired [ " + itemName_en + " ]";
     }
+    const std::string& GetLocaliseDisc() const { return LanguageSystem::IsJapanese() ? disc : disc_en; }
 };

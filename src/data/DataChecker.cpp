@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <ostream>
 
 #include "data/ActionDiscTable.h"
@@ -20,6 +21,8 @@ constexpr int kSkillCount = 126;
 constexpr int kStagesPerMap = 20;
 constexpr int kRarityCount = 5;
 constexpr int kBattleItemCount = 4;
+// An item's effect time is counted down on its button, in whole seconds of three digits at most.
+constexpr int kMaxKoukaTime = 999;
 // The infinite mode takes its enemies from the rows after the player characters.
 constexpr int kPlayerCharacterRows = 100;
 const std::array kStoriesPlayed{-1, -10, -11, -12, -13, -20, -21, -22};
@@ -72,6 +75,9 @@ std::vector<DataChecker::Fault> DataChecker::Run() {
     CheckDescriptions();
     CheckTexts();
     CheckGatyaPools();
+    CheckBattleItems();
+    CheckShopOffers();
+    CheckTrainingPrices();
     return faults_;
 }
 
@@ -319,6 +325,33 @@ void DataChecker::CheckGatyaPools() {
     }
 }
 
+// The item box shows an item's names and descriptions as they are; the pictures are the art
+// check's.
+void DataChecker::CheckBattleItems() {
+    if (!layout_) return;
+    const auto& items = layout_->battleItemList;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const BattleItem& item = items[i];
+        const std::string at = "battleItemList/" + std::to_string(i) + "/";
+        const std::string name = "item " + std::to_string(i) + ": ";
+        const auto report = [&](const std::string& key, const std::string& message) {
+            Report(LayoutData::ITEMS, LayoutData::LineOf(resources_, LayoutData::ITEMS, at + key), name + message);
+        };
+        if (!InRange(item.koukaTime, 1, kMaxKoukaTime)) {
+            report("koukaTime", Range("koukaTime", item.koukaTime, 1, kMaxKoukaTime));
+        }
+        const std::pair<const char*, const std::string*> texts[] = {
+            {"itemName", &item.itemName},
+            {"itemName_en", &item.itemName_en},
+            {"disc", &item.disc},
+            {"disc_en", &item.disc_en},
+        };
+        for (const auto& [key, text] : texts) {
+            if (text->empty()) report(key, std::string(key) + " is empty");
+        }
+    }
+}
+
 int RunDataChecks(const eng::Resources& resources, std::ostream& out) {
     DataChecker checker(resources);
     const std::vector<DataChecker::Fault> faults = checker.Run();
@@ -333,4 +366,56 @@ int RunDataChecks(const eng::Resources& resources, std::ostream& out) {
     }
     out << "check-data: " << faults.size() << (faults.size() == 1 ? " fault\n" : " faults\n");
     return 1;
+}
+
+void DataChecker::CheckShopOffers() {
+    if (!layout_) return;
+    constexpr int kMaxOffers = LayoutData::MAX_SHOP_OFFERS;
+    // The experience offers give value × (rank / 2 + 30), which must fit an int at the top rank.
+    constexpr int kMaxExpmeetValue = INT_MAX / (SaveData::MAX_RANK / 2 + 30);
+    const auto check = [&](const char* row, const std::vector<CrystalShopSet>& offers, bool isGold) {
+        const int count = static_cast<int>(offers.size());
+        if (!InRange(count, 1, kMaxOffers)) {
+            Report(LayoutData::SHOP, LayoutData::LineOf(resources_, LayoutData::SHOP, row),
+                   std::string(row) + " needs 1 to " + std::to_string(kMaxOffers) + " offers, not " +
+                       std::to_string(count));
+        }
+        for (int i = 0; i < count; ++i) {
+            const std::string at = std::string(row) + "/" + std::to_string(i);
+            const auto line = [&](const char* key) {
+                return LayoutData::LineOf(resources_, LayoutData::SHOP, at + "/" + key);
+            };
+            const int maxValue = isGold ? INT_MAX : kMaxExpmeetValue;
+            if (!InRange(offers[i].value, 1, maxValue))
+                Report(LayoutData::SHOP, line("value"), at + ": " + Range("value", offers[i].value, 1, maxValue));
+            // The experience amounts are priced by rank when the shop opens; their stored 0 is a placeholder.
+            const int minAmount = isGold ? 1 : 0;
+            if (offers[i].amount < minAmount) {
+                Report(LayoutData::SHOP, line("amount"),
+                       at + ": amount " + std::to_string(offers[i].amount) + " must be at least " +
+                           std::to_string(minAmount));
+            }
+        }
+    };
+    check("buyGoldList", layout_->buyGoldList, true);
+    check("buyExpmeetList", layout_->buyExpmeetList, false);
+}
+
+void DataChecker::CheckTrainingPrices() {
+    if (!layout_) return;
+    for (size_t i = 0; i < layout_->kisoContents.size(); ++i) {
+        const KisoContentSet& training = layout_->kisoContents[i];
+        const std::string at = "kisoContents/" + std::to_string(i);
+        const auto line = [&](const char* key) {
+            return LayoutData::LineOf(resources_, LayoutData::TRAINING, at + "/" + key);
+        };
+        if (training.defaultValue < 1) {
+            Report(LayoutData::TRAINING, line("defaultValue"),
+                   at + ": defaultValue " + std::to_string(training.defaultValue) + " must be at least 1");
+        }
+        if (training.upRate < 0) {
+            Report(LayoutData::TRAINING, line("upRate"),
+                   at + ": upRate " + std::to_string(training.upRate) + " must not be negative");
+        }
+    }
 }

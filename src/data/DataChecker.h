@@ -48,6 +48,9 @@ private:
     void CheckDescriptions();
     void CheckTexts();
     void CheckGatyaPools();
+    void CheckBattleItems();
+    void CheckShopOffers();
+    void CheckTrainingPrices();
 
     const eng::Resources& resources_;
     std::vector<Fault> faults_;

@@ -40,6 +40,8 @@ public:
     static inline const std::string TRAINING = "Layout/training";
     static inline const std::string ITEMS = "Layout/items";
     static inline const std::string TIPS = "Layout/tips";
+    // The offer cards a shop row has room for.
+    static constexpr int MAX_SHOP_OFFERS = 4;
 
     std::vector<MapSet> mapSetList;
     std::string mugenBG;

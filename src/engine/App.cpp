@@ -16,18 +16,21 @@ uint64_t SeedFrom(uint64_t seed) {
 }
 }  // namespace
 
-App::App(AppOptions options, std::unique_ptr<Platform> platform)
+App::App(GameInfo game, AppOptions options, std::unique_ptr<Platform> platform)
     : resources(options.assetsDir),
       random(SeedFrom(options.seed)),
+      game_(std::move(game)),
       options_(std::move(options)),
       platform_(std::move(platform)),
       root_(std::make_unique<Node>("")) {
     if (current_) throw std::logic_error("only one App may exist at a time");
     current_ = this;
     system.SetLanguageOverride(options_.language);
+    system.SetVersion(game_.version);
     system.SetScreenSize(platform_->ScreenSize());
     http.options.caFile = options_.caFile;
-    prefs = std::make_unique<Prefs>(options_.prefsPath.empty() ? Prefs::DefaultPath() : options_.prefsPath);
+    prefs =
+        std::make_unique<Prefs>(options_.prefsPath.empty() ? Prefs::DefaultPath(game_.folderName) : options_.prefsPath);
     input = std::make_unique<Input>(*root_);
     scenes = std::make_unique<SceneManager>(*root_);
 }
@@ -111,7 +114,7 @@ void App::DestroyQueued() {
             while (!stack.empty()) {
                 Node* n = stack.back();
                 stack.pop_back();
-                if (n->routineCount > 0) routines.StopAll(n);
+                n->StopAllRoutines();
                 n->OnDestroy();
                 for (const auto& c : n->Children()) stack.push_back(c.get());
             }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Clock.h"
+#include "engine/GameInfo.h"
 #include "engine/Http.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
@@ -23,11 +24,11 @@ class Audio;
 
 struct AppOptions {
     std::string assetsDir;
-    std::string prefsPath;   // empty: the default profile file
-    int language = -1;       // -1: from the locale
-    uint64_t seed = 0;       // 0: from the clock
-    std::string caFile;      // extra trusted CA for HTTPS
-    std::string serverUrl;   // the game's web server; empty: the game's own setting
+    std::string prefsPath;  // empty: the default profile file in the game's folder
+    int language = -1;      // -1: from the locale
+    uint64_t seed = 0;      // 0: from the clock
+    std::string caFile;     // extra trusted CA for HTTPS
+    std::string serverUrl;  // the game's web server; empty: the game's own setting
 };
 
 // The running game: one frame loop over one node tree, and the services every node reaches
@@ -37,7 +38,7 @@ struct AppOptions {
 // order), routines whose wait ended, queued destruction and scene change, then drawing.
 class App {
 public:
-    App(AppOptions options, std::unique_ptr<Platform> platform);
+    App(GameInfo game, AppOptions options, std::unique_ptr<Platform> platform);
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;
@@ -49,6 +50,7 @@ public:
     Platform& GetPlatform() { return *platform_; }
     Audio& GetAudio();
     const AppOptions& Options() const { return options_; }
+    const GameInfo& Game() const { return game_; }
 
     Clock clock;
     RoutineScheduler routines;
@@ -76,6 +78,7 @@ private:
     void UpdateChildren(Node& node);
     void DestroyQueued();
 
+    GameInfo game_;
     AppOptions options_;
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<Node> root_;

@@ -33,7 +33,8 @@ public:
     virtual bool IsPlaying() const = 0;
 };
 
-// The audio device: SDL_mixer in a window, a silent one that keeps time in headless runs.
+// The audio device: SDL_mixer in a window (MixerAudio), a silent one that keeps time in
+// headless runs (SilentAudio).
 class Audio {
 public:
     virtual ~Audio() = default;
@@ -42,9 +43,6 @@ public:
     virtual std::shared_ptr<AudioClip> LoadClip(const std::string& file) = 0;
     // Called once a frame with the real frame time (the silent backend's clock).
     virtual void Advance(float /*unscaledDelta*/) {}
-
-    static std::unique_ptr<Audio> CreateMixer();  // falls back to silent without a device
-    static std::unique_ptr<Audio> CreateSilent();
 };
 
 }  // namespace eng

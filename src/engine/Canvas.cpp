@@ -4,9 +4,11 @@
 
 namespace eng {
 
-Canvas::Canvas(std::string name, Vec2 reference) : Node(std::move(name)), reference(reference) {
+Canvas::Canvas(std::string name) : Node(std::move(name)) {
+    if (!App::Exists()) return;
+    reference = App::Get().Game().referenceSize;
     size = reference;
-    if (App::Exists()) Fit();
+    Fit();
 }
 
 void Canvas::Fit() {

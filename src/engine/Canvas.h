@@ -6,12 +6,12 @@
 
 namespace eng {
 
-// The root of a screen laid out for a reference size: it sits at the screen's centre and
-// scales its children so the reference width fills the screen's width. Children use layout
-// units with the origin at the centre, y growing downwards.
+// The root of a screen laid out for a reference size (the game's, unless set): it sits at the
+// screen's centre and scales its children so the reference width fills the screen's width.
+// Children use layout units with the origin at the centre, y growing downwards.
 class Canvas : public Node {
 public:
-    explicit Canvas(std::string name = "Canvas", Vec2 reference = {1242, 2208});
+    explicit Canvas(std::string name = "Canvas");
 
     Vec2 reference;
     // World pixels per layout unit: screen width / reference width.

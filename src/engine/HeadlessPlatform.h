@@ -5,14 +5,15 @@
 
 #include "engine/Audio.h"
 #include "engine/Platform.h"
+#include "engine/ScreenshotWriter.h"
 
 namespace eng {
 
 // No window and no events: fixed frames as fast as the CPU allows, silent audio that keeps
-// time, and screenshots drawn by the software renderer.
+// time, and screenshots by the writer it was given (none without one).
 class HeadlessPlatform final : public Platform {
 public:
-    explicit HeadlessPlatform(Vec2 size);
+    explicit HeadlessPlatform(Vec2 size, std::unique_ptr<ScreenshotWriter> screenshots = {});
 
     bool PollEvents(Input&) override { return true; }
     float PaceFrame(float targetFrameTime) override { return targetFrameTime; }
@@ -26,6 +27,7 @@ public:
 private:
     Vec2 size_;
     std::unique_ptr<Audio> audio_;
+    std::unique_ptr<ScreenshotWriter> screenshots_;
 };
 
 }  // namespace eng

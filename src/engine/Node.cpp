@@ -1,6 +1,7 @@
 #include "engine/Node.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/App.h"
 
@@ -25,6 +26,8 @@ Node::Node(const Node& other)
 
 Node::~Node() {
     life_->node = nullptr;
+    destroying_ = true;  // so that nothing starts a routine on it from here on
+    RoutineScheduler::Release(std::exchange(routines_, {}));
     // Children die first, deepest last-in first, while their parent is still whole.
     while (!children_.empty()) {
         children_.pop_back();
@@ -141,7 +144,7 @@ void Node::RefreshActiveInHierarchy(bool parentActive) {
     if (now) {
         OnEnable();
     } else {
-        if (routineCount > 0 && App::Exists()) App::Get().routines.StopAll(this);
+        StopAllRoutines();
         OnDisable();
     }
     for (size_t i = 0; i < children_.size(); ++i) {
@@ -199,13 +202,23 @@ void Node::MarkDestroying() {
 
 RoutineId Node::StartRoutine(Routine routine) {
     if (!activeInHierarchy_ || destroying_) return 0;
-    return App::Get().routines.Start(this, std::move(routine));
+    return App::Get().routines.Start(*this, std::move(routine));
 }
 
-void Node::StopRoutine(RoutineId id) { App::Get().routines.Stop(id); }
+RoutineHandle Node::StartHeldRoutine(Routine routine) { return RoutineHandle(*this, StartRoutine(std::move(routine))); }
+
+void Node::StopRoutine(RoutineId id) {
+    for (auto& entry : routines_) {
+        if (entry->id == id) entry->Stop();
+    }
+}
 
 void Node::StopAllRoutines() {
-    if (routineCount > 0) App::Get().routines.StopAll(this);
+    for (auto& entry : routines_) entry->Stop();
+}
+
+bool Node::IsRoutineRunning(RoutineId id) const {
+    return std::any_of(routines_.begin(), routines_.end(), [id](const auto& e) { return e->id == id && !e->dead; });
 }
 
 std::unique_ptr<Node> Node::CloneSelf() const { return std::unique_ptr<Node>(new Node(*this)); }

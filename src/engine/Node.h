@@ -10,14 +10,17 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/RoutineHandle.h"
+#include "engine/RoutineScheduler.h"
 
 namespace eng {
 
 class Renderer;
 
 // A display object: a named node of the tree with a local transform, an active flag, per-frame
-// behaviour, routines and pointer handlers. A parent owns its children. Destroy() only queues:
-// the node is deleted at the end of the frame, after its routines have been killed.
+// behaviour, routines and pointer handlers. A parent owns its children and a node its routines.
+// Destroy() only queues: the node is deleted at the end of the frame, after its routines have
+// been stopped. A node deleted any other way stops its routines in its destructor.
 class Node {
     // What the frame's update walk reads of every node, first, so the walk touches one cache
     // line of a node (with its position) before it calls the node's Update.
@@ -66,7 +69,9 @@ public:
     // A path of child names joined by "/", relative to this node.
     Node* Find(std::string_view path) const;
     template <class T>
-    T* FindAs(std::string_view path) const { return dynamic_cast<T*>(Find(path)); }
+    T* FindAs(std::string_view path) const {
+        return dynamic_cast<T*>(Find(path));
+    }
     // The first node in tree order below this one (depth first) with this name.
     Node* FindDescendant(std::string_view name) const;
     // The full path from the tree's root, names joined by "/".
@@ -87,7 +92,7 @@ public:
     Vec2 scale{1, 1};
     Vec2 size{0, 0};
     Vec2 pivot{0.5f, 0.5f};
-    float alpha = 1;  // multiplies down the tree
+    float alpha = 1;    // multiplies down the tree
     bool clip = false;  // children are drawn only inside this node's rect
 
     Vec2 WorldPosition() const;
@@ -126,10 +131,14 @@ public:
     void DontDestroyOnLoad();
     bool IsPersistent() const { return persistent_; }
 
-    // --- routines: owned by this node, killed when it is hidden or destroyed ---
+    // --- routines: owned by this node, stopped when it is hidden or destroyed ---
+    // For a routine that lives as long as the node; nothing (0) while the node is hidden.
     RoutineId StartRoutine(Routine routine);
+    // For a routine kept in a field: it also stops when the handle is dropped.
+    RoutineHandle StartHeldRoutine(Routine routine);
     void StopRoutine(RoutineId id);
     void StopAllRoutines();
+    bool IsRoutineRunning(RoutineId id) const;
 
     // --- templates ---
     // Copies this node and its subtree (not its routines or handlers) under parent.
@@ -155,7 +164,6 @@ public:
         return activeInHierarchy_ && !destroying_;
     }
     bool Started() const { return started_; }
-    int routineCount = 0;  // routines this node owns; read by the scheduler
 
 protected:
     // Copies the node's own properties, not its place in the tree, routines or life cell.
@@ -167,8 +175,11 @@ private:
     void RefreshActiveInHierarchy(bool parentActive);
     void MarkDestroying();
 
+    friend class RoutineScheduler;
+
     std::string name_;
     std::shared_ptr<NodeLife> life_;
+    RoutineList routines_;
 };
 
 template <class T>
@@ -176,12 +187,10 @@ Ref<T>::Ref(T* node) : life_(node ? node->Life() : nullptr) {}
 
 // Makes a subclass cloneable through its copy constructor: `ENG_CLONEABLE(Image)` in the class.
 // Ref fields of a copy still point where the template's did; set them after cloning.
-#define ENG_CLONEABLE(Type)                                                         \
-protected:                                                                          \
-    std::unique_ptr<::eng::Node> CloneSelf() const override {                       \
-        return std::unique_ptr<::eng::Node>(new Type(*this));                       \
-    }                                                                               \
-                                                                                    \
+#define ENG_CLONEABLE(Type)                                                                                           \
+protected:                                                                                                            \
+    std::unique_ptr<::eng::Node> CloneSelf() const override { return std::unique_ptr<::eng::Node>(new Type(*this)); } \
+                                                                                                                      \
 public:
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Math.h"
+#include "engine/ScreenshotWriter.h"
 
 namespace eng {
 
@@ -29,10 +30,9 @@ public:
     virtual bool Screenshot(const Node& root, const std::string& file) = 0;
     virtual bool Headless() const = 0;
 
-    // Window: a resizable window of the given size. Headless: no window, silent audio,
-    // fixed frames as fast as the CPU allows; screenshots still render in software.
-    static std::unique_ptr<Platform> CreateWindow(Vec2 size, const std::string& title);
-    static std::unique_ptr<Platform> CreateHeadless(Vec2 size);
+    // No window, silent audio, fixed frames as fast as the CPU allows; screenshots need a
+    // writer (the SDL backend gives one that draws in software).
+    static std::unique_ptr<Platform> CreateHeadless(Vec2 size, std::unique_ptr<ScreenshotWriter> screenshots = {});
 };
 
 }  // namespace eng

@@ -207,7 +207,7 @@ void Prefs::Rollback() {
     inTransaction_ = false;
 }
 
-std::string Prefs::DefaultPath(const std::string& profile) {
+std::string Prefs::DefaultPath(const std::string& gameFolder, const std::string& profile) {
     namespace fs = std::filesystem;
     fs::path base;
     // Relative values are to be ignored by the XDG rules.
@@ -221,7 +221,7 @@ std::string Prefs::DefaultPath(const std::string& profile) {
         }
         base = fs::path(home) / ".local" / "share";
     }
-    const fs::path folder = base / "fuwarin";
+    const fs::path folder = base / gameFolder;
     std::error_code ignored;  // a folder that cannot be made is reported when the store opens
     fs::create_directories(folder, ignored);
     return (folder / (profile + ".db")).string();

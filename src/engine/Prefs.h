@@ -38,9 +38,9 @@ public:
     const std::string& Path() const { return path_; }
     const std::string& Error() const { return error_; }
 
-    // The default file for a profile: $XDG_DATA_HOME/fuwarin/<profile>.db or
-    // ~/.local/share/fuwarin/<profile>.db. Creates the folder.
-    static std::string DefaultPath(const std::string& profile = "prefs");
+    // The default file for a profile of the game: $XDG_DATA_HOME/<folder>/<profile>.db or
+    // ~/.local/share/<folder>/<profile>.db. Creates the folder.
+    static std::string DefaultPath(const std::string& folder, const std::string& profile = "prefs");
 
 private:
     struct StatementDeleter {

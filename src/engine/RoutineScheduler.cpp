@@ -1,22 +1,24 @@
 #include "engine/RoutineScheduler.h"
 
 #include <algorithm>
+#include <exception>
+#include <utility>
 
 #include "engine/Node.h"
 
 namespace eng {
 
 namespace {
-RoutineEntry* g_current = nullptr;
-
-// Makes `entry` the current one for the duration of a resume, restoring the outer one after.
-class CurrentScope {
+// Holds a flag up for the life of a scope, exceptions included.
+class RaisedFlag {
 public:
-    explicit CurrentScope(RoutineEntry* entry) : saved_(g_current) { g_current = entry; }
-    ~CurrentScope() { g_current = saved_; }
+    explicit RaisedFlag(bool& flag) : flag_(flag) { flag_ = true; }
+    ~RaisedFlag() { flag_ = false; }
+    RaisedFlag(const RaisedFlag&) = delete;
+    RaisedFlag& operator=(const RaisedFlag&) = delete;
 
 private:
-    RoutineEntry* saved_;
+    bool& flag_;
 };
 }  // namespace
 
@@ -52,117 +54,164 @@ void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
     entry->leaf = h;
 }
 
-// --- RoutineScheduler ---
+// --- RoutineEntry ---
 
-RoutineScheduler::RoutineScheduler() = default;
-
-RoutineScheduler::~RoutineScheduler() {
-    for (auto& entry : entries_) {
-        if (entry->owner) entry->owner->routineCount -= 1;
-    }
-    entries_.clear();
+RoutineEntry::RoutineEntry(RoutineScheduler& scheduler, Node& owner, RoutineId id, Routine root)
+    : scheduler(&scheduler), owner(&owner), id(id), root(std::move(root)) {
+    this->root.handle().promise().entry = this;
+    leaf = this->root.handle();
 }
 
-RoutineEntry* RoutineScheduler::Current() { return g_current; }
+// Leaves the start order first: destroying the frames may run code that starts or stops others.
+RoutineEntry::~RoutineEntry() {
+    if (scheduler) scheduler->Forget(*this);
+}
 
-RoutineId RoutineScheduler::Start(Node* owner, Routine routine) {
+void RoutineEntry::Stop() {
+    dead = true;
+    if (scheduler) scheduler->sweepDue_ = true;
+}
+
+// --- RoutineScheduler ---
+
+RoutineScheduler::~RoutineScheduler() {
+    // Nodes that outlive the frame loop still own their routines, and destroy them without it.
+    for (RoutineEntry* entry : order_) {
+        if (entry) entry->scheduler = nullptr;
+    }
+    orphans_.clear();
+}
+
+RoutineId RoutineScheduler::Start(Node& owner, Routine routine) {
     if (!routine.Valid()) return 0;
-    auto entry = std::make_unique<RoutineEntry>();
-    entry->id = nextId_++;
-    entry->owner = owner;
-    entry->root = std::move(routine);
-    entry->root.handle().promise().entry = entry.get();
-    entry->leaf = entry->root.handle();
-    entry->suspendedFrame = frame_;
-    if (owner) owner->routineCount += 1;
-    RoutineEntry* raw = entry.get();
-    entries_.push_back(std::move(entry));
-    // Like a call: the routine runs at once up to its first wait.
-    Resume(*raw);
-    return raw->id;
+    auto owned = std::make_unique<RoutineEntry>(*this, owner, nextId_++, std::move(routine));
+    RoutineEntry& entry = *owned;
+    entry.order = order_.size();
+    entry.suspendedFrame = frame_;
+    order_.push_back(&entry);
+    entry.held = owner.routines_.size();
+    owner.routines_.push_back(std::move(owned));
+    // Like a call: the routine runs at once up to its first wait. Should it delete its own
+    // node meanwhile, the entry lives on here until it is swept.
+    Resume(entry);
+    return entry.id;
 }
 
 void RoutineScheduler::Resume(RoutineEntry& entry) {
-    CurrentScope scope(&entry);
     entry.running = true;
     entry.wait = {};
     entry.leaf.resume();
     entry.running = false;
     entry.suspendedFrame = frame_;
-    if (entry.root.Done()) {
-        entry.dead = true;
-        if (auto& ex = entry.root.handle().promise().exception) {
-            std::exception_ptr error = ex;
-            ex = nullptr;
-            std::rethrow_exception(error);
-        }
+    // It may have stopped itself, or deleted its node, while it ran.
+    const bool done = entry.root.Done();
+    if (done || entry.dead) entry.Stop();
+    if (!done) return;
+    if (auto& ex = entry.root.handle().promise().exception) {
+        std::exception_ptr error = ex;
+        ex = nullptr;
+        std::rethrow_exception(error);
     }
-}
-
-void RoutineScheduler::Stop(RoutineId id) {
-    for (auto& entry : entries_) {
-        if (entry->id == id) entry->dead = true;
-    }
-}
-
-void RoutineScheduler::StopAll(const Node* owner) {
-    for (auto& entry : entries_) {
-        if (entry->owner == owner) entry->dead = true;
-    }
-}
-
-bool RoutineScheduler::IsRunning(RoutineId id) const {
-    return std::any_of(entries_.begin(), entries_.end(), [id](const auto& e) { return e->id == id && !e->dead; });
 }
 
 size_t RoutineScheduler::Count() const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->dead; }));
+    return static_cast<size_t>(
+        std::count_if(order_.begin(), order_.end(), [](const RoutineEntry* e) { return e && !e->dead; }));
+}
+
+bool RoutineScheduler::Ready(RoutineEntry& entry, float scaledDelta, float unscaledDelta) {
+    RoutineWait& wait = entry.wait;
+    switch (wait.kind) {
+        case RoutineWait::Kind::NextFrame:
+            return true;
+        case RoutineWait::Kind::Seconds:
+            wait.elapsed += wait.source ? wait.source->DeltaTime() : scaledDelta;
+            return wait.elapsed >= wait.seconds;
+        case RoutineWait::Kind::UnscaledSeconds:
+            wait.elapsed += unscaledDelta;
+            return wait.elapsed >= wait.seconds;
+        case RoutineWait::Kind::Until: {
+            if (!wait.until) return true;
+            // The condition is the routine's own code: should it delete the node, the entry
+            // must outlive the call.
+            entry.running = true;
+            const bool met = wait.until();
+            entry.running = false;
+            if (entry.dead) entry.Stop();
+            return met;
+        }
+    }
+    return false;
 }
 
 void RoutineScheduler::ResumeReady(uint64_t frame, float scaledDelta, float unscaledDelta) {
     frame_ = frame;
-    // Routines started during this pass are appended and wait for the next frame.
-    const size_t count = entries_.size();
-    for (size_t i = 0; i < count; ++i) {
-        RoutineEntry& entry = *entries_[i];
-        if (entry.dead || entry.running || entry.suspendedFrame >= frame) continue;
-        RoutineWait& wait = entry.wait;
-        bool ready = false;
-        switch (wait.kind) {
-            case RoutineWait::Kind::NextFrame: ready = true; break;
-            case RoutineWait::Kind::Seconds:
-                wait.elapsed += wait.source ? wait.source->DeltaTime() : scaledDelta;
-                ready = wait.elapsed >= wait.seconds;
-                break;
-            case RoutineWait::Kind::UnscaledSeconds:
-                wait.elapsed += unscaledDelta;
-                ready = wait.elapsed >= wait.seconds;
-                break;
-            case RoutineWait::Kind::Until: ready = !wait.until || wait.until(); break;
+    // Routines started during this pass are appended and wait for the next frame; a routine
+    // deleted with its node during the pass leaves a hole.
+    {
+        const RaisedFlag resuming(resuming_);
+        const size_t count = order_.size();
+        for (size_t i = 0; i < count; ++i) {
+            RoutineEntry* entry = order_[i];
+            if (!entry || entry->dead || entry->running || entry->suspendedFrame >= frame) continue;
+            // The condition may have stopped this routine.
+            if (Ready(*entry, scaledDelta, unscaledDelta) && !entry->dead) Resume(*entry);
         }
-        // The condition may have stopped this routine.
-        if (ready && !entry.dead) Resume(*entries_[i]);
     }
     Sweep();
 }
 
 void RoutineScheduler::Sweep() {
     if (sweeping_) return;
-    sweeping_ = true;
+    const RaisedFlag sweeping(sweeping_);
     // Destroying a frame runs destructors that may stop or start routines: repeat until calm.
-    for (;;) {
-        auto firstDead = std::stable_partition(entries_.begin(), entries_.end(),
-                                               [](const auto& e) { return !e->dead || e->running; });
-        if (firstDead == entries_.end()) break;
-        std::vector<std::unique_ptr<RoutineEntry>> dead(std::make_move_iterator(firstDead),
-                                                        std::make_move_iterator(entries_.end()));
-        entries_.erase(firstDead, entries_.end());
-        for (auto& entry : dead) {
-            if (entry->owner) entry->owner->routineCount -= 1;
+    while (sweepDue_) {
+        sweepDue_ = false;
+        RoutineList dying;
+        for (RoutineEntry* entry : order_) {
+            if (entry && entry->dead && !entry->running) dying.push_back(TakeOut(*entry));
         }
-        dead.clear();
+        dying.clear();
     }
-    sweeping_ = false;
+    Compact();
+}
+
+void RoutineScheduler::Release(RoutineList routines) {
+    for (auto& entry : routines) {
+        entry->owner = nullptr;
+        if (entry->running) entry->scheduler->Adopt(std::move(entry));
+    }
+    routines.clear();
+}
+
+void RoutineScheduler::Adopt(std::unique_ptr<RoutineEntry> entry) {
+    entry->Stop();
+    entry->held = orphans_.size();
+    orphans_.push_back(std::move(entry));
+}
+
+// Takes the entry out of the list that owns it; the last of that list fills its place.
+std::unique_ptr<RoutineEntry> RoutineScheduler::TakeOut(RoutineEntry& entry) {
+    RoutineList& list = entry.owner ? entry.owner->routines_ : orphans_;
+    std::unique_ptr<RoutineEntry> taken = std::move(list[entry.held]);
+    if (entry.held + 1 < list.size()) {
+        list[entry.held] = std::move(list.back());
+        list[entry.held]->held = entry.held;
+    }
+    list.pop_back();
+    return taken;
+}
+
+void RoutineScheduler::Forget(const RoutineEntry& entry) {
+    order_[entry.order] = nullptr;
+    ++holes_;
+}
+
+void RoutineScheduler::Compact() {
+    if (holes_ == 0 || resuming_) return;
+    std::erase(order_, nullptr);
+    for (size_t i = 0; i < order_.size(); ++i) order_[i]->order = i;
+    holes_ = 0;
 }
 
 }  // namespace eng

@@ -1,9 +1,10 @@
 #include "engine/SilentAudio.h"
 
-#include <SDL.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 
@@ -11,15 +12,68 @@ namespace eng {
 
 namespace {
 
+uint32_t LittleEndian(const char* bytes, int count) {
+    uint32_t value = 0;
+    for (int i = count - 1; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[i]);
+    return value;
+}
+
+// The parts of a WAV file's format chunk its length depends on.
+struct WavFormat {
+    uint32_t encoding = 0;
+    uint32_t channels = 0;
+    uint32_t rate = 0;
+    uint32_t blockAlign = 0;
+    uint32_t bits = 0;
+};
+
+constexpr uint32_t kPcm = 1, kFloat = 3, kALaw = 6, kMuLaw = 7, kExtensible = 0xFFFE;
+
+std::optional<WavFormat> ReadFormat(const std::string& chunk) {
+    if (chunk.size() < 16) return std::nullopt;
+    WavFormat format{LittleEndian(&chunk[0], 2), LittleEndian(&chunk[2], 2), LittleEndian(&chunk[4], 4),
+                     LittleEndian(&chunk[12], 2), LittleEndian(&chunk[14], 2)};
+    // An extensible header names its encoding in the first bytes of its sub-format.
+    if (format.encoding == kExtensible && chunk.size() >= 26) format.encoding = LittleEndian(&chunk[24], 2);
+    return format;
+}
+
+// The encodings the mixer decodes without a codec of its own, with the sample sizes it takes.
+bool Decodable(const WavFormat& f) {
+    const bool sizeFits = (f.encoding == kPcm && (f.bits == 8 || f.bits == 16 || f.bits == 24 || f.bits == 32)) ||
+                          (f.encoding == kFloat && f.bits == 32) ||
+                          ((f.encoding == kALaw || f.encoding == kMuLaw) && f.bits == 8);
+    return sizeFits && f.channels > 0 && f.rate > 0 && f.blockAlign >= f.channels * f.bits / 8;
+}
+
+// Whole sample frames of the data chunk (as much of it as the file holds) over the rate.
 std::optional<double> WavLength(const std::string& file) {
-    SDL_AudioSpec spec;
-    Uint8* buffer = nullptr;
-    Uint32 bytes = 0;
-    if (SDL_LoadWAV(file.c_str(), &spec, &buffer, &bytes) == nullptr) return std::nullopt;
-    SDL_FreeWAV(buffer);
-    const int bytesPerFrame = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    if (bytesPerFrame <= 0 || spec.freq <= 0) return std::nullopt;
-    return static_cast<double>(bytes) / bytesPerFrame / spec.freq;
+    std::ifstream in(file, std::ios::binary);
+    std::array<char, 12> riff{};
+    if (!in.read(riff.data(), riff.size()) || std::memcmp(&riff[8], "WAVE", 4) != 0) return std::nullopt;
+    std::optional<WavFormat> format;
+    std::array<char, 8> header{};
+    while (in.read(header.data(), header.size())) {
+        const uint32_t size = LittleEndian(&header[4], 4);
+        if (std::memcmp(header.data(), "data", 4) == 0) {
+            if (!format || !Decodable(*format)) return std::nullopt;
+            const std::streamoff start = in.tellg();
+            in.seekg(0, std::ios::end);
+            const auto held = static_cast<uint64_t>(std::max<std::streamoff>(0, in.tellg() - start));
+            const uint64_t frames = std::min<uint64_t>(size, held) / format->blockAlign;
+            return static_cast<double>(frames) / format->rate;
+        }
+        if (std::memcmp(header.data(), "fmt ", 4) == 0) {
+            std::string chunk(std::min<uint32_t>(size, 64), '\0');
+            if (!in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()))) return std::nullopt;
+            format = ReadFormat(chunk);
+            in.seekg(size - chunk.size(), std::ios::cur);
+        } else {
+            in.seekg(size, std::ios::cur);
+        }
+        in.seekg(size & 1, std::ios::cur);  // chunks are padded to an even length
+    }
+    return std::nullopt;
 }
 
 std::optional<double> VorbisLength(const std::string& file) {

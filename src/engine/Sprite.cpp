@@ -1,62 +1,41 @@
 #include "engine/Sprite.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
 namespace eng {
 
-namespace {
-void InitImageLoaderOnce() {
-    static const bool initialised = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
-    (void)initialised;
-}
-}  // namespace
-
-Sprite::~Sprite() { SDL_FreeSurface(static_cast<SDL_Surface*>(surface_)); }
-
-std::shared_ptr<Sprite> Sprite::Adopt(void* rgbaSurface, std::string name) {
-    auto* surface = static_cast<SDL_Surface*>(rgbaSurface);
-    if (!surface) return nullptr;
-    std::shared_ptr<Sprite> sprite(new Sprite());
-    sprite->name_ = std::move(name);
-    sprite->width_ = surface->w;
-    sprite->height_ = surface->h;
-    sprite->surface_ = surface;
-    return sprite;
-}
+Sprite::Sprite(int width, int height, std::vector<uint8_t> pixels, std::string name)
+    : name_(std::move(name)), width_(width), height_(height), pixels_(std::move(pixels)) {}
 
 std::shared_ptr<Sprite> Sprite::Load(const std::string& file, std::string name) {
-    InitImageLoaderOnce();
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (!loaded) return nullptr;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.c_str())) return nullptr;
     // One pixel layout for every sprite, whatever the file held (palette, grey, RGB).
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    return Adopt(rgba, std::move(name));
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return nullptr;
+    }
+    const int width = static_cast<int>(image.width), height = static_cast<int>(image.height);
+    return std::shared_ptr<Sprite>(new Sprite(width, height, std::move(pixels), std::move(name)));
 }
 
-std::shared_ptr<Sprite> Sprite::FromPixels(int width, int height, const std::vector<uint32_t>& rgba,
-                                           std::string name) {
+std::shared_ptr<Sprite> Sprite::FromPixels(int width, int height, const std::vector<uint32_t>& rgba, std::string name) {
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height) return nullptr;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) return nullptr;
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < width; ++x) {
-            uint32_t p = rgba[static_cast<size_t>(y) * width + x];
-            row[x] = SDL_MapRGBA(surface->format, p >> 24, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-        }
+    std::vector<uint8_t> pixels;
+    pixels.reserve(rgba.size() * 4);
+    for (uint32_t p : rgba) {
+        for (int shift : {24, 16, 8, 0}) pixels.push_back(static_cast<uint8_t>(p >> shift));
     }
-    return Adopt(surface, std::move(name));
+    return std::shared_ptr<Sprite>(new Sprite(width, height, std::move(pixels), std::move(name)));
 }
 
 Color Sprite::PixelAt(int x, int y) const {
-    auto* surface = static_cast<SDL_Surface*>(surface_);
-    if (!surface || x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
-    Uint8 r, g, b, a;
-    SDL_GetRGBA(row[x], surface->format, &r, &g, &b, &a);
-    return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+    const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
 }  // namespace eng

@@ -13,7 +13,6 @@ namespace eng {
 // which it drops once the sprite is gone.
 class Sprite : public std::enable_shared_from_this<Sprite> {
 public:
-    ~Sprite();
     Sprite(const Sprite&) = delete;
     Sprite& operator=(const Sprite&) = delete;
 
@@ -27,18 +26,18 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     const std::string& Name() const { return name_; }  // resource path without extension
-    void* Surface() const { return surface_; }         // the backend's pixel surface
+    // Four bytes a pixel, red, green, blue and alpha, rows from the top without padding.
+    const std::vector<uint8_t>& Pixels() const { return pixels_; }
     // The pixel at a position (transparent outside the picture).
     Color PixelAt(int x, int y) const;
 
 private:
-    Sprite() = default;
-    static std::shared_ptr<Sprite> Adopt(void* rgbaSurface, std::string name);
+    Sprite(int width, int height, std::vector<uint8_t> pixels, std::string name);
 
     std::string name_;
     int width_ = 0;
     int height_ = 0;
-    void* surface_ = nullptr;
+    std::vector<uint8_t> pixels_;
 };
 
 }  // namespace eng

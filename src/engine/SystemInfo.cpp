@@ -96,8 +96,6 @@ int SystemInfo::LanguageFromLocale(const std::string& locale) {
     return found->number;
 }
 
-std::string SystemInfo::Version() const { return FUWARIN_VERSION; }
-
 bool SystemInfo::OpenUrl(const std::string& url) const {
     if (!AllowedUrl(url)) return false;
     std::string program = "xdg-open";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "engine/Math.h"
 
@@ -19,7 +20,9 @@ public:
     void SetLanguageOverride(int language) { languageOverride_ = language; }
     static int LanguageFromLocale(const std::string& locale);
 
-    std::string Version() const;
+    // The game's version, as the game gave it.
+    const std::string& Version() const { return version_; }
+    void SetVersion(std::string version) { version_ = std::move(version); }
     Vec2 ScreenSize() const { return screenSize_; }
     void SetScreenSize(Vec2 size) { screenSize_ = size; }
 
@@ -28,7 +31,8 @@ public:
 
 private:
     int languageOverride_ = -1;
-    Vec2 screenSize_{414, 736};
+    std::string version_;
+    Vec2 screenSize_;
 };
 
 }  // namespace eng

@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "app/HomeMaster.h"
-#include "app/HomeUIMaster.h"
 #include "app/SelfCloseObject.h"
 #include "app/SoundManager.h"
 #include "app/Ui.h"
@@ -14,11 +12,10 @@
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
-#include "home/DeckCharacter.h"
 #include "home/HomeHeaderPanel.h"
-#include "home/PartyCharacter.h"
+#include "home/HomeMaster.h"
+#include "home/HomeUIMaster.h"
 #include "home/PartyCharacterPlusAmount.h"
-#include "home/PartyPanel.h"
 #include "home/ZokuseiDiscPanel.h"
 
 namespace {
@@ -29,8 +26,6 @@ const char* const kStarLit = "UI/icon_star";
 const char* const kStarUnlit = "UI/icon_star_empty";
 
 SoundManager* Sound() { return SoundManager::Instance(); }
-
-PartyPanel* Party() { return HomeMaster::s_HomeMaster ? HomeMaster::s_HomeMaster->partyPanel.get() : nullptr; }
 
 eng::AnimationClip AppearClip() {
     eng::AnimationClip clip;
@@ -210,10 +205,10 @@ std::string CharacterDiscPanel::FormatSpeed(float speed) {
 }
 
 void CharacterDiscPanel::PanelInit(std::shared_ptr<CharacterMaster> cm, bool showChangeButton, int sortNum,
-                                   bool isDeck) {
+                                   std::vector<std::shared_ptr<CharacterMaster>> browse) {
     if (!cm) return;
     if (SoundManager* sound = Sound()) sound->PlaySystemSE(0);
-    isDeckCharacter = isDeck;
+    browseList = std::move(browse);
     sortNumber = sortNum;
     characterMaster = std::move(cm);
     backCharaButton->SetActive(showChangeButton);
@@ -268,7 +263,7 @@ void CharacterDiscPanel::PressLevelUpButton() {
     save.expMeet -= cost;
     c.StatusInit();
     PanelUpdate();
-    if (PartyPanel* party = Party()) party->PartyCharacterListUpdate();
+    if (onLevelUp) onLevelUp();
     for (SelfCloseObject* effect : {levelUpImage.get(), levelUpRays_.get()}) {
         if (!effect) continue;
         // Hiding first restarts the effect's animation when it is shown again.
@@ -282,8 +277,7 @@ void CharacterDiscPanel::PressLevelUpButton() {
 
 void CharacterDiscPanel::LongDown() {
     downBool = true;
-    StopRoutine(autoLevelUp_);
-    autoLevelUp_ = StartRoutine(AutoLevelUp());
+    autoLevelUp_ = StartHeldRoutine(AutoLevelUp());
 }
 
 void CharacterDiscPanel::LongUp() { downBool = false; }
@@ -298,31 +292,14 @@ eng::Routine CharacterDiscPanel::AutoLevelUp() {
     }
 }
 
-int CharacterDiscPanel::BrowseCount() const {
-    const PartyPanel* party = Party();
-    if (!party) return 0;
-    return static_cast<int>(isDeckCharacter ? party->deckCharacterList.size() : party->createCharacterList.size());
-}
-
-PartyCharacter* CharacterDiscPanel::BrowseEntry(int index) const {
-    const PartyPanel* party = Party();
-    if (!party) return nullptr;
-    if (isDeckCharacter) {
-        const DeckCharacter* slot = party->deckCharacterList.at(index).get();
-        return slot ? slot->partyCharacter.get() : nullptr;
-    }
-    return party->createCharacterList.at(index).get();
-}
-
 void CharacterDiscPanel::ChangeCharacter(int amount) {
-    const int count = BrowseCount();
+    const int count = static_cast<int>(browseList.size());
     if (count == 0) return;
     int index = sortNumber;
     for (int step = 0; step <= count; ++step) {
         index = ((index + amount) % count + count) % count;
-        PartyCharacter* entry = BrowseEntry(index);
-        if (entry && entry->GetCharacterPlusAmount() != -1) {
-            PanelInit(entry->characterMaster, true, index, isDeckCharacter);
+        if (std::shared_ptr<CharacterMaster> entry = browseList[index]) {
+            PanelInit(std::move(entry), true, index, browseList);
             return;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +15,6 @@ class Image;
 class Text;
 }  // namespace eng
 class CharacterMaster;
-class PartyCharacter;
 class PartyCharacterPlusAmount;
 class SelfCloseObject;
 class ZokuseiDiscPanel;
@@ -22,7 +22,7 @@ class ZokuseiDiscPanel;
 // The detail screen of one character: picture, rarity, name, stats, duplicate badge and skill,
 // and the level-up paid with the player's pooled experience material, once per tap or
 // repeatedly while the button is held. Opened from the party editor it steps through the
-// owned characters of the grid or the deck.
+// owned characters of the grid or the deck, which the opener hands in.
 class CharacterDiscPanel : public eng::Node {
 public:
     static inline const std::array<std::string, 5> ATKRANGE_STRING_LIST{"超短距離", "短距離", "中距離", "長距離",
@@ -60,10 +60,16 @@ public:
 
     std::shared_ptr<CharacterMaster> characterMaster;
     int sortNumber = -1;
-    bool isDeckCharacter = false;
+    // What the arrows step through, in order: the characters of a grid's or a deck's cards,
+    // null where a card is empty or its character not owned. sortNumber is the position in it.
+    std::vector<std::shared_ptr<CharacterMaster>> browseList;
     bool downBool = false;
+    // Runs after every level-up, so the screens that show levels follow; the scene's builder
+    // gives it.
+    std::function<void()> onLevelUp;
 
-    void PanelInit(std::shared_ptr<CharacterMaster> cm, bool showChangeButton, int sortNum, bool isDeck);
+    void PanelInit(std::shared_ptr<CharacterMaster> cm, bool showChangeButton, int sortNum,
+                   std::vector<std::shared_ptr<CharacterMaster>> browse);
     void PanelUpdate();
     void PressLevelUpButton();
     void LongDown();
@@ -83,10 +89,7 @@ private:
     void BuildPicture(eng::Node* box);
     void BuildStats(eng::Node* box);
     void BuildLevelUp(eng::Node* box);
-    // The entry ChangeCharacter steps over: a deck slot's card or a grid entry.
-    PartyCharacter* BrowseEntry(int index) const;
-    int BrowseCount() const;
-    eng::RoutineId autoLevelUp_ = 0;
+    eng::RoutineHandle autoLevelUp_;
     eng::Ref<eng::Image> portraitBack_;
     eng::Ref<SelfCloseObject> levelUpRays_;
     eng::Ref<eng::Image> attributeIcon_;

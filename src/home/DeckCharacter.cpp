@@ -1,16 +1,11 @@
 #include "home/DeckCharacter.h"
 
-#include "app/HomeMaster.h"
-#include "app/HomeUIMaster.h"
 #include "app/SoundManager.h"
 #include "app/Ui.h"
 #include "data/SaveData.h"
 #include "engine/Image.h"
-#include "home/CharacterDiscPanel.h"
-#include "home/OpenRockPanel.h"
 #include "home/PartyCharacter.h"
 #include "home/PartyDropField.h"
-#include "home/PartyPanel.h"
 
 DeckCharacter::DeckCharacter(std::string name, int slotPosition) : eng::Node(std::move(name)) {
     size = PartyCharacter::kSize;
@@ -18,7 +13,7 @@ DeckCharacter::DeckCharacter(std::string name, int slotPosition) : eng::Node(std
     field->size = size;
     partyDropField = field;
     auto* card = field->Add<PartyCharacter>("partyCharacter");
-    card->deckCharacter = this;
+    card->onTap = [this] { PressDeckButton(); };
     field->partyCharacter = card;
     partyCharacter = card;
     auto* lock = ui::Rect(this, "rockImageObject", size, {}, ui::palette::kShade);
@@ -30,27 +25,30 @@ DeckCharacter::DeckCharacter(std::string name, int slotPosition) : eng::Node(std
 
 int DeckCharacter::SlotPosition() const { return partyDropField ? partyDropField->fieldDeckNumber : -1; }
 
-void DeckCharacter::RockInit() {
+bool DeckCharacter::IsOpen() const {
     const auto& locks = SaveData::Instance().deckRockList;
     const int slot = SlotPosition();
-    const bool open = slot >= 0 && slot < static_cast<int>(locks.size()) && locks[slot];
+    return slot >= 0 && slot < static_cast<int>(locks.size()) && locks[slot];
+}
+
+void DeckCharacter::ContentInit(std::shared_ptr<CharacterMaster> cm) {
+    RockInit();
+    if (PartyCharacter* card = partyCharacter.get()) card->ContentInit(std::move(cm));
+}
+
+void DeckCharacter::RockInit() {
+    const bool open = IsOpen();
     ui::SetActive(rockImageObject.get(), !open);
     if (PartyDropField* field = partyDropField.get()) field->dropEnabled = open;
 }
 
 void DeckCharacter::PressDeckButton() {
     const int slot = SlotPosition();
-    const auto& locks = SaveData::Instance().deckRockList;
-    if (slot < 0 || slot >= static_cast<int>(locks.size()) || !locks[slot]) {
+    if (!IsOpen()) {
         if (SoundManager* sound = SoundManager::Instance()) sound->PlaySystemSE(0);
-        PartyPanel* panel = HomeMaster::s_HomeMaster ? HomeMaster::s_HomeMaster->partyPanel.get() : nullptr;
-        if (panel && panel->openRockPanel) panel->openRockPanel->PanelInit(slot);
+        if (onRockPress) onRockPress(slot);
         return;
     }
     PartyCharacter* card = partyCharacter.get();
-    if (!card || !card->characterMaster || !HomeMaster::s_HomeMaster) return;
-    HomeUIMaster* uiMaster = HomeMaster::s_HomeMaster->homeUIMaster.get();
-    if (uiMaster && uiMaster->characterDiscPanel) {
-        uiMaster->characterDiscPanel->PanelInit(card->characterMaster, true, slot, true);
-    }
+    if (card && card->characterMaster && onCharacterPress) onCharacterPress(slot);
 }

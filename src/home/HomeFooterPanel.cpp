@@ -10,23 +10,26 @@
 namespace {
 constexpr float kHeight = 250;
 constexpr float kBottom = ui::kScreen.y / 2;
+constexpr float kBarWidth = 1200;
+constexpr float kTabGap = 20;
 }  // namespace
 
 HomeFooterPanel::HomeFooterPanel() : eng::Node("HomeFooterPanel") {
     position = {0, kBottom - kHeight / 2};
     auto* back = ui::Panel(this, "back", {1242, kHeight + 60}, {0, 30}, ui::palette::kPanel);
     back->raycastTarget = true;
-    AddTabButton(kPartyTab, ui::Tr("パーティ", "Party"), "UI/tab_party", -300);
-    AddTabButton(kWorldMapTab, ui::Tr("ワールドマップ", "World Map"), "UI/tab_map", 300);
+    AddTabButton(kPartyTab, ui::Tr("パーティ", "Party"), "UI/tab_party");
+    AddTabButton(kWorldMapTab, ui::Tr("ワールドマップ", "World Map"), "UI/tab_map");
+    AddTabButton(kShopTab, ui::Tr("ショップ", "Shop"), "UI/tab_shop");
+    LayOutTabs();
 }
 
-void HomeFooterPanel::AddTabButton(int n, const std::string& caption, const std::string& icon, float x) {
+void HomeFooterPanel::AddTabButton(int n, const std::string& caption, const std::string& icon) {
     const std::string number = std::to_string(n);
-    auto* marker = ui::Rect(this, "footerSelectImage" + number, {560, 170}, {x, -6}, ui::palette::kLemon);
+    auto* marker = ui::Rect(this, "footerSelectImage" + number, {}, {}, ui::palette::kLemon);
     ui::MakeRounded(marker, 56);
     footerSelectImageList[n] = marker;
-    auto* button =
-        ui::Button(this, "footerButton" + number, caption, {540, 150}, {x, -6}, nullptr, ui::ButtonStyle::Neutral);
+    auto* button = ui::Button(this, "footerButton" + number, caption, {}, {}, nullptr, ui::ButtonStyle::Neutral);
     // The selected tab cannot be pressed, yet it should not look greyed out: its marker shows it.
     button->disabledTint = eng::Color::White();
     button->color = eng::Color::Clear();
@@ -40,6 +43,7 @@ void HomeFooterPanel::AddTabButton(int n, const std::string& caption, const std:
         eng::Text* label = ui::ButtonLabel(button);
         label->position = {0, 46};
         label->fontSize = ui::kSmallText;
+        label->fitWidth = true;
     } else {
         picture->SetActive(false);
     }
@@ -48,6 +52,23 @@ void HomeFooterPanel::AddTabButton(int n, const std::string& caption, const std:
         if (openers_[n]) openers_[n]();
     });
     footerButtonList[n] = button;
+}
+
+void HomeFooterPanel::LayOutTabs() {
+    int count = 0;
+    for (const auto& button : footerButtonList) count += button ? 1 : 0;
+    const float pitch = kBarWidth / static_cast<float>(count);
+    float x = -kBarWidth / 2 + pitch / 2;
+    for (int n = 0; n < kTabCount; ++n) {
+        eng::Button* button = footerButtonList[n].get();
+        if (!button) continue;
+        button->size = {pitch - kTabGap - 20, 150};
+        button->position = {x, -6};
+        if (eng::Text* label = ui::ButtonLabel(button)) label->size = {button->size.x - 20, button->size.y};
+        footerSelectImageList[n]->size = {pitch - kTabGap, 170};
+        footerSelectImageList[n]->position = button->position;
+        x += pitch;
+    }
 }
 
 void HomeFooterPanel::SetTab(int n, eng::Node* screen, std::function<void()> open) {

@@ -11,13 +11,15 @@ class Button;
 class Image;
 }  // namespace eng
 
-// The tab bar at the bottom of the Home scene. Index = tab number: 0 party, 2 world map;
-// 1 (gacha), 3 (infinite mode) and 4 (shop) are kept for the screens that come later.
+// The tab bar at the bottom of the Home scene. Index = tab number: 0 party, 2 world map,
+// 4 shop; 1 (gacha) and 3 (infinite mode) are kept for the screens that come later. The tabs
+// that exist share the bar evenly, in tab order.
 class HomeFooterPanel : public eng::Node {
 public:
     static constexpr int kTabCount = 5;
     static constexpr int kPartyTab = 0;
     static constexpr int kWorldMapTab = 2;
+    static constexpr int kShopTab = 4;
 
     HomeFooterPanel();
 
@@ -32,7 +34,8 @@ public:
     void PressFooterButton(int buttonNum);
 
 private:
-    void AddTabButton(int n, const std::string& caption, const std::string& icon, float x);
+    void AddTabButton(int n, const std::string& caption, const std::string& icon);
+    void LayOutTabs();
     void Select(int n);
     std::array<std::function<void()>, kTabCount> openers_;
 };

@@ -1,12 +1,11 @@
 #include "home/HomeHeaderPanel.h"
 
-#include "app/HomeMaster.h"
-#include "app/HomeUIMaster.h"
 #include "app/Ui.h"
 #include "data/SaveData.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
-#include "online/SettingPanel.h"
+#include "home/HomeMaster.h"
+#include "home/HomeUIMaster.h"
 
 namespace {
 
@@ -76,6 +75,5 @@ void HomeHeaderPanel::ShowCurrencyIcons() {
 }
 
 void HomeHeaderPanel::OpenSetting() {
-    HomeMaster* home = HomeMaster::s_HomeMaster.get();
-    if (home && home->homeUIMaster && home->homeUIMaster->settingPanel) home->homeUIMaster->settingPanel->PanelInit();
+    if (openSetting) openSetting();
 }

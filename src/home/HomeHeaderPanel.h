@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "engine/Node.h"
@@ -24,6 +25,9 @@ public:
     eng::Ref<eng::Text> goldText;
     eng::Ref<eng::Text> crystalText;
     eng::Ref<eng::Button> settingButton;
+    // What the settings button opens; the settings are the web side's, so the scene's builder
+    // hands this in.
+    std::function<void()> openSetting;
 
     void HeaderInit();
     void HeaderInit(const SaveData& save);

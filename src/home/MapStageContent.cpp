@@ -1,16 +1,14 @@
 #include "home/MapStageContent.h"
 
-#include "app/HomeMaster.h"
-#include "app/HomeUIMaster.h"
 #include "app/Ui.h"
 #include "data/LayoutData.h"
 #include "data/MapSaveData.h"
-#include "data/SaveData.h"
 #include "data/StageGiftMaster.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
-#include "home/WorldMapPanel.h"
+#include "home/HomeMaster.h"
+#include "home/HomeUIMaster.h"
 
 namespace {
 constexpr eng::Vec2 kGiftSize{100, 100};
@@ -37,13 +35,6 @@ MapStageContent::MapStageContent(std::string name) : eng::Node(std::move(name)) 
     auto* gift = ui::Picture(this, "stageGiftImage", "", kGiftSize, {kSize.x / 2 - 50, kSize.y / 2 - 50});
     gift->SetActive(false);
     stageGiftImage = gift;
-}
-
-void MapStageContent::ContentInit(int stageNum) {
-    WorldMapPanel* map = HomeMaster::s_HomeMaster ? HomeMaster::s_HomeMaster->worldMapPanel.get() : nullptr;
-    if (!map) return;
-    const MapSaveData& progress = *SaveData::Instance().mapSaveDataList.at(map->nowMapNumber);
-    ContentInit(stageNum, progress, map->GetNowMapSet().stageFrame, map->GetStageGiftMaster(stageNum).get());
 }
 
 void MapStageContent::ContentInit(int stageNum, const MapSaveData& map, const std::string& frame,
@@ -93,7 +84,5 @@ void MapStageContent::ShowGift(const StageGiftMaster* gift) {
 }
 
 void MapStageContent::PressStageButton() {
-    if (HomeMaster::s_HomeMaster && HomeMaster::s_HomeMaster->worldMapPanel) {
-        HomeMaster::s_HomeMaster->worldMapPanel->OpenBattleButton(stageNumber);
-    }
+    if (onPress) onPress(stageNumber);
 }

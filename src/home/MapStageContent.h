@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,10 +30,11 @@ public:
     eng::Ref<eng::Image> stageGiftImage;
     eng::Ref<eng::Button> myButton;
     int stageNumber = 0;
+    // Where a press goes, with the stage number; the world map gives it.
+    std::function<void(int stageNum)> onPress;
 
-    // Fills the row from the world map's current map and the player's progress on it.
-    void ContentInit(int stageNum);
-    // The same, from explicit inputs: the map's progress, its frame and the stage's gift row.
+    // Fills the row from the player's progress on its map, the map's frame and the stage's
+    // gift row.
     void ContentInit(int stageNum, const MapSaveData& map, const std::string& frame, const StageGiftMaster* gift);
     void PressStageButton();
 

@@ -1,15 +1,13 @@
 #include "home/OpenRockPanel.h"
 
-#include "app/HomeMaster.h"
-#include "app/HomeUIMaster.h"
 #include "app/SoundManager.h"
 #include "app/Ui.h"
 #include "data/SaveData.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
-#include "home/HomeHeaderPanel.h"
-#include "home/PartyPanel.h"
+#include "home/HomeMaster.h"
+#include "home/HomeUIMaster.h"
 
 OpenRockPanel::OpenRockPanel() : eng::Node("OpenRockPanel") {
     ui::Cover(this, "cover");
@@ -54,10 +52,7 @@ void OpenRockPanel::PressBuyButton() {
     SaveData& save = SaveData::Instance();
     save.deckRockList.at(rockNumber) = true;
     save.gold -= ROCK_VALUE_LIST[rockNumber];
-    if (HomeMaster::s_HomeMaster) {
-        if (PartyPanel* panel = HomeMaster::s_HomeMaster->partyPanel.get()) panel->DeckUpDate();
-        if (HomeHeaderPanel* header = HomeMaster::s_HomeMaster->homeHeaderPanel.get()) header->HeaderInit();
-    }
+    if (onBought) onBought();
     save.Save();
     SetActive(false);
 }

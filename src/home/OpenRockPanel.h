@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "engine/Node.h"
 
@@ -23,6 +24,9 @@ public:
     eng::Ref<eng::Text> cotionText;
     eng::Ref<eng::Text> deckNumberText;
     int rockNumber = 0;
+    // Runs once a purchase is paid, before the record is saved, so the screens that show the
+    // slots and the gold follow.
+    std::function<void()> onBought;
 
     void PanelInit(int rockNum);
     void PressBuyButton();

@@ -1,18 +1,12 @@
 #include "home/PartyCharacter.h"
 
-#include "app/HomeMaster.h"
-#include "app/HomeUIMaster.h"
 #include "app/Ui.h"
 #include "data/CharacterMaster.h"
-#include "data/CharacterTable.h"
 #include "data/SaveData.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
-#include "home/CharacterDiscPanel.h"
-#include "home/DeckCharacter.h"
 #include "home/PartyCharacterPlusAmount.h"
 #include "home/PartyDragCharacter.h"
-#include "home/PartyPanel.h"
 
 namespace {
 constexpr float kStarSize = 40;
@@ -62,9 +56,8 @@ PartyCharacter::PartyCharacter(std::string name) : eng::Node(std::move(name)) {
     partyDragCharacter = drag;
 }
 
-void PartyCharacter::ContentInit(int charaNum) {
-    if (DeckCharacter* slot = deckCharacter.get()) slot->RockInit();
-    const bool empty = charaNum == -1;
+void PartyCharacter::ContentInit(std::shared_ptr<CharacterMaster> cm) {
+    const bool empty = !cm;
     emptyMark_->SetActive(empty);
     bgImage->SetActive(!empty);
     costBGImage->SetActive(!empty);
@@ -80,12 +73,12 @@ void PartyCharacter::ContentInit(int charaNum) {
         SetActive(true);
         return;
     }
-    characterMaster = HomeMaster::s_HomeMaster->characterTable->All().at(charaNum);
-    CharacterMaster& cm = *characterMaster;
-    cm.StatusInit();
-    ui::SetPicture(characterImage.get(), "CharacterImage/" + cm.ImagePass, ui::palette::kPanelSoft);
-    if (eng::Text* cost = costText.get()) cost->text = std::to_string(cm.Cost);
-    for (int i = 0; i < kStars; ++i) ui::SetPicture(starImageList[i].get(), cm.RareRate >= i ? kStarLit : kStarUnlit);
+    characterMaster = std::move(cm);
+    CharacterMaster& row = *characterMaster;
+    row.StatusInit();
+    ui::SetPicture(characterImage.get(), "CharacterImage/" + row.ImagePass, ui::palette::kPanelSoft);
+    if (eng::Text* cost = costText.get()) cost->text = std::to_string(row.Cost);
+    for (int i = 0; i < kStars; ++i) ui::SetPicture(starImageList[i].get(), row.RareRate >= i ? kStarLit : kStarUnlit);
     if (IsOwned()) {
         SetActive(true);
         SetDragEnabled(true);
@@ -115,20 +108,8 @@ void PartyCharacter::SetSelectColor() {
     SetDragEnabled(false);
 }
 
-void PartyCharacter::OpenDiscPanel() {
-    if (!characterMaster || !HomeMaster::s_HomeMaster) return;
-    PartyPanel* panel = HomeMaster::s_HomeMaster->partyPanel.get();
-    HomeUIMaster* uiMaster = HomeMaster::s_HomeMaster->homeUIMaster.get();
-    if (!panel || !uiMaster || !uiMaster->characterDiscPanel) return;
-    uiMaster->characterDiscPanel->PanelInit(characterMaster, true, panel->GridPositionOf(this), false);
-}
-
 void PartyCharacter::OnTap() {
-    if (DeckCharacter* slot = deckCharacter.get()) {
-        slot->PressDeckButton();
-    } else {
-        OpenDiscPanel();
-    }
+    if (onTap) onTap();
 }
 
 void PartyCharacter::SetDragEnabled(bool enabled) {

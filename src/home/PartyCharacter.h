@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -10,12 +11,11 @@ class Image;
 class Text;
 }  // namespace eng
 class CharacterMaster;
-class DeckCharacter;
 class PartyCharacterPlusAmount;
 class PartyDragCharacter;
 
 // One character card of the party screen: an entry of the owned-character grid, or the card
-// inside a deck slot (then deckCharacter is set). An empty slot's card has no character.
+// inside a deck slot. An empty slot's card has no character.
 class PartyCharacter : public eng::Node {
 public:
     // Background of grid entries whose character is in the current deck.
@@ -27,7 +27,6 @@ public:
 
     std::shared_ptr<CharacterMaster> characterMaster;
     eng::Ref<PartyDragCharacter> partyDragCharacter;
-    eng::Ref<DeckCharacter> deckCharacter;
     eng::Ref<eng::Image> characterImage;
     eng::Ref<eng::Text> levelText;
     eng::Ref<eng::Text> costText;
@@ -36,14 +35,16 @@ public:
     eng::Ref<eng::Image> bgImage;
     eng::Ref<PartyCharacterPlusAmount> partyCharacterPlusAmount;
 
-    // Shows character charaNum (-1: an empty slot).
-    void ContentInit(int charaNum);
+    // What a tap on the card does, given by whoever holds it: a grid entry opens the detail
+    // screen, a slot's card asks its slot.
+    std::function<void()> onTap;
+
+    // Shows a character row (null: an empty slot).
+    void ContentInit(std::shared_ptr<CharacterMaster> cm);
     // Visibility, dragging, level and badge from the player's progress.
     void ContentUpdate();
     void SetDefaultColor();
     void SetSelectColor();
-    void OpenDiscPanel();
-    // A tap: a slot asks its DeckCharacter, a grid entry opens the detail screen.
     void OnTap();
 
     // -1 for an empty entry.

@@ -1,24 +1,15 @@
 #include "home/PartyDragCharacter.h"
 
-#include "app/HomeMaster.h"
 #include "app/SoundManager.h"
 #include "home/PartyCharacter.h"
 #include "home/PartyDragImage.h"
-#include "home/PartyPanel.h"
-
-namespace {
-PartyDragImage* DragImage() {
-    if (!HomeMaster::s_HomeMaster || !HomeMaster::s_HomeMaster->partyPanel) return nullptr;
-    return HomeMaster::s_HomeMaster->partyPanel->partyDragImage.get();
-}
-}  // namespace
 
 PartyDragCharacter::PartyDragCharacter(std::string name) : eng::Node(std::move(name)) { raycastTarget = true; }
 
 bool PartyDragCharacter::OnBeginDrag(const eng::PointerEvent& e) {
     // Without dragging the gesture goes on to the list below, which scrolls.
     if (!dragEnabled || !partyCharacter) return false;
-    PartyDragImage* image = DragImage();
+    PartyDragImage* image = partyDragImage.get();
     if (!image) return false;
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySystemSE(2);
     image->DragInit(partyCharacter.get());
@@ -27,14 +18,14 @@ bool PartyDragCharacter::OnBeginDrag(const eng::PointerEvent& e) {
 }
 
 bool PartyDragCharacter::OnDrag(const eng::PointerEvent& e) {
-    if (PartyDragImage* image = DragImage(); image && image->ActiveSelf() && !image->isDragEnd) {
+    if (PartyDragImage* image = partyDragImage.get(); image && image->ActiveSelf() && !image->isDragEnd) {
         image->SetWorldPosition(e.position);
     }
     return true;
 }
 
 bool PartyDragCharacter::OnEndDrag(const eng::PointerEvent&) {
-    if (PartyDragImage* image = DragImage()) image->DragEnd();
+    if (PartyDragImage* image = partyDragImage.get()) image->DragEnd();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/Node.h"
 
 class PartyCharacter;
+class PartyDragImage;
 
 // The pointer area of a character card: a drag picks the character up (when dragging is on),
 // a tap goes to the card.
@@ -11,6 +12,8 @@ public:
     explicit PartyDragCharacter(std::string name = "partyDragCharacter");
 
     eng::Ref<PartyCharacter> partyCharacter;
+    // The picture that follows the pointer, the party screen's; no drag without it.
+    eng::Ref<PartyDragImage> partyDragImage;
     bool dragEnabled = false;
 
     bool OnBeginDrag(const eng::PointerEvent& e) override;

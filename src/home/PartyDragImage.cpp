@@ -1,9 +1,9 @@
 #include "home/PartyDragImage.h"
 
-#include "app/HomeMaster.h"
-#include "app/HomeUIMaster.h"
 #include "app/Ui.h"
 #include "engine/Image.h"
+#include "home/HomeMaster.h"
+#include "home/HomeUIMaster.h"
 #include "home/PartyCharacter.h"
 
 PartyDragImage::PartyDragImage(std::string name) : eng::Node(std::move(name)) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/Node.h"
 
 class PartyCharacter;
 
-// The drop target of a deck slot: a character card dropped here takes the slot, and the
-// character it replaces goes back to the grid or to the dropped one's old slot.
+// The drop target of a deck slot: a character card dropped here goes to the party screen,
+// which puts the character in the slot.
 class PartyDropField : public eng::Node {
 public:
     PartyDropField(std::string name, int deckNumber);
@@ -13,8 +15,8 @@ public:
     int fieldDeckNumber;
     eng::Ref<PartyCharacter> partyCharacter;
     bool dropEnabled = true;
+    // Takes the drop of a card's character on slot position fieldDeckNumber.
+    std::function<void(int deckNumber, const PartyCharacter& dropped)> onDrop;
 
     bool OnDrop(const eng::PointerEvent& e) override;
-    // The drop of a card's character on this slot.
-    void DropCharacter(const PartyCharacter& dropped);
 };

@@ -4,8 +4,6 @@
 #include <functional>
 #include <tuple>
 
-#include "app/HomeMaster.h"
-#include "app/HomeUIMaster.h"
 #include "app/LoadingPanel.h"
 #include "app/SoundManager.h"
 #include "app/Ui.h"
@@ -16,12 +14,20 @@
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
 #include "engine/TextInput.h"
+#include "home/CharacterDiscPanel.h"
 #include "home/ContentParentSize.h"
 #include "home/DeckCharacter.h"
 #include "home/DeckNumberObject.h"
+#include "home/HomeHeaderPanel.h"
+#include "home/HomeMaster.h"
+#include "home/HomeUIMaster.h"
 #include "home/OpenRockPanel.h"
 #include "home/PartyCharacter.h"
+#include "home/PartyDragCharacter.h"
 #include "home/PartyDragImage.h"
+#include "home/PartyDropField.h"
+#include "home/PresentPanel.h"
+#include "home/ReviewPanel.h"
 
 namespace {
 // The strip between the Home header and footer.
@@ -51,6 +57,11 @@ eng::Button* ArrowButton(eng::Node* parent, std::string name, const std::string&
     return button;
 }
 
+// What the detail screen's arrows may show of a card: its character, while owned.
+std::shared_ptr<CharacterMaster> Browsable(const PartyCharacter* card) {
+    return card && card->GetCharacterPlusAmount() != -1 ? card->characterMaster : nullptr;
+}
+
 const char* const kSortNames[PartyPanel::kSortKeyCount][2] = {
     {"番号順", "Number"},   {"レベル順", "Level"}, {"レア度順", "Rarity"},  {"重ね数順", "Duplicates"},
     {"攻撃力順", "Attack"}, {"射程順", "Range"},   {"属性順", "Attribute"},
@@ -64,8 +75,10 @@ PartyPanel::PartyPanel() : eng::Node("PartyPanel") {
     BuildToolbar();
     BuildGrid();
     partyDragImage = Add<PartyDragImage>();
+    for (auto& slot : deckCharacterList) LetDrag(*slot->partyCharacter);
     BuildSortPanel();
     openRockPanel = Add<OpenRockPanel>();
+    openRockPanel->onBought = [this] { RockBought(); };
     SetActive(false);
 }
 
@@ -96,17 +109,47 @@ void PartyPanel::BuildDeck() {
     for (int i = 0; i < kSlotCount; ++i) {
         auto* slot = deck->Add<DeckCharacter>("DeckCharacter" + std::to_string(i), i);
         slot->position = {(i % kSlotColumns - 2) * kSlotPitch, (i < kSlotColumns ? -48.0f : 228.0f)};
+        slot->onRockPress = [this](int position) {
+            if (openRockPanel) openRockPanel->PanelInit(position);
+        };
+        slot->onCharacterPress = [this](int position) { OpenDeckSlot(position); };
+        slot->partyDropField->onDrop = [this](int position, const PartyCharacter& dropped) {
+            DropCharacter(position, dropped);
+        };
         deckCharacterList.emplace_back(slot);
     }
 }
 
 void PartyPanel::BuildToolbar() {
     auto* bar = ui::Panel(this, "toolbar", {1210, 110}, {0, kToolbarY}, ui::palette::kPanel.WithAlpha(0.9f));
-    sortNameText = ui::Label(bar, "sortNameText", "", {760, 90}, {-200, 0}, ui::kBodyText, ui::palette::kInk,
+    sortNameText = ui::Label(bar, "sortNameText", "", {340, 90}, {-420, 0}, ui::kBodyText, ui::palette::kInk,
                              eng::TextAlign::Left);
+    sortNameText->fitWidth = true;
+    itemBoxButton =
+        BuildToolbarButton(bar, "itemBoxButton", ui::Tr("アイテム", "Items"), "UI/icon_itembox", 260, -100, [this] {
+            if (openItemBox) openItemBox();
+        });
+    kisoButton =
+        BuildToolbarButton(bar, "kisoButton", ui::Tr("基礎訓練", "Training"), "UI/icon_training", 300, 190, [this] {
+            if (openKisoPanel) openKisoPanel();
+        });
     ui::Button(
-        bar, "sortButton", ui::Tr("並び替え", "Sort"), {340, 90}, {420, 0}, [this] { OpenPartySortPanel(); },
+        bar, "sortButton", ui::Tr("並び替え", "Sort"), {240, 90}, {475, 0}, [this] { OpenPartySortPanel(); },
         ui::ButtonStyle::Secondary);
+}
+
+// The toolbar's buttons that open a screen of their own: an icon at the left, the caption beside it.
+eng::Button* PartyPanel::BuildToolbarButton(eng::Node* toolbar, const std::string& name, const std::string& label,
+                                            const std::string& icon, float width, float x,
+                                            std::function<void()> onPress) {
+    auto* button = ui::Button(toolbar, name, label, {width, 90}, {x, 0}, std::move(onPress), ui::ButtonStyle::Accent);
+    ui::Picture(button, "icon", icon, {76, 76}, {-width / 2 + 46, -2}, ui::palette::kMint);
+    eng::Text* caption = ui::ButtonLabel(button);
+    caption->size = {width - 100, 90};
+    caption->position.x = 40;
+    caption->fontSize = ui::kBodyText;
+    caption->fitWidth = true;
+    return button;
 }
 
 void PartyPanel::BuildGrid() {
@@ -163,7 +206,13 @@ void PartyPanel::PanelInit() {
     contentParent->StartRoutine(ContentParentSize::ParentHeightChanger(contentParent));
 }
 
-void PartyPanel::OpenPresentAndReviewDialogs() {}
+void PartyPanel::OpenPresentAndReviewDialogs() {
+    HomeMaster* home = HomeMaster::s_HomeMaster.get();
+    if (!home) return;
+    // A dialog that removed itself this frame is still there until the frame ends.
+    if (PresentPanel* present = home->presentPanel.get(); present && !present->IsDestroying()) present->PanelInit();
+    if (ReviewPanel* review = home->reviewPanel.get(); review && !review->IsDestroying()) review->PanelInit();
+}
 
 void PartyPanel::SelfClose() { SetActive(false); }
 
@@ -173,15 +222,26 @@ void PartyPanel::CreateGrid() {
     const auto& rows = HomeMaster::s_HomeMaster->characterTable->All();
     for (int n = 0; n < static_cast<int>(rows.size()); ++n) {
         auto* entry = grid->Add<PartyCharacter>("PartyCharacter" + std::to_string(n));
-        entry->ContentInit(n);
+        entry->onTap = [this, self = eng::Ref<PartyCharacter>(entry)] {
+            if (self) OpenGridEntry(*self);
+        };
+        LetDrag(*entry);
+        entry->ContentInit(rows.at(n));
         createCharacterList.emplace_back(entry);
     }
+}
+
+void PartyPanel::LetDrag(PartyCharacter& card) { card.partyDragCharacter->partyDragImage = partyDragImage; }
+
+std::shared_ptr<CharacterMaster> PartyPanel::CharacterRow(int charaNum) {
+    if (charaNum == -1) return nullptr;
+    return HomeMaster::s_HomeMaster->characterTable->All().at(charaNum);
 }
 
 void PartyPanel::DeckUpDate() {
     const SaveData& save = SaveData::Instance();
     const PartySaveData& deck = CurrentDeck();
-    for (int i = 0; i < kSlotCount; ++i) deckCharacterList[i]->partyCharacter->ContentInit(deck.deckList.at(i));
+    for (int i = 0; i < kSlotCount; ++i) deckCharacterList[i]->ContentInit(CharacterRow(deck.deckList.at(i)));
     for (auto& dot : deckNumberObjects) dot->SetColorAndSize(save.nowDeckNumber);
     ChangeDeckInCharactersColor();
 }
@@ -295,6 +355,55 @@ int PartyPanel::GetPartyNumberOfCharacter(int charaNum) const {
     const std::vector<int>& deck = CurrentDeck().deckList;
     const auto it = std::find(deck.begin(), deck.end(), charaNum);
     return it == deck.end() ? -1 : static_cast<int>(it - deck.begin());
+}
+
+void PartyPanel::DropCharacter(int slot, const PartyCharacter& dropped) {
+    if (SoundManager* sound = Sound()) sound->PlaySystemSE(2);
+    std::vector<int>& deck = CurrentDeck().deckList;
+    const int n = dropped.GetCharacterNumber();
+    const int p = GetPartyNumberOfCharacter(n);
+    DeckCharacter& target = *deckCharacterList.at(slot);
+    const int o = target.partyCharacter->GetCharacterNumber();
+
+    target.ContentInit(CharacterRow(n));
+    deck.at(slot) = n;
+    if (PartyDragImage* image = partyDragImage.get()) image->DragEndAndNoMove();
+    if (p == -1) {
+        // The replaced character simply leaves the deck.
+        ChangeDeckInCharactersColor();
+    } else {
+        // A character already in the deck moves, so it is never there twice.
+        deck.at(p) = o;
+        deckCharacterList.at(p)->ContentInit(CharacterRow(o));
+    }
+    SaveData::Instance().Save();
+}
+
+void PartyPanel::OpenCharacterDisc(std::shared_ptr<CharacterMaster> cm, int sortNum,
+                                   std::vector<std::shared_ptr<CharacterMaster>> browse) {
+    HomeUIMaster* overlays = HomeMaster::s_HomeMaster ? HomeMaster::s_HomeMaster->homeUIMaster.get() : nullptr;
+    if (!overlays || !overlays->characterDiscPanel) return;
+    overlays->characterDiscPanel->PanelInit(std::move(cm), true, sortNum, std::move(browse));
+}
+
+void PartyPanel::OpenGridEntry(const PartyCharacter& entry) {
+    if (!entry.characterMaster) return;
+    std::vector<std::shared_ptr<CharacterMaster>> browse;
+    for (const auto& card : createCharacterList) browse.push_back(Browsable(card.get()));
+    OpenCharacterDisc(entry.characterMaster, GridPositionOf(&entry), std::move(browse));
+}
+
+void PartyPanel::OpenDeckSlot(int slot) {
+    std::vector<std::shared_ptr<CharacterMaster>> browse;
+    for (const auto& each : deckCharacterList) browse.push_back(Browsable(each ? each->partyCharacter.get() : nullptr));
+    OpenCharacterDisc(deckCharacterList.at(slot)->partyCharacter->characterMaster, slot, std::move(browse));
+}
+
+void PartyPanel::RockBought() {
+    DeckUpDate();
+    if (HomeMaster::s_HomeMaster && HomeMaster::s_HomeMaster->homeHeaderPanel) {
+        HomeMaster::s_HomeMaster->homeHeaderPanel->HeaderInit();
+    }
 }
 
 int PartyPanel::GridPositionOf(const PartyCharacter* entry) const {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@ class ScrollView;
 class Text;
 class TextInput;
 }  // namespace eng
+class CharacterMaster;
 class DeckCharacter;
 class DeckNumberObject;
 class OpenRockPanel;
@@ -21,7 +24,8 @@ class PartyDragImage;
 
 // The party editor: every owned character in a sortable grid, and the ten slots of the deck
 // on show. Characters are dragged from the grid onto slots and between slots; the three decks
-// are switched, renamed and cleared here, and locked slot positions bought with gold.
+// are switched, renamed and cleared here, and locked slot positions bought with gold. Its
+// cards, slots and dialogs report to it through the callbacks it gives them.
 class PartyPanel : public eng::Node {
 public:
     static constexpr int kDeckCount = 3;
@@ -45,6 +49,13 @@ public:
     eng::Ref<PartyDragImage> partyDragImage;
     eng::Ref<OpenRockPanel> openRockPanel;
 
+    // The toolbar's item box button, and what it opens; the scene's builder hands that in.
+    eng::Ref<eng::Button> itemBoxButton;
+    std::function<void()> openItemBox;
+    // Basic training opens from here; the scene's builder gives the opening.
+    eng::Ref<eng::Button> kisoButton;
+    std::function<void()> openKisoPanel;
+
     void PanelInit();
     void SelfClose();
     void DeckUpDate();
@@ -56,6 +67,9 @@ public:
     void PressSortButton(int sortNum);
     void PartyCharacterListUpdate();
     void ChangeDeckInCharactersColor();
+    // The drop of a card's character on a slot position: it takes the slot, and the character
+    // it replaces leaves the deck or goes to the dropped one's old slot.
+    void DropCharacter(int slot, const PartyCharacter& dropped);
     // The slot position of a character in the current deck, or -1.
     int GetPartyNumberOfCharacter(int charaNum) const;
     // The position of a grid entry in the current order, or -1.
@@ -69,9 +83,20 @@ public:
 private:
     void BuildDeck();
     void BuildToolbar();
+    eng::Button* BuildToolbarButton(eng::Node* toolbar, const std::string& name, const std::string& label,
+                                    const std::string& icon, float width, float x, std::function<void()> onPress);
     void BuildGrid();
     void BuildSortPanel();
     void CreateGrid();
-    // The present and review dialogs open here once they exist; until then this does nothing.
+    // Gives a card the picture its drags move.
+    void LetDrag(PartyCharacter& card);
+    // A character row by number; null for -1, an empty slot.
+    static std::shared_ptr<CharacterMaster> CharacterRow(int charaNum);
+    void OpenCharacterDisc(std::shared_ptr<CharacterMaster> cm, int sortNum,
+                           std::vector<std::shared_ptr<CharacterMaster>> browse);
+    void OpenGridEntry(const PartyCharacter& entry);
+    void OpenDeckSlot(int slot);
+    void RockBought();
+    // Asks the present and review dialogs while they exist; each shows itself when due.
     void OpenPresentAndReviewDialogs();
 };

@@ -1,6 +1,5 @@
 #include "home/PienTalkPanel.h"
 
-#include "app/HomeMaster.h"
 #include "app/SoundManager.h"
 #include "app/Ui.h"
 #include "data/StoryMaster.h"
@@ -8,6 +7,7 @@
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
+#include "home/HomeMaster.h"
 
 namespace {
 
@@ -74,7 +74,14 @@ void PienTalkPanel::PanelInit(int storyNum, std::function<void()> ca) {
         SelfClose();
         return;
     }
+    StartText();
+}
+
+void PienTalkPanel::StartText() {
+    textController.sentences.clear();
+    for (const auto& row : storyMasterList) textController.sentences.push_back(row->Talk);
     textController.TextInit();
+    SetStoryImage(0);
 }
 
 void PienTalkPanel::SetStoryImage(int talkNum) {
@@ -86,8 +93,10 @@ void PienTalkPanel::SetStoryImage(int talkNum) {
 }
 
 void PienTalkPanel::Update() {
-    textController.TextUpdate(IsTextPush);
+    const TextController::Step step = textController.TextUpdate(IsTextPush);
     IsTextPush = false;
+    if (step == TextController::Step::kNextSentence) SetStoryImage(textController.currentSentenceNum - 1);
+    if (step == TextController::Step::kFinished) SelfClose();
     if (eng::Node* next = Find("talkBox/nextMark")) next->SetActive(textController.IsDisplayComplete());
 }
 

@@ -20,7 +20,7 @@ public:
     PienTalkPanel();
 
     std::vector<std::shared_ptr<StoryMaster>> storyMasterList;
-    TextController textController{*this};
+    TextController textController;
     eng::Ref<eng::Image> enemyImage0;
     eng::Ref<eng::Image> enemyImage1;
     eng::Ref<eng::Image> myImage0;
@@ -28,6 +28,8 @@ public:
     std::function<void()> callback;
 
     void PanelInit(int storyNum, std::function<void()> ca);
+    // Types the lines of storyMasterList from the first, with its pictures.
+    void StartText();
     // The rows of a story, in table order, from the Home controller's story table.
     static std::vector<std::shared_ptr<StoryMaster>> StoryRows(int storyNum);
     void PushText() { IsTextPush = true; }

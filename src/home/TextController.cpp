@@ -4,11 +4,9 @@
 #include <cmath>
 
 #include "app/SoundManager.h"
-#include "data/StoryMaster.h"
 #include "engine/App.h"
 #include "engine/Text.h"
 #include "engine/Utf8.h"
-#include "home/PienTalkPanel.h"
 
 namespace {
 int UnitsOf(char32_t cp) { return cp >= 0x10000 ? 2 : 1; }
@@ -44,9 +42,7 @@ void TextController::TextInit() {
 
 void TextController::SetNextSentence() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayLongSE(0);
-    panel_.SetStoryImage(currentSentenceNum);
-    const auto& rows = panel_.storyMasterList;
-    currentSentence = currentSentenceNum < static_cast<int>(rows.size()) ? rows[currentSentenceNum]->Talk : "";
+    currentSentence = currentSentenceNum < static_cast<int>(sentences.size()) ? sentences[currentSentenceNum] : "";
     timeUntilDisplay = intervalForCharDisplay * static_cast<float>(Utf16Length(currentSentence));
     timeBeganDisplay = Now();
     lastUpdateCharCount = 0;
@@ -55,21 +51,22 @@ void TextController::SetNextSentence() {
 
 bool TextController::IsDisplayComplete() const { return Now() > timeBeganDisplay + timeUntilDisplay; }
 
-void TextController::TextUpdate(bool _IsPush) {
+TextController::Step TextController::TextUpdate(bool _IsPush) {
+    Step step = Step::kTyping;
     if (IsDisplayComplete()) {
         if (SoundManager* sound = SoundManager::Instance()) sound->StopLongSE();
         // Once the last line is complete the story only waits for the closing tap.
-        const bool rowsRemain = !isFin && currentSentenceNum < static_cast<int>(panel_.storyMasterList.size());
+        const bool rowsRemain = !isFin && currentSentenceNum < static_cast<int>(sentences.size());
         if (rowsRemain && _IsPush) {
             SetNextSentence();
+            step = Step::kNextSentence;
         } else if (!rowsRemain) {
             currentSentenceNum = 0;
             isFin = true;
         }
         if (isFin && _IsPush) {
             if (SoundManager* sound = SoundManager::Instance()) sound->StopLongSE();
-            panel_.SelfClose();
-            return;
+            return Step::kFinished;
         }
     } else if (_IsPush) {
         timeUntilDisplay = 0;
@@ -82,4 +79,5 @@ void TextController::TextUpdate(bool _IsPush) {
         if (uiText) uiText->text = Utf16Prefix(currentSentence, shown);
         lastUpdateCharCount = shown;
     }
+    return step;
 }

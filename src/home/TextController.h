@@ -1,21 +1,27 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/Ref.h"
 
 namespace eng {
 class Text;
 }
-class PienTalkPanel;
 
 // Types the lines of a story letter by letter on the game clock. A tap completes the line
-// being typed, starts the next complete one, or after the last line closes the story.
+// being typed, starts the next complete one, or after the last line ends the story; the
+// story screen learns which from what TextUpdate returns.
 class TextController {
 public:
-    explicit TextController(PienTalkPanel& panel) : panel_(panel) {}
+    enum class Step {
+        kTyping,        // nothing new for the screen
+        kNextSentence,  // the line currentSentenceNum - 1 has started: its pictures go up
+        kFinished,      // the closing tap after the last line
+    };
 
     eng::Ref<eng::Text> uiText;
+    std::vector<std::string> sentences;
     float intervalForCharDisplay = 0.05f;
     int currentSentenceNum = 0;
     std::string currentSentence;
@@ -24,9 +30,10 @@ public:
     int lastUpdateCharCount = -1;
     bool isFin = false;
 
+    // Starts the first of the sentences.
     void TextInit();
     void SetNextSentence();
-    void TextUpdate(bool _IsPush);
+    Step TextUpdate(bool _IsPush);
     bool IsDisplayComplete() const;
 
     // Lengths and prefixes count 16-bit text units, as the typing does.
@@ -36,5 +43,4 @@ public:
 
 private:
     static double Now();
-    PienTalkPanel& panel_;
 };

@@ -4,13 +4,10 @@
 #include <functional>
 
 #include "app/CotionPanel.h"
-#include "app/HomeMaster.h"
-#include "app/HomeUIMaster.h"
 #include "app/LoadingPanel.h"
 #include "app/SoundManager.h"
 #include "app/TranditionPanel.h"
 #include "app/Ui.h"
-#include "battle/BattlePanel.h"
 #include "data/LayoutData.h"
 #include "data/MapTable.h"
 #include "data/SaveData.h"
@@ -20,9 +17,10 @@
 #include "engine/Image.h"
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
+#include "home/HomeMaster.h"
+#include "home/HomeUIMaster.h"
 #include "home/MapStageContent.h"
 #include "home/PienTalkPanel.h"
-#include "online/BackendMaster.h"
 
 namespace {
 // The strip between the Home header and footer.
@@ -92,7 +90,6 @@ int WorldMapPanel::HighestOpenMap() const {
 void WorldMapPanel::PanelInit() {
     if (SoundManager* sound = Sound()) sound->PlayBGM(0);
     if (nowMapNumber == -1) nowMapNumber = HighestOpenMap();
-    BattlePanel::IS_MUGEN_STAGE = false;
     ui::SetActive(mapChangeButtonParent.get(), HighestOpenMap() > 0);
     LoadMap();
     SetActive(true);
@@ -116,7 +113,9 @@ void WorldMapPanel::LoadMap() {
     const int stages = mapTable->GetTotalStageLength();
     for (int stage = 0; stage < stages; ++stage) {
         auto* row = grid->Add<MapStageContent>("MapStageContent" + std::to_string(stage));
-        row->ContentInit(stage);
+        row->onPress = [this](int stageNum) { OpenBattleButton(stageNum); };
+        const MapSaveData& progress = *SaveData::Instance().mapSaveDataList.at(nowMapNumber);
+        row->ContentInit(stage, progress, set.stageFrame, GetStageGiftMaster(stage).get());
         stageContents_.emplace_back(row);
     }
     grid->Layout();
@@ -189,9 +188,7 @@ void WorldMapPanel::TranditionStart() {
 }
 
 void WorldMapPanel::TranditionCallBack() {
-    if (HomeMaster::s_HomeMaster && HomeMaster::s_HomeMaster->battlePanel) {
-        HomeMaster::s_HomeMaster->battlePanel->PanelInit(nowStageNumber);
-    }
+    if (startBattle) startBattle(nowStageNumber);
 }
 
 void WorldMapPanel::StageClear() {
@@ -202,7 +199,7 @@ void WorldMapPanel::StageClear() {
         if (nowStageNumber < map.clearStageNumber) return;
         save.userRank += 1;
         map.clearStageNumber += 1;
-        if (BackendMaster* backend = BackendMaster::s_BackEndMaster.get()) backend->SendMyData(nullptr);
+        if (sendMyData) sendMyData();
         return;
     }
     const size_t next = static_cast<size_t>(nowMapNumber) + 1;

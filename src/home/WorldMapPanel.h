@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +22,8 @@ class StageGiftMaster;
 // The world map: one open map at a time with its stages as buttons, arrows to step through the
 // open maps, and the way into battle. It owns the current map and stage for the whole Home
 // scene: the battle reads its enemy rows, background, name and gift from here, and the result
-// records a won stage through StageClear.
+// records a won stage through StageClear. The battle and the web client sit apart from Home,
+// so the scene's builder hands in how to reach them.
 class WorldMapPanel : public eng::Node {
 public:
     // Stage gift rows per map: stage s of map m is gift row m × 20 + s.
@@ -45,6 +47,10 @@ public:
     int nowMapNumber = -1;
     int nowStageNumber = 0;
     std::shared_ptr<StageGiftMaster> nowStageGiftMaster;
+    // Opens the battle on a stage of the map on show, once the transition has covered the map.
+    std::function<void(int stageNum)> startBattle;
+    // Uploads the player's profile after a first clear has raised the rank.
+    std::function<void()> sendMyData;
 
     void PanelInit();
     void SelfClose();

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/GameSettings.h"
+#include "data/GameSettings.h"
 #include "data/LanguageSystem.h"
 #include "data/SaveData.h"
 #include "engine/App.h"

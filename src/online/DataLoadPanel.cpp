@@ -1,13 +1,13 @@
 #include "online/DataLoadPanel.h"
 
-#include "app/HomeMaster.h"
-#include "app/HomeUIMaster.h"
 #include "app/SoundManager.h"
 #include "app/Ui.h"
 #include "data/SaveData.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/TextInput.h"
+#include "home/HomeMaster.h"
+#include "home/HomeUIMaster.h"
 #include "online/BackendMaster.h"
 #include "online/PasswordGenerator.h"
 

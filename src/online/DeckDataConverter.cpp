@@ -2,10 +2,10 @@
 
 #include <charconv>
 
-#include "app/HomeMaster.h"
 #include "data/CharacterMaster.h"
 #include "data/CharacterTable.h"
 #include "data/SaveData.h"
+#include "home/HomeMaster.h"
 
 namespace {
 

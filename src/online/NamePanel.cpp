@@ -1,13 +1,13 @@
 #include "online/NamePanel.h"
 
-#include "app/HomeMaster.h"
-#include "app/HomeUIMaster.h"
 #include "app/SoundManager.h"
 #include "app/Ui.h"
 #include "data/SaveData.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/TextInput.h"
+#include "home/HomeMaster.h"
+#include "home/HomeUIMaster.h"
 #include "online/BackendMaster.h"
 #include "online/DataLoadPanel.h"
 #include "online/PasswordGenerator.h"
@@ -77,6 +77,5 @@ void NamePanel::Registered(int status) {
 }
 
 void NamePanel::OpenDataLoad() {
-    HomeMaster* home = HomeMaster::s_HomeMaster.get();
-    if (home && home->homeUIMaster && home->homeUIMaster->dataLoadPanel) home->homeUIMaster->dataLoadPanel->PanelInit();
+    if (dataLoadPanel) dataLoadPanel->PanelInit();
 }

@@ -6,6 +6,7 @@ namespace eng {
 class Button;
 class TextInput;
 }  // namespace eng
+class DataLoadPanel;
 
 // The first-run name entry: stores the name and a new player id, registers the player with the
 // server, and then goes to the Title whatever the answer.
@@ -18,6 +19,8 @@ public:
     eng::Ref<eng::TextInput> inputField;
     eng::Ref<eng::Button> button;
     eng::Ref<eng::Button> hikitugiButton;
+    // What the restore button opens; set by the scene's builder.
+    eng::Ref<DataLoadPanel> dataLoadPanel;
 
     void PanelInit();
     void InputCheck();

@@ -1,16 +1,16 @@
 #include "online/SettingPanel.h"
 
-#include "app/GameSettings.h"
-#include "app/HomeMaster.h"
-#include "app/HomeUIMaster.h"
 #include "app/SoundManager.h"
 #include "app/Ui.h"
+#include "data/GameSettings.h"
 #include "data/SaveData.h"
 #include "engine/App.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
+#include "home/HomeMaster.h"
+#include "home/HomeUIMaster.h"
 #include "online/TakeOverPanel.h"
 
 namespace {
@@ -168,7 +168,7 @@ void SettingPanel::SelfClose() {
 }
 
 void SettingPanel::OpenTakeOver() {
-    if (HomeUIMaster* overlays = Overlays(); overlays && overlays->takeOverPanel) overlays->takeOverPanel->PanelInit();
+    if (takeOverPanel) takeOverPanel->PanelInit();
 }
 
 void SettingPanel::Share() {

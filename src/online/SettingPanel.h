@@ -8,6 +8,7 @@ namespace eng {
 class Button;
 class Slider;
 }  // namespace eng
+class TakeOverPanel;
 
 // The settings: music and effect volumes, credits, other games, sharing and the take-over.
 class SettingPanel : public eng::Node {
@@ -19,6 +20,8 @@ public:
     eng::Ref<eng::Slider> bgmSlider;
     eng::Ref<eng::Slider> seSlider;
     eng::Ref<eng::Button> hikitugiButton;
+    // What the take-over button opens; set by the scene's builder.
+    eng::Ref<TakeOverPanel> takeOverPanel;
 
     void PanelInit();
     void SetBGMVolume();

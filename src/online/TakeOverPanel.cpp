@@ -1,8 +1,6 @@
 #include "online/TakeOverPanel.h"
 
 #include "app/DelayExtension.h"
-#include "app/HomeMaster.h"
-#include "app/HomeUIMaster.h"
 #include "app/LoadingPanel.h"
 #include "app/SoundManager.h"
 #include "app/Ui.h"
@@ -11,6 +9,8 @@
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
+#include "home/HomeMaster.h"
+#include "home/HomeUIMaster.h"
 #include "online/BackendMaster.h"
 #include "online/PasswordGenerator.h"
 
@@ -80,9 +80,10 @@ void TakeOverPanel::PanelInit() {
     if (closeButton) closeButton->interactable = true;
     if (takeOverButton) takeOverButton->interactable = false;
     SetActive(true);
-    StopRoutine(enableRoutine_);
+    enableRoutine_.Stop();
     ShowReason(ui::Tr("数秒後に押せるようになります。", "You can press it in a few seconds."));
-    enableRoutine_ = StartRoutine(DelayExtension::DelayMethod(this, kEnableDelay, [this] { EnableTakeOverButton(); }));
+    enableRoutine_ =
+        StartHeldRoutine(DelayExtension::DelayMethod(this, kEnableDelay, [this] { EnableTakeOverButton(); }));
     if (SaveData::Instance().isTakeOvered) OpenTakeOveredPanel();
 }
 
@@ -149,8 +150,7 @@ void TakeOverPanel::OpenErrorPanel() {
 
 void TakeOverPanel::SelfClose() {
     PlaySystemSE(1);
-    StopRoutine(enableRoutine_);
-    enableRoutine_ = 0;
+    enableRoutine_.Stop();
     SetActive(false);
 }
 

@@ -38,5 +38,5 @@ public:
 private:
     static void Uploaded(eng::Ref<TakeOverPanel> panel, int status);
     void ShowReason(const std::string& reason);
-    eng::RoutineId enableRoutine_ = 0;
+    eng::RoutineHandle enableRoutine_;
 };

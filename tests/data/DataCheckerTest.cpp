@@ -98,6 +98,21 @@ TEST_F(DataCheckerTest, EachBrokenRuleIsReportedWithItsFileAndLine) {
     EXPECT_FALSE(Has(faults, "actiondisc_table.csv", 2, "fields")) << shown;
 }
 
+TEST_F(DataCheckerTest, BattleItemsNeedATimeOfOneToThreeDigitsAndEveryText) {
+    const std::string items = File("Layout/items", ".json");
+    EditLine(items, 4, R"(      "koukaTime": 0,)");
+    EditLine(items, 7, R"(    { "itemSprite": "Item/item1", "itemName": "マナのしずく", "itemName_en": "",)");
+    EditLine(items, 8, R"(      "koukaTime": 1000,)");
+    EditLine(items, 12, R"(      "koukaTime": 999,)");
+    const auto faults = Run();
+    const std::string shown = Show(faults);
+
+    EXPECT_TRUE(Has(faults, "items.json", 4, "item 0: koukaTime 0 is outside 1..999")) << shown;
+    EXPECT_TRUE(Has(faults, "items.json", 7, "item 1: itemName_en is empty")) << shown;
+    EXPECT_TRUE(Has(faults, "items.json", 8, "item 1: koukaTime 1000 is outside 1..999")) << shown;
+    EXPECT_EQ(faults.size(), 3u) << shown;  // 999 is still a time the button shows
+}
+
 TEST_F(DataCheckerTest, StoriesPoolsAndRowCountsTheGameNeeds) {
     // Story -22 and every rarity-4 member of pool 3 go; only 100 characters remain.
     const std::string story = File("Table/kalvento - story_table");
@@ -136,6 +151,42 @@ TEST_F(DataCheckerTest, StoriesPoolsAndRowCountsTheGameNeeds) {
                      f.message.find("no character of rarity 4") != std::string::npos && f.line > 1;
     }
     EXPECT_TRUE(poolFault) << shown;
+}
+
+TEST_F(DataCheckerTest, ShopOffersAndTrainingPricesOutOfRange) {
+    const std::string shop = File("Layout/shop", ".json");
+    EditLine(shop, 3, R"(    { "value": 0, "amount": 300 },)");
+    EditLine(shop, 4, R"(    { "value": 50, "amount": -1600 },)");
+    EditLine(shop, 10, R"(    { "value": 2000000, "amount": 0 },)");
+    const std::string training = File("Layout/training", ".json");
+    EditLine(training, 4, R"(    { "level": "kisoAtkPowerLevel", "defaultValue": -200, "upRate": 80 },)");
+    EditLine(training, 5, R"(    { "level": "kisoSpeedPercent", "defaultValue": 400, "upRate": -1 },)");
+    const auto faults = Run();
+    const std::string shown = Show(faults);
+
+    EXPECT_TRUE(Has(faults, "shop.json", 3, "buyGoldList/0: value 0 is outside 1..")) << shown;
+    EXPECT_TRUE(Has(faults, "shop.json", 4, "buyGoldList/1: amount -1600 must be at least 1")) << shown;
+    // Priced by rank, an experience offer this dear would overflow at the top rank.
+    EXPECT_TRUE(Has(faults, "shop.json", 10, "buyExpmeetList/1: value 2000000 is outside 1..429")) << shown;
+    EXPECT_TRUE(Has(faults, "training.json", 4, "kisoContents/1: defaultValue -200 must be at least 1")) << shown;
+    EXPECT_TRUE(Has(faults, "training.json", 5, "kisoContents/2: upRate -1 must not be negative")) << shown;
+    EXPECT_EQ(faults.size(), 5u) << shown;
+}
+
+TEST_F(DataCheckerTest, ShopRowsNeedOneToFourOffersOfEqualCount) {
+    WriteFile(File("Layout/shop", ".json"), R"({
+  "buyGoldList": [],
+  "buyExpmeetList": [
+    { "value": 1, "amount": 0 }, { "value": 2, "amount": 0 }, { "value": 3, "amount": 0 },
+    { "value": 4, "amount": 0 }, { "value": 5, "amount": 0 }
+  ]
+}
+)");
+    const auto faults = Run();
+    const std::string shown = Show(faults);
+    EXPECT_TRUE(Has(faults, "shop.json", 2, "buyGoldList needs 1 to 4 offers, not 0")) << shown;
+    EXPECT_TRUE(Has(faults, "shop.json", 3, "buyExpmeetList needs 1 to 4 offers, not 5")) << shown;
+    EXPECT_TRUE(Has(faults, "shop.json", 3, "the same number of offers")) << shown;
 }
 
 }  // namespace

@@ -51,17 +51,32 @@ TEST(Input, ClickNeedsPressAndReleaseOnTheSameButton) {
     TestApp t;
     int clicks = 0;
     auto* button = t.root().Add<eng::Button>("ok");
-    button->position = {200, 200};
+    button->position = {200, 200};  // spans 150..250 both ways
     button->size = {100, 100};
     button->AddListener([&] { ++clicks; });
     t.Tap("ok");
     EXPECT_EQ(clicks, 1);
-    t.app().input->PointerDown({200, 200});
-    t.app().input->PointerUp({400, 400});  // released elsewhere
-    EXPECT_EQ(clicks, 1);
+
+    // The releases stay within the drag threshold (10 px), so only where they land decides.
+    const struct {
+        eng::Vec2 press, release;
+        int clicks;
+    } kCases[] = {
+        {{246, 200}, {249, 200}, 1},  // moved a little, still on the button
+        {{246, 200}, {252, 200}, 0},  // moved a little, off its right edge
+        {{200, 153}, {200, 146}, 0},  // off its top edge
+        {{200, 200}, {400, 400}, 0},  // dragged away
+    };
+    for (const auto& c : kCases) {
+        clicks = 0;
+        t.app().input->PointerDown(c.press);
+        t.app().input->PointerUp(c.release);
+        EXPECT_EQ(clicks, c.clicks) << "released at " << c.release.x << "," << c.release.y;
+    }
+    clicks = 0;
     button->interactable = false;
     t.Tap("ok");
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(clicks, 0);
 }
 
 TEST(Input, DragGoesToItsSourceAndTheDropToTheTargetUnderTheDraggedPicture) {
@@ -83,17 +98,30 @@ TEST(Input, DragGoesToItsSourceAndTheDropToTheTargetUnderTheDraggedPicture) {
     EXPECT_TRUE(source->blocksRaycasts);
 }
 
-TEST(Input, HiddenAndPassThroughSubtreesTakeNoHits) {
+TEST(Input, HiddenFadedClippedAndPassThroughSubtreesTakeNoHits) {
     TestApp t;
     auto* under = Box(t.root(), new eng::Image("under"), {100, 100});
     auto* cover = t.root().Add<eng::Node>("cover");
-    Box(*cover, new eng::Image("over"), {100, 100});
-    EXPECT_NE(t.app().input->HitTest({100, 100}), under);
+    auto* over = Box(*cover, new eng::Image("over"), {100, 100});
+    EXPECT_EQ(t.app().input->HitTest({100, 100}), over);
     cover->blocksRaycasts = false;
     EXPECT_EQ(t.app().input->HitTest({100, 100}), under);
     cover->blocksRaycasts = true;
     cover->SetActive(false);
     EXPECT_EQ(t.app().input->HitTest({100, 100}), under);
+    cover->SetActive(true);
+    cover->alpha = 0;
+    EXPECT_EQ(t.app().input->HitTest({100, 100}), under);
+    cover->alpha = 1;
+
+    // Only the part of the picture inside its clipping parent takes hits.
+    auto* frame = t.root().Add<eng::Node>("frame");
+    frame->clip = true;
+    frame->position = {100, 130};
+    frame->size = {100, 40};  // 110..150 high
+    auto* clipped = Box(*frame, new eng::Image("clipped"), {0, -30});  // 50..150 high
+    EXPECT_EQ(t.app().input->HitTest({100, 120}), clipped);
+    EXPECT_EQ(t.app().input->HitTest({100, 80}), over);
 }
 
 TEST(Input, SliderMovesInWholeStepsAndTextInputTakesUtf8) {

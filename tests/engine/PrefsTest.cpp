@@ -1,8 +1,8 @@
 #include "engine/Prefs.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -305,16 +305,16 @@ TEST(PrefsTest, DefaultPathFollowsTheDataHome) {
         std::optional<std::string> xdgDataHome;
         std::string expected;
     } kCases[] = {
-        {dataHome, dataHome + "/fuwarin/slot.db"},
-        {std::nullopt, home + "/.local/share/fuwarin/slot.db"},
-        {"", home + "/.local/share/fuwarin/slot.db"},
-        {"relative/data", home + "/.local/share/fuwarin/slot.db"},
+        {dataHome, dataHome + "/somegame/slot.db"},
+        {std::nullopt, home + "/.local/share/somegame/slot.db"},
+        {"", home + "/.local/share/somegame/slot.db"},
+        {"relative/data", home + "/.local/share/somegame/slot.db"},
     };
     ScopedEnv homeEnv("HOME", home);
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.xdgDataHome.value_or("(unset)"));
         ScopedEnv xdg("XDG_DATA_HOME", c.xdgDataHome);
-        EXPECT_EQ(Prefs::DefaultPath("slot"), c.expected);
+        EXPECT_EQ(Prefs::DefaultPath("somegame", "slot"), c.expected);
         EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(c.expected).parent_path()));
     }
 }

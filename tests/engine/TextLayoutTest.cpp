@@ -42,7 +42,9 @@ TEST(TextLayout, WrapsLatinAtSpacesAndCjkAnywhereKeepingPunctuationAttached) {
 }
 
 TEST(TextLayout, MalformedUtf8IsWalkedByteByByte) {
-    const std::string bad = "a\xE3\x81" "b\xFF\xC0\xAF";  // truncated sequence, stray byte, overlong
+    const std::string bad =
+        "a\xE3\x81"
+        "b\xFF\xC0\xAF";  // truncated sequence, stray byte, overlong
     std::u32string decoded;
     for (size_t pos = 0; pos < bad.size();) decoded.push_back(eng::NextCodepoint(bad, pos));
     EXPECT_EQ(decoded, U"a\uFFFD\uFFFDb\uFFFD\uFFFD\uFFFD");

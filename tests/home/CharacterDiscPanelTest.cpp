@@ -144,7 +144,7 @@ TEST(CharacterDiscPanelTest, BrowsingWrapsOverOwnedGridEntriesInSortOrderAndOver
         save.partySaveDataList[0]->deckList = {5, -1, -1, 0, -1, -1, -1, -1, -1, -1};
     });
     CharacterDiscPanel& disc = OpenOwned(home, 5, 0);
-    EXPECT_FALSE(disc.isDeckCharacter);
+    EXPECT_EQ(disc.browseList.size(), home.Home().partyPanel->createCharacterList.size());
     struct Step {
         const char* button;
         int character;
@@ -159,7 +159,7 @@ TEST(CharacterDiscPanelTest, BrowsingWrapsOverOwnedGridEntriesInSortOrderAndOver
         home.Run("tap CharacterDiscPanel/box/closeButton\n"
                  "tap deckPanel/DeckCharacter3/partyDropField/partyCharacter/partyDragCharacter"))
         << home.error;
-    EXPECT_TRUE(disc.isDeckCharacter);
+    EXPECT_EQ(disc.browseList.size(), static_cast<size_t>(PartyPanel::kSlotCount));
     EXPECT_EQ(disc.sortNumber, 3);
     for (const Step& step : {Step{"nextCharaButton", 5}, Step{"nextCharaButton", 0}, Step{"backCharaButton", 5}}) {
         ASSERT_TRUE(home.Run(std::string("tap CharacterDiscPanel/box/") + step.button)) << home.error;
@@ -168,9 +168,31 @@ TEST(CharacterDiscPanelTest, BrowsingWrapsOverOwnedGridEntriesInSortOrderAndOver
     EXPECT_EQ(disc.sortNumber, 0);
 
     // Opened from a gacha result: no browsing.
-    disc.PanelInit(Row(home, 3), false, -1, false);
+    disc.PanelInit(Row(home, 3), false, -1, {});
     EXPECT_FALSE(disc.nextCharaButton->ActiveSelf());
     EXPECT_FALSE(disc.backCharaButton->ActiveSelf());
+}
+
+TEST(CharacterDiscPanelTest, ArrowsStepOverTheHandedListSkippingGapsAndALevelUpReportsToItsCallback) {
+    HomeScene home(10, [](SaveData& save) { save.expMeet = 1000; });
+    CharacterDiscPanel& disc = *home.Ui().characterDiscPanel;
+    int levelUps = 0;
+    disc.onLevelUp = [&] { ++levelUps; };
+    disc.PanelInit(Row(home, 0), true, 0, {Row(home, 0), nullptr, Row(home, 7), nullptr});
+    struct Step {
+        const char* button;
+        int character;
+        int position;
+    };
+    for (const Step& step : {Step{"nextCharaButton", 7, 2}, Step{"nextCharaButton", 0, 0},
+                             Step{"backCharaButton", 7, 2}, Step{"backCharaButton", 0, 0}}) {
+        ASSERT_TRUE(home.Run(std::string("tap CharacterDiscPanel/box/") + step.button)) << home.error;
+        EXPECT_EQ(disc.characterMaster->SaveNumber, step.character) << step.button;
+        EXPECT_EQ(disc.sortNumber, step.position) << step.button;
+    }
+    ASSERT_TRUE(home.Run("tap CharacterDiscPanel/box/levelUpButton")) << home.error;
+    EXPECT_EQ(Row(home, 0)->level, 2);
+    EXPECT_EQ(levelUps, 1);
 }
 
 TEST(CharacterDiscPanelTest, LabelsFollowTheLanguage) {
@@ -190,7 +212,7 @@ TEST(CharacterDiscPanelTest, LabelsFollowTheLanguage) {
         shown->Speed = 1.43f;
         shown->StatusInit();
         CharacterDiscPanel& disc = *home.Ui().characterDiscPanel;
-        disc.PanelInit(shown, true, 0, false);
+        disc.PanelInit(shown, true, 0, {});
         EXPECT_EQ(disc.attributeText->text, c.attribute);
         EXPECT_EQ(disc.atkRangeText->text, c.range);
         EXPECT_EQ(disc.levelText->text, c.level);

@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "app/GameScenes.h"
-#include "app/HomeMaster.h"
-#include "app/HomeUIMaster.h"
 #include "data/SaveData.h"
 #include "engine/App.h"
 #include "engine/ScriptRunner.h"
+#include "home/HomeMaster.h"
+#include "home/HomeUIMaster.h"
+#include "scenes/GameScenes.h"
 #include "support/TestApp.h"
 
 // The Home scene of a registered player who has agreed to the terms, headless, with the save
@@ -52,6 +52,11 @@ public:
         const bool ok = runner.RunText(text);
         error = runner.Error();
         return ok;
+    }
+
+    // To the world map and back, so the party screen opens again as a player sees it.
+    bool ReopenPartyScreen() {
+        return Run("tap HomeFooterPanel/footerButton2\nwait 0.1\ntap HomeFooterPanel/footerButton0\nwait 0.1");
     }
 
     std::unique_ptr<TestApp> app;

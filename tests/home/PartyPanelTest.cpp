@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/HomeUIMaster.h"
 #include "data/CharacterTable.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
@@ -15,10 +14,12 @@
 #include "home/DeckNumberObject.h"
 #include "home/HomeHeaderPanel.h"
 #include "home/HomeScene.h"
+#include "home/HomeUIMaster.h"
 #include "home/OpenRockPanel.h"
 #include "home/PartyCharacter.h"
 #include "home/PartyDragCharacter.h"
 #include "home/PartyDragImage.h"
+#include "home/PartyDropField.h"
 #include "home/PartyPanel.h"
 
 namespace {
@@ -109,6 +110,39 @@ TEST(PartyPanelTest, DropsPlaceReplaceSwapAndMoveWithoutEverDuplicatingAndSaveAt
             EXPECT_EQ(Highlighted(EntryOf(party, n)), inDeck) << "character " << n;
         }
     }
+}
+
+TEST(PartyPanelTest, CardsAndSlotsReportTapsAndDropsToTheCallbacksTheyWereGiven) {
+    HomeScene home(10, Owning(Deck({0, 5})));
+    PartyPanel& party = *home.Home().partyPanel;
+    std::vector<std::string> calls;
+    const auto record = [&](const std::string& what, int n) { calls.push_back(what + " " + std::to_string(n)); };
+    for (auto& slot : party.deckCharacterList) {
+        slot->onRockPress = [&](int s) { record("rock", s); };
+        slot->onCharacterPress = [&](int s) { record("character", s); };
+        slot->partyDropField->onDrop = [&](int s, const PartyCharacter& dropped) {
+            record("drop " + std::to_string(dropped.GetCharacterNumber()) + " on", s);
+        };
+    }
+    EntryOf(party, 7).onTap = [&] { record("entry", 7); };
+    struct ReportCase {
+        std::string action;
+        std::vector<std::string> calls;
+    };
+    const ReportCase cases[] = {
+        {"tap " + Slot(1), {"character 1"}},
+        {"tap " + Slot(2), {}},  // open and empty: nothing to see
+        {"tap " + Slot(7), {"rock 7"}},
+        {"tap " + GridEntry(7), {"entry 7"}},
+        {"drag " + GridEntry(3) + " " + Slot(4), {"drop 3 on 4"}},
+        {"drag " + Slot(1) + " " + Slot(8), {}},  // a locked slot takes no drop
+    };
+    for (const ReportCase& c : cases) {
+        calls.clear();
+        ASSERT_TRUE(home.Run(c.action + "\nwait 0.5")) << home.error;
+        EXPECT_EQ(calls, c.calls) << c.action;
+    }
+    EXPECT_EQ(home.Save().partySaveDataList[0]->deckList, Deck({0, 5}));
 }
 
 TEST(PartyPanelTest, ADraggedCharacterFollowsThePointerAndGlidesBackAtThirtyThreeLayoutUnitsAFrame) {

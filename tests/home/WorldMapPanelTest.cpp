@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "app/CotionPanel.h"
-#include "app/HomeUIMaster.h"
 #include "app/TranditionPanel.h"
 #include "battle/BattlePanel.h"
 #include "data/LayoutData.h"
@@ -17,6 +16,7 @@
 #include "engine/Sprite.h"
 #include "engine/Text.h"
 #include "home/HomeScene.h"
+#include "home/HomeUIMaster.h"
 #include "home/MapStageContent.h"
 #include "home/PienTalkPanel.h"
 #include "home/WorldMapPanel.h"
@@ -161,11 +161,34 @@ TEST(WorldMapPanelTest, TheTransitionOpensTheBattleOnTheChosenStageAfterElevenTe
     BattlePanel& battle = *home.Home().battlePanel;
     ASSERT_TRUE(home.Run("tap " + StageButton(5) + "\nwait 2.6")) << home.error;
     EXPECT_FALSE(battle.ActiveSelf());
-    EXPECT_FALSE(BattlePanel::IS_MUGEN_STAGE);
     ASSERT_TRUE(home.Run("wait 0.3")) << home.error;
     EXPECT_TRUE(battle.ActiveSelf());
     EXPECT_FALSE(home.Ui().tranditionPanel->ActiveSelf());
     EXPECT_EQ(home.Home().worldMapPanel->nowStageNumber, 5);
+}
+
+TEST(WorldMapPanelTest, TheBattleCallbackGetsTheChosenStageOnceTheStoryAndTheTransitionAreOver) {
+    struct StartCase {
+        int clearStageNumber;
+        int stage;
+    };
+    for (const StartCase& c : {StartCase{6, 5}, StartCase{1, 1}}) {  // the second has its story first
+        SCOPED_TRACE(c.stage);
+        HomeScene home(10, OpenMaps(1, c.clearStageNumber));
+        WorldMapPanel& map = OpenWorldMap(home);
+        std::vector<int> started;
+        map.startBattle = [&](int stage) { started.push_back(stage); };
+        ASSERT_TRUE(home.Run("tap " + StageButton(c.stage))) << home.error;
+        PienTalkPanel& talk = *home.Ui().pienTalkPanel;
+        for (int taps = 0; taps < 100 && talk.ActiveSelf(); ++taps) {
+            ASSERT_TRUE(home.Run("tap PienTalkPanel/talkButton")) << home.error;
+        }
+        ASSERT_TRUE(home.Run("wait 2.6")) << home.error;
+        EXPECT_TRUE(started.empty());
+        ASSERT_TRUE(home.Run("wait 0.3")) << home.error;
+        EXPECT_EQ(started, std::vector<int>{c.stage});
+        EXPECT_FALSE(home.Home().battlePanel->ActiveSelf());
+    }
 }
 
 TEST(WorldMapPanelTest, AnEmptyDeckGetsTheCautionAndNoBattle) {
@@ -194,14 +217,15 @@ struct ClearCase {
     int rankGain;
     int clearAfter;
     int mapAfter;
+    int uploads;
 };
 
 TEST(WorldMapPanelTest, AWonStageRaisesRankAndProgressOnceAndTheLastStageOpensTheNextMap) {
     const ClearCase cases[] = {
-        {"first clear", 2, 2, false, 1, 3, 0},
-        {"replay of a cleared stage", 2, 5, false, 0, 5, 0},
-        {"first clear of the last stage", 19, 19, false, 1, 20, 1},
-        {"replay of the last stage", 19, 20, true, 0, 20, 1},
+        {"first clear", 2, 2, false, 1, 3, 0, 1},
+        {"replay of a cleared stage", 2, 5, false, 0, 5, 0, 0},
+        {"first clear of the last stage", 19, 19, false, 1, 20, 1, 0},
+        {"replay of the last stage", 19, 20, true, 0, 20, 1, 0},
     };
     for (const ClearCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -209,13 +233,17 @@ TEST(WorldMapPanelTest, AWonStageRaisesRankAndProgressOnceAndTheLastStageOpensTh
             save.mapSaveDataList[0]->clearStageNumber = c.clearBefore;
             save.mapSaveDataList[1]->isEnable = c.nextOpenBefore;
             save.userRank = 7;
+            save.isGetPresent10 = true;  // a player this far has the present, whose dialog would cover the footer
         });
         WorldMapPanel& map = OpenWorldMap(home);
         map.nowMapNumber = 0;
         map.LoadMap();
         map.nowStageNumber = c.stage;
+        int uploads = 0;
+        map.sendMyData = [&] { ++uploads; };
         const std::string stored = home.app->Stored("SaveData");
         map.StageClear();
+        EXPECT_EQ(uploads, c.uploads);
         SaveData& save = home.Save();
         EXPECT_EQ(save.userRank, 7 + c.rankGain);
         EXPECT_EQ(save.mapSaveDataList[0]->clearStageNumber, c.clearAfter);

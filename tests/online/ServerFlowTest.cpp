@@ -4,15 +4,16 @@
 #include <random>
 #include <string>
 
-#include "app/GameLaunch.h"
 #include "data/SaveData.h"
 #include "engine/Button.h"
 #include "engine/Prefs.h"
 #include "engine/Text.h"
 #include "engine/TextInput.h"
+#include "home/WorldMapPanel.h"
 #include "online/BackendMaster.h"
 #include "online/DataLoadPanel.h"
 #include "online/LocalServer.h"
+#include "scenes/GameLaunch.h"
 
 namespace fs = std::filesystem;
 
@@ -77,6 +78,31 @@ TEST_F(ServerFlowTest, RegistrationSetsTheSentFlagAndThePlayerIsRanked) {
     EXPECT_EQ(ranking->front().name, "Momo");
     EXPECT_EQ(ranking->front().uid, SaveData::Instance().userId);
     EXPECT_EQ(ranking->front().serverDeckDataList.front(), (ServerDeckData{0, 1, 0}));
+}
+
+TEST_F(ServerFlowTest, AFirstClearPutsTheRaisedRankOnTheServer) {
+    GameLaunch launch(Prefs("device"), kEnglish, server.Url());
+    RegisterAndAgree(launch, false);
+    BackendMaster& client = *BackendMaster::s_BackEndMaster;
+    // Lets the Home start's upload land first, so the clear's is the last.
+    int sent = -1;
+    client.SendMyData([&](int status) { sent = status; });
+    ASSERT_TRUE(launch.Until([&] { return sent >= 0; }));
+
+    auto* map = launch.app->FindAs<WorldMapPanel>("WorldMapPanel");
+    ASSERT_NE(map, nullptr);
+    map->PanelInit();
+    map->nowStageNumber = 0;
+    map->StageClear();
+    ASSERT_EQ(SaveData::Instance().GetUserRankAddMuben(), 1);
+    const auto rankOnServer = [&] {
+        int status = -1;
+        client.GetRankingData([&](int s) { status = s; });
+        launch.Until([&] { return status >= 0; });
+        const auto& ranking = client.rankingList;
+        return ranking && ranking->size() == 1 ? ranking->front().rank : std::string();
+    };
+    EXPECT_TRUE(launch.Until([&] { return rankOnServer() == "1"; }));
 }
 
 TEST_F(ServerFlowTest, TakeOverMovesTheRecordExactlyAndTheCodeWorksOnce) {

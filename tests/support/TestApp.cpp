@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "FuwarinGame.h"
 #include "engine/NodePath.h"
 
 namespace fs = std::filesystem;
@@ -13,9 +14,11 @@ TestApp::TestApp(Options options) {
     dir_ = fs::temp_directory_path() / ("fuwarin-test-" + std::to_string(rd()) + std::to_string(rd()));
     fs::create_directories(dir_);
     prefsPath_ = options.prefsPath.empty() ? (dir_ / "prefs.db").string() : options.prefsPath;
-    eng::AppOptions appOptions{FUWARIN_ASSETS_DIR, prefsPath_, options.language, options.seed, options.caFile,
-                               options.serverUrl};
-    app_ = std::make_unique<eng::App>(std::move(appOptions), eng::Platform::CreateHeadless({414, 736}));
+    eng::AppOptions appOptions{FUWARIN_ASSETS_DIR, prefsPath_,     options.language,
+                               options.seed,       options.caFile, options.serverUrl};
+    const eng::Vec2 screen{414, 736};
+    auto platform = options.platform ? options.platform(screen) : eng::Platform::CreateHeadless(screen);
+    app_ = std::make_unique<eng::App>(FuwarinGame(), std::move(appOptions), std::move(platform));
     runner_ = std::make_unique<eng::ScriptRunner>(*app_);
 }
 

@@ -1,14 +1,15 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/App.h"
 #include "engine/ScriptRunner.h"
 
-// A headless app for tests: the shipped assets, a fresh preferences file in a temporary
-// folder (removed afterwards), fixed 1/36 s frames and a fixed seed.
+// A headless app for tests: the game's names and shipped assets, a fresh preferences file in a
+// temporary folder (removed afterwards), fixed 1/36 s frames and a fixed seed.
 class TestApp {
 public:
     struct Options {
@@ -17,6 +18,8 @@ public:
         std::string prefsPath;  // empty: a new temporary file
         std::string serverUrl;
         std::string caFile;
+        // Makes the platform for a screen size; by default headless, taking no screenshots.
+        std::function<std::unique_ptr<eng::Platform>(eng::Vec2)> platform;
     };
 
     TestApp() : TestApp(Options{}) {}

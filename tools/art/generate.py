@@ -19,7 +19,7 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
 ART_DOC = os.path.join(ROOT, "docs", "ART.md")
 
-from artlib import backgrounds, characters, effects, gacha, icons, roster, ui  # noqa: E402
+from artlib import backgrounds, characters, effects, gacha, icons, roster, shop, ui  # noqa: E402
 from artlib import paint as P  # noqa: E402
 from artlib import text as T  # noqa: E402
 from artlib.canvas import Canvas  # noqa: E402
@@ -194,6 +194,8 @@ def make_ui(cat, pictures):
         cat.save("UI/tab_" + kind, icons.tab_icon(kind), "footer tab: " + what, sec)
     cat.save("UI/icon_present", icons.present(), "presents", sec)
     cat.save("UI/icon_training", icons.training(), "basic training", sec)
+    cat.save("UI/icon_itembox", icons.item_box(), "the item box (party screen button)", sec)
+    make_shop_and_training(cat)
 
     sec = "Panels, buttons and bars (nine-slice)"
     for name, color in ui.BUTTON_COLORS.items():
@@ -235,6 +237,18 @@ def make_ui(cat, pictures):
     for ja in (True, False):
         cat.save("UI/boss_warning" + ("" if ja else "_en"), effects.boss_warning(ja),
                  "boss warning banner (%s)" % ("Japanese" if ja else "English"), sec)
+
+
+def make_shop_and_training(cat):
+    sec = "Shop and basic training"
+    for n in range(4):
+        cat.save("UI/shop_gold%d" % n, shop.gold_offer(n), "shop: gold offer %d (a larger heap each)" % n, sec)
+    for n in range(4):
+        cat.save("UI/shop_expmeet%d" % n, shop.expmeet_offer(n),
+                 "shop: experience offer %d (a larger heap each)" % n, sec)
+    for kind, what in (("damage", "0: damage %"), ("attack", "1: flat attack"), ("speed_rate", "2: speed %"),
+                       ("speed", "3: flat speed")):
+        cat.save("UI/kiso_" + kind, shop.training_icon(kind), "basic training " + what, sec)
 
 
 def make_effects(cat):

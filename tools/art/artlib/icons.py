@@ -298,14 +298,20 @@ def tab_icon(kind, size=112):
                                                width=int(14 * k * kk))))
         c.round(ring, (180, 150, 255), line=LINE, width=4 * k, highlight=False)
         _twinkle(c, 56 * k, 24 * k, 12 * k, line=GOLD_DARK, color=(255, 246, 170))
-    elif kind == "shop":
-        bag = c.rrect((22 * k, 40 * k, 90 * k, 96 * k), 14 * k)
-        handle = P.subtract(c.rrect((36 * k, 18 * k, 76 * k, 58 * k), 18 * k), c.rrect((44 * k, 26 * k, 68 * k, 58 * k),
-                                                                                      12 * k))
-        c.round(handle, (255, 190, 120), line=LINE, width=4 * k, highlight=False)
-        c.round(bag, (255, 210, 130), line=LINE, width=4 * k)
-        coin_m = c.circle(56 * k, 70 * k, 14 * k)
+    elif kind == "shop":        # a little shop: a striped awning over a counter with a coin sign
+        body = c.rrect((22 * k, 44 * k, 90 * k, 98 * k), 8 * k)
+        c.round(body, (255, 236, 200), line=LINE, width=4 * k, highlight=False)
+        door = c.rrect((32 * k, 62 * k, 56 * k, 98 * k), 6 * k)
+        c.round(door, (200, 150, 110), line=LINE, width=3 * k, highlight=False)
+        scallops = [c.circle((16 + i * 20 + 10) * k, 44 * k, 10 * k) for i in range(4)]
+        awning = P.union(c.rrect((16 * k, 18 * k, 96 * k, 44 * k), 6 * k), *scallops)
+        c.outline(awning, 4 * k, LINE)
+        c.fill(awning, (255, 130, 160))
+        for i in (1, 3):
+            c.fill(P.intersect(awning, c.rrect(((16 + i * 20) * k, 10 * k, (36 + i * 20) * k, 60 * k), 0)), WHITE)
+        coin_m = c.circle(74 * k, 76 * k, 12 * k)
         c.round(coin_m, GOLD, line=GOLD_DARK, width=3 * k, highlight=False)
+        c.fill(c.star(74 * k, 77 * k, 7 * k, 3 * k, round_px=1 * k), mix(GOLD, WHITE, 0.6))
     return c.finish()
 
 
@@ -332,6 +338,24 @@ def training(size=112):
     for x in (18, 80):
         w = c.rrect((x * k, 32 * k, (x + 14) * k, 80 * k), 6 * k)
         c.round(w, (255, 140, 150), line=LINE, width=4 * k)
+    return c.finish()
+
+
+def item_box(size=112):
+    """The item box: a round drawstring pouch with a star clasp, things peeking out of its neck."""
+    c = Canvas(size, size)
+    k = size / 112
+    peek = [(40, 30, (230, 170, 100), (120, 70, 40)), (72, 28, (190, 160, 255), (80, 60, 150))]
+    for x, y, col, line in peek:
+        c.round(c.circle(x * k, y * k, 13 * k), col, line=line, width=3 * k)
+    body = c.mask(lambda d, kk: d.ellipse((16 * k * kk, 38 * k * kk, 96 * k * kk, 102 * k * kk), fill=255))
+    neck = c.rrect((30 * k, 34 * k, 82 * k, 50 * k), 8 * k)
+    c.shadow(body, 3 * k, 3 * k, 50)
+    c.round(body, (140, 214, 170), line=LINE, width=4 * k)
+    c.round(neck, (255, 150, 170), line=LINE, width=4 * k, highlight=False)
+    clasp = c.star(56 * k, 72 * k, 15 * k, 7 * k, round_px=2 * k)
+    c.round(clasp, GOLD, line=GOLD_DARK, width=3 * k, highlight=False)
+    _twinkle(c, 94 * k, 26 * k, 11 * k, line=GOLD_DARK, color=(255, 246, 170))
     return c.finish()
 
 

@@ -1,0 +1,170 @@
+#include "engine/sdl/MixerAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/SilentAudio.h"
+
+namespace eng {
+
+namespace {
+// The game holds 22 channels (music and three effect groups); more are added on demand.
+constexpr int kInitialChannels = 32;
+constexpr int kChunkSize = 2048;
+}  // namespace
+
+class MixerAudio::Device {
+public:
+    // The mixer is process-wide, so every MixerAudio shares the one that is open.
+    static std::shared_ptr<Device> Get() {
+        static std::weak_ptr<Device> current;
+        if (auto device = current.lock()) return device;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+        Mix_Init(MIX_INIT_OGG);
+        if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
+            Mix_Quit();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return nullptr;
+        }
+        auto device = std::shared_ptr<Device>(new Device());
+        current = device;
+        return device;
+    }
+
+    ~Device() {
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    int AcquireChannel() {
+        if (!freeChannels_.empty()) {
+            const int channel = freeChannels_.back();
+            freeChannels_.pop_back();
+            return channel;
+        }
+        if (nextChannel_ == allocated_) {
+            allocated_ *= 2;
+            Mix_AllocateChannels(allocated_);
+        }
+        return nextChannel_++;
+    }
+
+    void ReleaseChannel(int channel) {
+        Mix_HaltChannel(channel);
+        freeChannels_.push_back(channel);
+    }
+
+    // Seconds of sound in a decoded chunk, from its byte length in the opened format.
+    float ChunkLength(const Mix_Chunk& chunk) const {
+        const int bytesPerFrame = SDL_AUDIO_BITSIZE(format_) / 8 * channels_;
+        if (bytesPerFrame <= 0 || frequency_ <= 0) return 0;
+        return static_cast<float>(static_cast<double>(chunk.alen) / bytesPerFrame / frequency_);
+    }
+
+private:
+    Device() {
+        Mix_QuerySpec(&frequency_, &format_, &channels_);
+        Mix_AllocateChannels(allocated_);
+    }
+
+    int frequency_ = 0;
+    Uint16 format_ = 0;
+    int channels_ = 0;
+    int allocated_ = kInitialChannels;
+    int nextChannel_ = 0;
+    std::vector<int> freeChannels_;
+};
+
+namespace {
+
+class MixerClip final : public AudioClip {
+public:
+    MixerClip(std::shared_ptr<MixerAudio::Device> device, Mix_Chunk* chunk, const std::string& file)
+        : device_(std::move(device)), chunk_(chunk), length_(device_->ChunkLength(*chunk)) {
+        path_ = file;
+    }
+    ~MixerClip() override { Mix_FreeChunk(chunk_); }
+    MixerClip(const MixerClip&) = delete;
+    MixerClip& operator=(const MixerClip&) = delete;
+
+    float Length() const override { return length_; }
+    Mix_Chunk* Chunk() const { return chunk_; }
+
+private:
+    std::shared_ptr<MixerAudio::Device> device_;
+    Mix_Chunk* chunk_;
+    float length_;
+};
+
+class MixerChannel final : public AudioChannel {
+public:
+    explicit MixerChannel(std::shared_ptr<MixerAudio::Device> device)
+        : device_(std::move(device)), channel_(device_->AcquireChannel()) {
+        ApplyVolume();
+    }
+    ~MixerChannel() override { device_->ReleaseChannel(channel_); }
+    MixerChannel(const MixerChannel&) = delete;
+    MixerChannel& operator=(const MixerChannel&) = delete;
+
+    void SetClip(std::shared_ptr<AudioClip> clip) override {
+        if (clip == clip_) return;
+        Stop();
+        clip_ = std::move(clip);
+    }
+    const std::shared_ptr<AudioClip>& Clip() const override { return clip_; }
+    void SetLoop(bool loop) override { loop_ = loop; }
+    void SetVolume(float volume) override {
+        volume_ = std::clamp(volume, 0.0f, 1.0f);
+        ApplyVolume();
+    }
+    void SetMute(bool mute) override {
+        mute_ = mute;
+        ApplyVolume();
+    }
+    void Play() override {
+        // A clip of the silent backend has no chunk and plays nothing here.
+        const auto* clip = dynamic_cast<const MixerClip*>(clip_.get());
+        if (clip == nullptr) return;
+        Mix_PlayChannel(channel_, clip->Chunk(), loop_ ? -1 : 0);
+    }
+    void Stop() override { Mix_HaltChannel(channel_); }
+    bool IsPlaying() const override { return Mix_Playing(channel_) != 0; }
+
+private:
+    void ApplyVolume() { Mix_Volume(channel_, mute_ ? 0 : static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME))); }
+
+    std::shared_ptr<MixerAudio::Device> device_;
+    int channel_;
+    std::shared_ptr<AudioClip> clip_;
+    bool loop_ = false;
+    bool mute_ = false;
+    float volume_ = 1;
+};
+
+}  // namespace
+
+std::unique_ptr<MixerAudio> MixerAudio::Open() {
+    auto device = Device::Get();
+    if (!device) return nullptr;
+    return std::unique_ptr<MixerAudio>(new MixerAudio(std::move(device)));
+}
+
+std::unique_ptr<Audio> MixerAudio::OpenOrSilent() {
+    if (auto mixer = Open()) return mixer;
+    return std::make_unique<SilentAudio>();
+}
+
+std::unique_ptr<AudioChannel> MixerAudio::CreateChannel() { return std::make_unique<MixerChannel>(device_); }
+
+std::shared_ptr<AudioClip> MixerAudio::LoadClip(const std::string& file) {
+    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    if (chunk == nullptr) return nullptr;
+    return std::make_shared<MixerClip>(device_, chunk, file);
+}
+
+}  // namespace eng

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/Audio.h"
+
+namespace eng {
+
+// Sound through SDL_mixer: each channel owns one mixer channel, each clip one decoded chunk.
+class MixerAudio final : public Audio {
+public:
+    // Null when no audio device opens.
+    static std::unique_ptr<MixerAudio> Open();
+    // The mixer, or silent audio that keeps time when no device opens.
+    static std::unique_ptr<Audio> OpenOrSilent();
+
+    std::unique_ptr<AudioChannel> CreateChannel() override;
+    std::shared_ptr<AudioClip> LoadClip(const std::string& file) override;
+
+    // The opened mixer, kept alive by every clip and channel that uses it.
+    class Device;
+
+private:
+    explicit MixerAudio(std::shared_ptr<Device> device) : device_(std::move(device)) {}
+
+    std::shared_ptr<Device> device_;
+};
+
+}  // namespace eng

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/Audio.h"
+#include "engine/GameInfo.h"
+#include "engine/Platform.h"
+#include "engine/sdl/FontSet.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlScreenshotWriter.h"
+
+namespace eng {
+
+// A resizable SDL window: its events feed the input, frames are paced to the target rate by
+// sleeping, and the tree is drawn with the window's renderer. Sound goes through the mixer
+// when an audio device opens, and is silent otherwise.
+class SdlPlatform final : public Platform {
+public:
+    // A window of the given size (shrunk to fit the desktop) titled after the game. Throws
+    // std::invalid_argument for a size that is not positive, std::runtime_error when no
+    // window can be opened.
+    SdlPlatform(Vec2 size, const GameInfo& game);
+    ~SdlPlatform() override;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    bool PollEvents(Input& input) override;
+    float PaceFrame(float targetFrameTime) override;
+    void Present(const Node& root) override;
+    Vec2 ScreenSize() const override { return screenSize_; }
+    Audio& GetAudio() override { return *audio_; }
+    void SetTextInput(bool on) override;
+    bool Screenshot(const Node& root, const std::string& file) override;
+    bool Headless() const override { return false; }
+
+private:
+    void HandleKey(const SDL_KeyboardEvent& key, Input& input);
+    void RefreshScreenSize();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    std::shared_ptr<FontSet> fonts_;
+    std::unique_ptr<SdlRenderer> renderer_;
+    SdlScreenshotWriter screenshots_;
+    std::unique_ptr<Audio> audio_;
+    Vec2 screenSize_;
+    bool textInput_ = false;
+    bool composing_ = false;  // an IME composition is open: its keys are not ours
+    uint64_t lastFrame_ = 0;  // performance counter at the start of the previous frame
+    uint64_t deadline_ = 0;   // when the next frame should start
+};
+
+}  // namespace eng

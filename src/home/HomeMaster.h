@@ -1,0 +1,86 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/Node.h"
+
+namespace eng {
+class Button;
+}
+
+class HomeUIMaster;
+class HomeHeaderPanel;
+class HomeFooterPanel;
+class BattlePanel;
+class WorldMapPanel;
+class PartyPanel;
+class HomeItemPanel;
+class PresentPanel;
+class ReviewPanel;
+class DebugPanel;
+class ShopPanel;
+class ItemManager;
+class CharacterTable;
+class StoryTable;
+class StageGiftTable;
+class ActionDiscTable;
+
+// The controller of the Home scene: it owns the master tables and reaches every panel.
+// Created first by the Home scene's builder (its creation loads the tables and fills a new
+// save record); the Home screens find it as HomeMaster::s_HomeMaster, while what a screen
+// owns (its cards, rows and dialogs) reports to that screen through callbacks instead.
+class HomeMaster : public eng::Node {
+public:
+    static constexpr int kTargetFrameRate = 36;
+    static constexpr int kPrologueStory = -1;
+
+    HomeMaster();
+    ~HomeMaster() override;
+
+    // The one live Home controller; reads as gone once its scene has closed.
+    static eng::Ref<HomeMaster> s_HomeMaster;
+
+    eng::Ref<HomeUIMaster> homeUIMaster;
+    eng::Ref<HomeHeaderPanel> homeHeaderPanel;
+    eng::Ref<HomeFooterPanel> homeFooterPanel;
+    eng::Ref<BattlePanel> battlePanel;
+    eng::Ref<WorldMapPanel> worldMapPanel;
+    eng::Ref<PartyPanel> partyPanel;
+    eng::Ref<ShopPanel> shopPanel;
+    std::unique_ptr<CharacterTable> characterTable;
+    std::unique_ptr<StoryTable> storyTable;
+    std::unique_ptr<StageGiftTable> stageGiftTable;
+    std::unique_ptr<ActionDiscTable> actionDiscTable;
+    eng::Ref<ItemManager> itemManager;
+    // The developer's reset control; hidden in normal play.
+    eng::Ref<eng::Button> resetButton;
+
+    // The item box, and the present and review dialogs that the party screen's opening asks
+    // while they exist; each dialog removes itself for good once used.
+    eng::Ref<HomeItemPanel> homeItemPanel;
+    eng::Ref<PresentPanel> presentPanel;
+    eng::Ref<ReviewPanel> reviewPanel;
+    // The developer's panel and its button, hidden in normal play like the reset control.
+    eng::Ref<DebugPanel> debugPanel;
+    eng::Ref<eng::Button> debugButton;
+
+    // The web side of the Home start. Home sits below online, so the scene's builder hands
+    // these in; one left empty does nothing.
+    std::function<void()> sendMyData;       // a player who has agreed: the profile goes up
+    std::function<void()> openNamePanel;    // after the prologue of a first run
+    std::function<void()> checkTakeOvered;  // a record issued to another device stops here
+
+    // Deletes the stored save record; a new one is made at the next access.
+    void PressResetButton();
+    // The Home start: runs once, after the scene's objects exist and before the first frame is
+    // drawn (the scene's builder calls it last).
+    void Start() override;
+
+private:
+    void LoadTables();
+    void SetLocalize();
+    void SetEnglishText();
+    void FirstInit();
+    void ChooseBranch();
+};
