@@ -7,6 +7,17 @@
 
 namespace fuwarin::server {
 
+namespace {
+
+// Tells the core that this is a wait, so it spends less on it.
+void CpuPause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+}  // namespace
+
 WriteQueue::WriteQueue(const std::string& path, const SecretHasher& hasher, Ranking& ranking,
                        std::chrono::milliseconds refresh, AccessLog& log)
     : connection_(path, hasher), reads_(path), ranking_(ranking), refresh_(refresh), log_(log) {
@@ -29,6 +40,7 @@ void WriteQueue::Submit(Apply apply, Done done) {
     {
         const std::lock_guard lock(mutex_);
         queue_.push_back({std::move(apply), std::move(done)});
+        queued_.store(true, std::memory_order_relaxed);
     }
     wake_.notify_one();
 }
@@ -64,6 +76,7 @@ void WriteQueue::ConsumeTakeOver(std::string passHash, std::string userId, std::
 void WriteQueue::Run() {
     std::vector<Job> jobs;
     for (;;) {
+        AwaitBriefly();
         {
             std::unique_lock lock(mutex_);
             const auto woken = [this] { return !queue_.empty() || stopping_; };
@@ -74,6 +87,7 @@ void WriteQueue::Run() {
             }
             if (queue_.empty() && stopping_) break;
             jobs.swap(queue_);
+            queued_.store(false, std::memory_order_relaxed);
         }
         if (!jobs.empty()) Commit(jobs);
         if (std::chrono::steady_clock::now() >= nextRebuild_) RebuildIfPending();
@@ -81,6 +95,15 @@ void WriteQueue::Run() {
         jobs.clear();
     }
     RebuildIfPending();
+}
+
+// A player's next write often comes a round trip after the last answer: looking for it a
+// moment before going to sleep spares it the writer's wake-up.
+void WriteQueue::AwaitBriefly() {
+    const auto until = std::chrono::steady_clock::now() + kAwait;
+    while (!queued_.load(std::memory_order_relaxed) && std::chrono::steady_clock::now() < until) {
+        CpuPause();
+    }
 }
 
 void WriteQueue::Commit(std::vector<Job>& jobs) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -27,7 +28,8 @@ class SecretHasher;
 // once the commit that holds it is on disk. A failed write is undone alone; a failed commit fails
 // its whole group. After a commit that changed the ranking, the thread rebuilds the ranking
 // answer, but not more often than once per refresh interval: under a stream of writes the answer
-// trails them by at most that interval.
+// trails them by at most that interval. Before it sleeps, the thread looks out for new writes
+// for a moment (kAwait), which spares a player's next write the thread's wake-up.
 class WriteQueue {
 public:
     // Called on the writer thread, once the outcome is on disk (or has failed).
@@ -57,7 +59,10 @@ private:
         WriteOutcome outcome = WriteOutcome::Failed;
     };
 
+    static constexpr auto kAwait = std::chrono::microseconds(100);
+
     void Submit(Apply apply, Done done);
+    void AwaitBriefly();
     void Run();
     void Commit(std::vector<Job>& jobs);
     void RebuildIfPending();
@@ -77,6 +82,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::vector<Job> queue_;
+    std::atomic<bool> queued_{false};
     bool stopping_ = false;
     std::thread thread_;
 };
