@@ -7,6 +7,8 @@
 
 #include "data/LanguageSystem.h"
 #include "engine/App.h"
+#include "engine/GridLayout.h"
+#include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 
 namespace ui {
@@ -287,6 +289,21 @@ eng::Slider* Slider(eng::Node* parent, std::string name, float minValue, float m
         MakeRounded(inner, static_cast<int>((knob - 24) / 2));
     }
     return slider;
+}
+
+ScrollList List(eng::Node* parent, std::string viewName, eng::Vec2 size, eng::Vec2 position, const ListLook& look) {
+    auto* view = parent->Add<eng::ScrollView>(std::move(viewName));
+    view->size = size;
+    view->position = position;
+    auto* grid = view->Content()->Add<eng::GridLayout>("contentParent");
+    grid->constraintCount = look.columns;
+    grid->cellSize = look.cellSize;
+    grid->spacing = look.spacing;
+    grid->paddingTop = grid->paddingBottom = look.padding;
+    grid->childAlignment = eng::GridLayout::Alignment::UpperCenter;
+    grid->size.x = size.x;
+    grid->pivot = {0.5f, 0};
+    return {view, grid};
 }
 
 void SetActive(eng::Node* node, bool active) {

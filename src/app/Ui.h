@@ -13,8 +13,10 @@
 #include "engine/TextInput.h"
 
 namespace eng {
+class GridLayout;
+class ScrollView;
 class Sprite;
-}
+}  // namespace eng
 
 // The small builder every screen uses, so that all screens look like one game: rounded
 // panels, soft colours and text sizes readable at a third of the reference layout.
@@ -110,6 +112,20 @@ eng::TextInput* Input(eng::Node* parent, std::string name, std::string placehold
 // A whole-number slider styled like the rest of the game.
 eng::Slider* Slider(eng::Node* parent, std::string name, float minValue, float maxValue, eng::Vec2 size,
                     eng::Vec2 position = {});
+
+// A vertical scrolling list: a scroll view whose content carries the rows' grid, named
+// "contentParent", as wide as the view and growing down from its top, rows centred.
+struct ListLook {
+    int columns = 1;
+    eng::Vec2 cellSize;
+    eng::Vec2 spacing;
+    float padding = 0;  // above the first row and below the last
+};
+struct ScrollList {
+    eng::ScrollView* view;
+    eng::GridLayout* grid;
+};
+ScrollList List(eng::Node* parent, std::string viewName, eng::Vec2 size, eng::Vec2 position, const ListLook& look);
 
 // Shows or hides a node that may be absent.
 void SetActive(eng::Node* node, bool active);

@@ -6,8 +6,10 @@
 #include <ostream>
 
 #include "data/ActionDiscTable.h"
+#include "data/GatyaPool.h"
 #include "data/MapTable.h"
 #include "data/MasterText.h"
+#include "data/MediaChecker.h"
 #include "data/SaveData.h"
 #include "data/StageGiftTable.h"
 #include "data/StoryTable.h"
@@ -304,24 +306,21 @@ void DataChecker::CheckTexts() {
 
 void DataChecker::CheckGatyaPools() {
     if (!layout_ || !characters_) return;
-    const auto& rows = characters_->All();
     for (size_t g = 0; g < layout_->gatyaGroupList.size(); ++g) {
         const GatyaGroupSet& group = layout_->gatyaGroupList[g];
-        // Gold and crystal groups draw every rarity; any other currency only one star.
-        const bool drawsEveryRarity = group.currencyNumber == 0 || group.currencyNumber == 1;
-        for (int rarity = 0; rarity < (drawsEveryRarity ? kRarityCount : 1); ++rarity) {
-            const bool pooled = std::any_of(rows.begin(), rows.end(), [&](const auto& row) {
-                const auto& groups = row->gatyaGroupList;
-                return row->RareRate == rarity &&
-                       std::find(groups.begin(), groups.end(), group.groupNumber) != groups.end();
-            });
-            if (!pooled) {
-                Report(LayoutData::GATYA,
-                       LayoutData::LineOf(resources_, LayoutData::GATYA, "gatyaGroupList/" + std::to_string(g)),
-                       "group " + std::to_string(group.groupNumber) + " (\"" + group.groupName_en +
-                           "\") has no character of rarity " + std::to_string(rarity) + " to draw");
-            }
+        const std::string path = "gatyaGroupList/" + std::to_string(g);
+        const auto report = [&](const std::string& field, const std::string& message) {
+            Report(LayoutData::GATYA, LayoutData::LineOf(resources_, LayoutData::GATYA, path + field), message);
+        };
+        if (group.groupNumber < 0) {
+            report("/groupNumber", "groupNumber " + std::to_string(group.groupNumber) + " must not be negative");
         }
+        // Any other currency would draw one-star characters for nothing.
+        if (!InRange(group.currencyNumber, 0, 1)) {
+            report("/currencyNumber", Range("currencyNumber", group.currencyNumber, 0, 1) + " (gold, crystals)");
+        }
+        const GatyaPool::Lists pool = GatyaPool::Build(characters_->All(), group.groupNumber);
+        if (const std::optional<std::string> refusal = GatyaPool::Refusal(group, pool)) report("", *refusal);
     }
 }
 
@@ -353,15 +352,15 @@ void DataChecker::CheckBattleItems() {
 }
 
 int RunDataChecks(const eng::Resources& resources, std::ostream& out) {
-    DataChecker checker(resources);
-    const std::vector<DataChecker::Fault> faults = checker.Run();
+    std::vector<DataChecker::Fault> faults = DataChecker(resources).Run();
+    for (auto& fault : MediaChecker(resources).Run()) faults.push_back(std::move(fault));
     for (const auto& fault : faults) {
         out << fault.file;
         if (fault.line > 0) out << ':' << fault.line;
         out << ": " << fault.message << '\n';
     }
     if (faults.empty()) {
-        out << "check-data: the tables and layout data are sound\n";
+        out << "check-data: the tables, layout data, pictures and clips are sound\n";
         return 0;
     }
     out << "check-data: " << faults.size() << (faults.size() == 1 ? " fault\n" : " faults\n");

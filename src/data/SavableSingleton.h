@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,19 +33,59 @@ public:
         return *instance;
     }
 
+    // Told of a failed save whose cause differs from the last one told (a save that works
+    // clears it); returns whether the player was shown it.
+    static inline std::function<bool(eng::Prefs::Fault)> onSaveFailed;
+
     // Stores the record durably; false (with a development error) when the store failed,
     // in which case the stored record is the one before.
     bool Save() {
         std::string text = static_cast<const T&>(*this).ToJson();
         eng::Prefs& store = Store();
-        bool written = storedText.empty() || storedText == text || store.Set(GetPreviousKey(), storedText);
-        written = written && store.Set(GetSaveKey(), text);
+        const bool written = Write(store, text);
         // Flush even after a failed write: it ends the failed transaction.
         if (!store.Flush() || !written) {
             eng::Log::Error(GetSaveKey() + ": the record could not be saved: " + store.Error());
+            failedFault = store.GetFault();
+            NoticeFailure();
             return false;
         }
         storedText = std::move(text);
+        failedFault = noticedFault = eng::Prefs::Fault::None;
+        return true;
+    }
+
+    // Tells onSaveFailed of the last save's failure unless it was told that cause already;
+    // a screen that can show it calls this once it exists.
+    static void NoticeFailure() {
+        if (failedFault == eng::Prefs::Fault::None || failedFault == noticedFault || !onSaveFailed) return;
+        if (onSaveFailed(failedFault)) noticedFault = failedFault;
+    }
+
+    // Stores this record and another one of the same store durably in one transaction: both
+    // are stored, or neither and the store keeps the records before.
+    template <class Other>
+    bool SaveWith(const SavableSingleton<Other>& other) {
+        using Companion = SavableSingleton<Other>;
+        std::string text = static_cast<const T&>(*this).ToJson();
+        std::string otherText = static_cast<const Other&>(other).ToJson();
+        eng::Prefs& store = Store();
+        const std::string keys = GetSaveKey() + " and " + Companion::GetSaveKey();
+        if (&Companion::Store() != &store) {
+            eng::Log::Error(keys + " live in different stores and cannot be saved together");
+            return false;
+        }
+        // The store's writes since its last flush form one transaction, which the flush commits.
+        const bool written = Write(store, text) && Companion::Write(store, otherText);
+        if (!store.Flush() || !written) {
+            eng::Log::Error(keys + ": the records could not be saved: " + store.Error());
+            failedFault = store.GetFault();
+            NoticeFailure();
+            return false;
+        }
+        storedText = std::move(text);
+        Companion::storedText = std::move(otherText);
+        failedFault = noticedFault = eng::Prefs::Fault::None;
         return true;
     }
 
@@ -105,7 +146,17 @@ protected:
     static inline std::unique_ptr<T> instance;
 
 private:
+    template <class>
+    friend class SavableSingleton;
+
     static eng::Prefs& Store() { return storeOverride ? *storeOverride : *eng::App::Get().prefs; }
+
+    // Writes the record's text, keeping the one it replaces as the previous one; durable only
+    // once the store is flushed.
+    static bool Write(eng::Prefs& store, const std::string& text) {
+        const bool kept = storedText.empty() || storedText == text || store.Set(GetPreviousKey(), storedText);
+        return kept && store.Set(GetSaveKey(), text);
+    }
 
     static void Load(eng::Prefs& store) {
         loadedStore = &store;
@@ -151,4 +202,6 @@ private:
     static inline std::string loadedPath;
     // The text the store holds for the loaded record: the previous record of the next save.
     static inline std::string storedText;
+    static inline eng::Prefs::Fault failedFault = eng::Prefs::Fault::None;
+    static inline eng::Prefs::Fault noticedFault = eng::Prefs::Fault::None;
 };

@@ -36,6 +36,14 @@ public:
         return items_.front().second;
     }
 
+    // The value that has gone unused longest (null when empty), and dropping it.
+    const Value* LeastRecent() const { return items_.empty() ? nullptr : &items_.back().second; }
+    void DropLeastRecent() {
+        if (items_.empty()) return;
+        index_.erase(items_.back().first);
+        items_.pop_back();
+    }
+
     size_t Size() const { return items_.size(); }
     void Clear() {
         index_.clear();

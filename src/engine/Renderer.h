@@ -16,24 +16,28 @@ enum class TextVAlign { Top, Middle, Bottom };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 struct SpriteDraw {
-    Rect dst;                   // world pixels
+    Rect dst;  // world pixels
     Color tint;
-    float fillAmount = 1;       // 0..1
+    float fillAmount = 1;  // 0..1
     FillMethod fillMethod = FillMethod::Horizontal;
-    bool fillFromEnd = false;   // fill from the right (or top) instead of left (or bottom)
-    float sliceBorder = 0;      // >0: nine-slice with this border in sprite pixels
-    float sliceScale = 1;       // world pixels per sprite pixel for the border
+    bool fillFromEnd = false;  // fill from the right (or top) instead of left (or bottom)
+    float sliceBorder = 0;     // >0: nine-slice with this border in sprite pixels
+    float sliceScale = 1;      // world pixels per sprite pixel for the border
+
+    bool operator==(const SpriteDraw&) const = default;
 };
 
 struct TextDraw {
-    Rect box;                   // world pixels
-    float fontSize = 32;        // world pixels
+    Rect box;             // world pixels
+    float fontSize = 32;  // world pixels
     Color color;
     TextAlign align = TextAlign::Center;
     TextVAlign valign = TextVAlign::Middle;
     bool wrap = false;
-    float outline = 0;          // world pixels; 0 for none
+    float outline = 0;  // world pixels; 0 for none
     Color outlineColor = Color::Black();
+
+    bool operator==(const TextDraw&) const = default;
 };
 
 // Draws primitives in world pixels. Nodes call it from Draw(); the renderer walks the tree.
@@ -51,7 +55,7 @@ public:
     // a node with `clip` limits its subtree to its rect.
     void DrawTree(const Node& root);
 
-protected:
+    // Limits what follows to a rect (within the clip already set), until the matching pop.
     virtual void PushClip(Rect rect) = 0;
     virtual void PopClip() = 0;
 

@@ -19,6 +19,7 @@ HomeFooterPanel::HomeFooterPanel() : eng::Node("HomeFooterPanel") {
     auto* back = ui::Panel(this, "back", {1242, kHeight + 60}, {0, 30}, ui::palette::kPanel);
     back->raycastTarget = true;
     AddTabButton(kPartyTab, ui::Tr("パーティ", "Party"), "UI/tab_party");
+    AddTabButton(kGatyaTab, ui::Tr("ガチャ", "Gacha"), "UI/tab_gacha");
     AddTabButton(kWorldMapTab, ui::Tr("ワールドマップ", "World Map"), "UI/tab_map");
     AddTabButton(kShopTab, ui::Tr("ショップ", "Shop"), "UI/tab_shop");
     LayOutTabs();

@@ -11,13 +11,14 @@ class Button;
 class Image;
 }  // namespace eng
 
-// The tab bar at the bottom of the Home scene. Index = tab number: 0 party, 2 world map,
-// 4 shop; 1 (gacha) and 3 (infinite mode) are kept for the screens that come later. The tabs
-// that exist share the bar evenly, in tab order.
+// The tab bar at the bottom of the Home scene. Index = tab number: 0 party, 1 gacha, 2 world
+// map, 4 shop; 3 (infinite mode) is kept for the screen that comes later. The tabs that exist
+// share the bar evenly, in tab order.
 class HomeFooterPanel : public eng::Node {
 public:
     static constexpr int kTabCount = 5;
     static constexpr int kPartyTab = 0;
+    static constexpr int kGatyaTab = 1;
     static constexpr int kWorldMapTab = 2;
     static constexpr int kShopTab = 4;
 

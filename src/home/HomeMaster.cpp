@@ -9,6 +9,7 @@
 #include "engine/App.h"
 #include "engine/Button.h"
 #include "engine/Log.h"
+#include "home/GatyaHistory.h"
 #include "home/HomeFooterPanel.h"
 #include "home/HomeHeaderPanel.h"
 #include "home/HomeUIMaster.h"
@@ -63,7 +64,11 @@ void HomeMaster::FirstInit() {
     save.Save();
 }
 
-void HomeMaster::PressResetButton() { SaveData::Reset(); }
+void HomeMaster::PressResetButton() {
+    SaveData::Reset();
+    // The next player starts without the last one's draws.
+    GatyaHistory::Reset();
+}
 
 void HomeMaster::Start() {
     eng::App::Get().clock.targetFrameRate = kTargetFrameRate;

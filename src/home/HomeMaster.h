@@ -15,6 +15,7 @@ class HomeFooterPanel;
 class BattlePanel;
 class WorldMapPanel;
 class PartyPanel;
+class GatyaPanel;
 class HomeItemPanel;
 class PresentPanel;
 class ReviewPanel;
@@ -48,6 +49,7 @@ public:
     eng::Ref<WorldMapPanel> worldMapPanel;
     eng::Ref<PartyPanel> partyPanel;
     eng::Ref<ShopPanel> shopPanel;
+    eng::Ref<GatyaPanel> gatyaPanel;
     std::unique_ptr<CharacterTable> characterTable;
     std::unique_ptr<StoryTable> storyTable;
     std::unique_ptr<StageGiftTable> stageGiftTable;

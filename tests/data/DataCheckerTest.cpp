@@ -189,4 +189,38 @@ TEST_F(DataCheckerTest, ShopRowsNeedOneToFourOffersOfEqualCount) {
     EXPECT_TRUE(Has(faults, "shop.json", 3, "the same number of offers")) << shown;
 }
 
+TEST_F(DataCheckerTest, GachaGroupsThatCannotDrawAreReportedWhereTheyStand) {
+    // One group a line, after the two opening lines.
+    const auto group = [](const std::string& fields) {
+        return "{ \"groupName\": \"g\", \"groupName_en\": \"g\", \"groupSprite\": \"Gatya/group1\", " + fields + " }";
+    };
+    const std::string groups[] = {
+        group(R"("groupNumber": 1, "currencyNumber": 0, "value": 100, "gatyaAmount": 1)"),
+        group(R"("groupNumber": 1, "currencyNumber": 0, "value": -5, "gatyaAmount": 1)"),
+        group(R"("groupNumber": 1, "currencyNumber": 1, "value": 50, "gatyaAmount": 11)"),
+        group(R"("groupNumber": 1, "currencyNumber": 2, "value": 50, "gatyaAmount": 1)"),
+        group(R"("groupNumber": -3, "currencyNumber": 0, "value": 50, "gatyaAmount": 1)"),
+        group(R"("groupNumber": 77, "currencyNumber": 1, "value": 50, "gatyaAmount": 1)"),
+    };
+    std::string text = "{\n  \"gatyaGroupList\": [\n";
+    for (size_t i = 0; i < std::size(groups); ++i) text += groups[i] + (i + 1 < std::size(groups) ? ",\n" : "\n");
+    WriteFile(File("Layout/gacha", ".json"), text + "  ]\n}\n");
+    const auto faults = Run();
+    const std::string shown = Show(faults);
+
+    EXPECT_FALSE(Has(faults, "gacha.json", 3, "")) << shown;
+    EXPECT_TRUE(Has(faults, "gacha.json", 4, "negative price -5")) << shown;
+    EXPECT_TRUE(Has(faults, "gacha.json", 5, "draws 11 per press")) << shown;
+    EXPECT_TRUE(Has(faults, "gacha.json", 6, "currencyNumber 2 is outside 0..1")) << shown;
+    EXPECT_TRUE(Has(faults, "gacha.json", 7, "groupNumber -3 must not be negative")) << shown;
+    EXPECT_TRUE(Has(faults, "gacha.json", 8, "no character of rarity 0")) << shown;
+
+    // A group without its price stops the layout data, and says where.
+    WriteFile(File("Layout/gacha", ".json"), "{\n  \"gatyaGroupList\": [\n" +
+                                                 group(R"("groupNumber": 1, "currencyNumber": 0, "gatyaAmount": 1)") +
+                                                 "\n  ]\n}\n");
+    const auto missing = Run();
+    EXPECT_TRUE(Has(missing, "gacha.json", 3, "value")) << Show(missing);
+}
+
 }  // namespace

@@ -6,26 +6,47 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "data/LogCapture.h"
+#include "data/SavableSingleton.h"
 #include "data/SaveData.h"
 #include "engine/Prefs.h"
 #include "engine/ScratchDir.h"
 
 namespace {
 
+// A second record of the same store, kept beside the save record.
+class NoteRecord : public SavableSingleton<NoteRecord> {
+public:
+    static constexpr const char* SAVE_KEY = "Note";
+    std::string text;
+    std::string ToJson() const { return "\"" + text + "\""; }
+    static std::optional<NoteRecord> FromJson(std::string_view json) {
+        if (json.size() < 2 || json.front() != '"' || json.back() != '"') return std::nullopt;
+        NoteRecord note;
+        note.text = std::string(json.substr(1, json.size() - 2));
+        return note;
+    }
+};
+
 // A store file of its own, which the save record reads from.
 class SaveStoreTest : public testing::Test {
 protected:
     void SetUp() override { Open(); }
-    void TearDown() override { SaveData::UseStore(nullptr); }
+    void TearDown() override {
+        SaveData::UseStore(nullptr);
+        NoteRecord::UseStore(nullptr);
+    }
 
     // Opens the file afresh, as a new start of the game would.
     void Open() {
         SaveData::UseStore(nullptr);
+        NoteRecord::UseStore(nullptr);
         store_.reset();
         store_ = std::make_unique<eng::Prefs>(dir_.File("prefs.db"));
         SaveData::UseStore(store_.get());
+        NoteRecord::UseStore(store_.get());
     }
     std::optional<std::string> Stored(const std::string& key) { return store_->Get(key); }
     void Store(const std::string& key, const std::string& value) {
@@ -133,6 +154,18 @@ TEST_F(SaveStoreTest, ResetDeletesTheRecordAndItsPreviousCopy) {
     EXPECT_EQ(SaveData::Instance().gold, 0);
 }
 
+// The text as read stays in the previous copy once the brought-back record is saved.
+TEST_F(SaveStoreTest, ARecordBroughtIntoRangeKeepsItsTextInThePreviousCopy) {
+    const std::string text = R"({"firstDataInitBool":true,"gold":2147483647,"kisoAtkLevel":2147483647})";
+    Store(SaveData::SAVE_KEY, text);
+    Open();
+    SaveData& save = SaveData::Instance();
+    EXPECT_EQ(save.gold, SaveData::MAX_CURRENCY);
+    EXPECT_EQ(save.kisoAtkLevel, SaveData::MAX_TRAINING_LEVEL);
+    ASSERT_TRUE(save.Save());
+    EXPECT_EQ(Stored(SaveData::GetPreviousKey()), text);
+}
+
 // Runs body in a forked child and returns its exit code (-1 if it did not exit normally).
 int RunInChild(const std::function<int()>& body) {
     const pid_t pid = fork();
@@ -160,6 +193,62 @@ TEST_F(SaveStoreTest, ASaveTheDiskCannotTakeIsReportedAndKeepsTheOldRecord) {
     Open();
     EXPECT_EQ(Stored(SaveData::SAVE_KEY), committed);
     EXPECT_EQ(SaveData::Instance().gold, 10);
+}
+
+TEST_F(SaveStoreTest, TwoRecordsSavedTogetherAreStoredBothOrNeither) {
+    SaveData& save = SaveData::Instance();
+    save.gold = 10;
+    NoteRecord::Instance().text = "first";
+    ASSERT_TRUE(save.SaveWith(NoteRecord::Instance()));
+    const std::string committed = save.ToJson();
+    Open();
+    EXPECT_EQ(SaveData::Instance().gold, 10);
+    EXPECT_EQ(NoteRecord::Instance().text, "first");
+
+    const int result = RunInChild([&] {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{512 * 1024, 512 * 1024};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 100;
+        LogCapture log;
+        SaveData::Instance().gold = 20;
+        // The save record fits; its companion does not, so neither may be stored.
+        NoteRecord::Instance().text = std::string(600 * 1024, 'n');
+        int failures = 0;
+        if (SaveData::Instance().SaveWith(NoteRecord::Instance())) failures |= 1;
+        if (!log.Contains("could not be saved")) failures |= 2;
+        return failures;
+    });
+    EXPECT_EQ(result, 0) << "1: reported as saved, 2: no development error";
+    Open();
+    EXPECT_EQ(Stored(SaveData::SAVE_KEY), committed);
+    EXPECT_EQ(NoteRecord::Instance().text, "first");
+}
+
+// A failed save is told once per cause, and again after a save that worked.
+TEST_F(SaveStoreTest, AFailedSaveIsToldOncePerCause) {
+    SavedWithGold(1);
+    std::vector<eng::Prefs::Fault> told;
+    SaveData::onSaveFailed = [&](eng::Prefs::Fault fault) {
+        told.push_back(fault);
+        return true;
+    };
+    const int result = RunInChild([&] {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{512 * 1024, 512 * 1024};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 100;
+        SaveData& save = SaveData::Instance();
+        save.userName = std::string(600 * 1024, 'n');
+        save.Save();
+        save.Save();
+        if (told.size() != 1) return 1;
+        save.userName = "ok";
+        if (!save.Save()) return 2;
+        save.userName = std::string(600 * 1024, 'n');
+        save.Save();
+        return told.size() == 2 ? 0 : 3;
+    });
+    SaveData::onSaveFailed = nullptr;
+    EXPECT_EQ(result, 0) << "1: told twice for one cause, 2: a small save failed, 3: not told again";
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ protected:
     }
 
     void ExpectSelected(int n) {
-        for (int i : {0, 2}) {
+        for (int i : {0, 1, 2}) {
             EXPECT_EQ(footer->footerButtonList[i]->interactable, i != n) << i;
             EXPECT_EQ(footer->footerSelectImageList[i]->ActiveSelf(), i == n) << i;
         }
@@ -84,7 +84,7 @@ TEST_F(HomeFooterPanelTest, InitSelectsThePartyTabWithEveryScreenHidden) {
     ExpectSelected(0);
     EXPECT_FALSE(screens[0]->ActiveSelf());
     EXPECT_FALSE(screens[2]->ActiveSelf());
-    for (int reserved : {1, 3}) EXPECT_FALSE(footer->footerButtonList[reserved]) << reserved;
+    EXPECT_FALSE(footer->footerButtonList[3]);
 }
 
 TEST_F(HomeFooterPanelTest, TabButtonsSwitchScreensAndTheSelectedOneCannotBePressed) {

@@ -15,6 +15,8 @@ namespace {
 // The game holds 22 channels (music and three effect groups); more are added on demand.
 constexpr int kInitialChannels = 32;
 constexpr int kChunkSize = 2048;
+// Ogg clips longer than this (music) are streamed from the file instead of decoded up front.
+constexpr double kStreamLongerThan = 10.0;
 }  // namespace
 
 class MixerAudio::Device {
@@ -57,6 +59,23 @@ public:
     void ReleaseChannel(int channel) {
         Mix_HaltChannel(channel);
         freeChannels_.push_back(channel);
+        if (streamOwner_ == channel) StopStream(channel);
+    }
+
+    // The mixer streams one clip at a time: a channel starting one takes the stream over.
+    void PlayStream(int channel, Mix_Music* music, bool loop, int volume) {
+        streamOwner_ = channel;
+        Mix_VolumeMusic(volume);
+        Mix_PlayMusic(music, loop ? -1 : 1);
+    }
+    void StopStream(int channel) {
+        if (streamOwner_ != channel) return;
+        Mix_HaltMusic();
+        streamOwner_ = -1;
+    }
+    bool Streaming(int channel) const { return streamOwner_ == channel && Mix_PlayingMusic() != 0; }
+    void SetStreamVolume(int channel, int volume) {
+        if (streamOwner_ == channel) Mix_VolumeMusic(volume);
     }
 
     // Seconds of sound in a decoded chunk, from its byte length in the opened format.
@@ -78,26 +97,37 @@ private:
     int allocated_ = kInitialChannels;
     int nextChannel_ = 0;
     std::vector<int> freeChannels_;
+    int streamOwner_ = -1;
 };
 
 namespace {
 
+// A clip decoded into memory (a chunk) or streamed from its file (music).
 class MixerClip final : public AudioClip {
 public:
     MixerClip(std::shared_ptr<MixerAudio::Device> device, Mix_Chunk* chunk, const std::string& file)
         : device_(std::move(device)), chunk_(chunk), length_(device_->ChunkLength(*chunk)) {
         path_ = file;
     }
-    ~MixerClip() override { Mix_FreeChunk(chunk_); }
+    MixerClip(std::shared_ptr<MixerAudio::Device> device, Mix_Music* music, double length, const std::string& file)
+        : device_(std::move(device)), music_(music), length_(static_cast<float>(length)) {
+        path_ = file;
+    }
+    ~MixerClip() override {
+        if (chunk_) Mix_FreeChunk(chunk_);
+        if (music_) Mix_FreeMusic(music_);
+    }
     MixerClip(const MixerClip&) = delete;
     MixerClip& operator=(const MixerClip&) = delete;
 
     float Length() const override { return length_; }
     Mix_Chunk* Chunk() const { return chunk_; }
+    Mix_Music* Music() const { return music_; }
 
 private:
     std::shared_ptr<MixerAudio::Device> device_;
-    Mix_Chunk* chunk_;
+    Mix_Chunk* chunk_ = nullptr;
+    Mix_Music* music_ = nullptr;
     float length_;
 };
 
@@ -130,13 +160,26 @@ public:
         // A clip of the silent backend has no chunk and plays nothing here.
         const auto* clip = dynamic_cast<const MixerClip*>(clip_.get());
         if (clip == nullptr) return;
-        Mix_PlayChannel(channel_, clip->Chunk(), loop_ ? -1 : 0);
+        if (clip->Music()) {
+            Mix_HaltChannel(channel_);
+            device_->PlayStream(channel_, clip->Music(), loop_, Volume());
+        } else {
+            device_->StopStream(channel_);
+            Mix_PlayChannel(channel_, clip->Chunk(), loop_ ? -1 : 0);
+        }
     }
-    void Stop() override { Mix_HaltChannel(channel_); }
-    bool IsPlaying() const override { return Mix_Playing(channel_) != 0; }
+    void Stop() override {
+        Mix_HaltChannel(channel_);
+        device_->StopStream(channel_);
+    }
+    bool IsPlaying() const override { return Mix_Playing(channel_) != 0 || device_->Streaming(channel_); }
 
 private:
-    void ApplyVolume() { Mix_Volume(channel_, mute_ ? 0 : static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME))); }
+    int Volume() const { return mute_ ? 0 : static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)); }
+    void ApplyVolume() {
+        Mix_Volume(channel_, Volume());
+        device_->SetStreamVolume(channel_, Volume());
+    }
 
     std::shared_ptr<MixerAudio::Device> device_;
     int channel_;
@@ -162,6 +205,15 @@ std::unique_ptr<Audio> MixerAudio::OpenOrSilent() {
 std::unique_ptr<AudioChannel> MixerAudio::CreateChannel() { return std::make_unique<MixerChannel>(device_); }
 
 std::shared_ptr<AudioClip> MixerAudio::LoadClip(const std::string& file) {
+    // Opening a stream reads only the headers, which give the length.
+    Mix_Music* music = file.ends_with(".ogg") ? Mix_LoadMUS(file.c_str()) : nullptr;
+    if (music) {
+        const double length = Mix_MusicDuration(music);
+        if (Mix_GetMusicType(music) == MUS_OGG && length > kStreamLongerThan) {
+            return std::make_shared<MixerClip>(device_, music, length, file);
+        }
+        Mix_FreeMusic(music);
+    }
     Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
     if (chunk == nullptr) return nullptr;
     return std::make_shared<MixerClip>(device_, chunk, file);

@@ -7,7 +7,9 @@
 
 namespace eng {
 
-// Sound through SDL_mixer: each channel owns one mixer channel, each clip one decoded chunk.
+// Sound through SDL_mixer: each channel owns one mixer channel, each clip one decoded chunk,
+// except long Ogg clips (music), which are streamed from their file. The mixer streams one clip
+// at a time, so a channel that starts one stops the one another channel streamed.
 class MixerAudio final : public Audio {
 public:
     // Null when no audio device opens.

@@ -49,6 +49,7 @@ SdlPlatform::SdlPlatform(Vec2 size, const GameInfo& game)
         Fail("cannot create a renderer");
     }
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, *fonts_);
+    redraw_ = std::make_unique<RedrawGate>(*renderer_);
     audio_ = MixerAudio::OpenOrSilent();
     // SDL starts with text input on, which would open the IME over the game.
     SDL_StopTextInput();
@@ -57,6 +58,7 @@ SdlPlatform::SdlPlatform(Vec2 size, const GameInfo& game)
 
 SdlPlatform::~SdlPlatform() {
     audio_.reset();
+    redraw_.reset();
     renderer_.reset();
     SDL_DestroyRenderer(sdlRenderer_);
     SDL_DestroyWindow(window_);
@@ -109,6 +111,12 @@ bool SdlPlatform::PollEvents(Input& input) {
                 break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshScreenSize();
+                // Whatever the window shows may be gone: draw the next frame in any case.
+                redraw_->Invalidate();
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                redraw_->Invalidate();
                 break;
             default:
                 break;
@@ -158,11 +166,13 @@ float SdlPlatform::PaceFrame(float targetFrameTime) {
 }
 
 void SdlPlatform::Present(const Node& root) {
+    if (!redraw_->NeedsRedraw(root)) return;
     SDL_SetRenderDrawColor(sdlRenderer_, 0, 0, 0, 255);
     SDL_RenderSetClipRect(sdlRenderer_, nullptr);
     SDL_RenderClear(sdlRenderer_);
-    renderer_->DrawTree(root);
+    renderer_->Play(redraw_->Frame());
     SDL_RenderPresent(sdlRenderer_);
+    redraw_->Drawn();
 }
 
 void SdlPlatform::SetTextInput(bool on) {

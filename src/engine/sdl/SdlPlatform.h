@@ -9,6 +9,7 @@
 #include "engine/Audio.h"
 #include "engine/GameInfo.h"
 #include "engine/Platform.h"
+#include "engine/RedrawGate.h"
 #include "engine/sdl/FontSet.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlScreenshotWriter.h"
@@ -16,7 +17,8 @@
 namespace eng {
 
 // A resizable SDL window: its events feed the input, frames are paced to the target rate by
-// sleeping, and the tree is drawn with the window's renderer. Sound goes through the mixer
+// sleeping, and the tree is drawn with the window's renderer, only when the frame differs from
+// the one on screen or the window lost it. Sound goes through the mixer
 // when an audio device opens, and is silent otherwise.
 class SdlPlatform final : public Platform {
 public:
@@ -45,6 +47,7 @@ private:
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::shared_ptr<FontSet> fonts_;
     std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<RedrawGate> redraw_;
     SdlScreenshotWriter screenshots_;
     std::unique_ptr<Audio> audio_;
     Vec2 screenSize_;

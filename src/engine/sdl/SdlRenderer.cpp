@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/DrawList.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/sdl/FontSet.h"
@@ -52,67 +53,206 @@ void DrawQuad(SDL_Renderer* renderer, SDL_Texture* texture, SDL_FRect dst, SDL_F
 
 // A texture of the sprite's pixels, which keep the layout of SDL's RGBA32.
 SDL_Texture* TextureOf(SDL_Renderer* renderer, const Sprite& sprite) {
-    // SDL only reads the pixels of a surface it makes a texture from.
-    void* pixels = const_cast<uint8_t*>(sprite.Pixels().data());
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, sprite.Width(), sprite.Height(), 32,
-                                                              sprite.Width() * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    SDL_FreeSurface(surface);
+    SDL_Texture* texture = nullptr;
+    sprite.LendPixels([&](const std::vector<uint8_t>& rgba) {
+        // SDL only reads the pixels of a surface it makes a texture from.
+        void* pixels = const_cast<uint8_t*>(rgba.data());
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, sprite.Width(), sprite.Height(), 32,
+                                                                  sprite.Width() * 4, SDL_PIXELFORMAT_RGBA32);
+        if (!surface) return;
+        texture = SDL_CreateTextureFromSurface(renderer, surface);
+        SDL_FreeSurface(surface);
+    });
     return texture;
 }
 
+bool IsSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+bool Inside(const SDL_Rect& inner, const SDL_Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+// Scaled pictures kept by the software renderer: enough for a busy screen at 1242 px.
+constexpr size_t kScaledBudgetBytes = 96u << 20;
+constexpr size_t kScaledMaxEntries = 2048;
+
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontSet& fonts) : renderer_(renderer), fonts_(fonts) {}
+size_t SdlRenderer::ScaledKeyHash::operator()(const ScaledKey& key) const {
+    size_t h = std::hash<uint64_t>()(key.id);
+    for (int v : key.shape) h = h * 1000003u ^ std::hash<int>()(v);
+    return h;
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontSet& fonts)
+    : renderer_(renderer), fonts_(fonts), software_(IsSoftware(renderer)) {}
 
 SdlRenderer::~SdlRenderer() = default;
 
-SDL_Texture* SdlRenderer::TextureFor(const Sprite& sprite) {
+SdlRenderer::Source SdlRenderer::MakeSource(SDL_Texture* texture, bool opaque) {
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
+    return Source{TexturePtr(texture), nextId_++, opaque};
+}
+
+bool SdlRenderer::HasTexture(const Sprite& sprite) const {
+    auto it = sprites_.find(&sprite);
+    return it != sprites_.end() && it->second.sprite.lock().get() == &sprite;
+}
+
+const SdlRenderer::Source* SdlRenderer::SourceFor(const Sprite& sprite) {
     if (auto it = sprites_.find(&sprite); it != sprites_.end()) {
         // The entry may belong to a dead sprite whose address was reused.
-        if (it->second.sprite.lock().get() == &sprite) return it->second.texture.get();
+        if (it->second.sprite.lock().get() == &sprite) return it->second.source.texture ? &it->second.source : nullptr;
         sprites_.erase(it);
     }
     if (sprites_.size() >= purgeSpritesAt_) {
         std::erase_if(sprites_, [](const auto& entry) { return entry.second.sprite.expired(); });
         purgeSpritesAt_ = std::max<size_t>(64, sprites_.size() * 2);
     }
-    TexturePtr texture(TextureOf(renderer_, sprite));
-    if (texture) {
-        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    } else {
-        // Kept as a null entry, so a sprite that cannot be uploaded is reported once.
-        Log::Warning("cannot make a texture of " + sprite.Name() + ": " + SDL_GetError());
-    }
-    SDL_Texture* raw = texture.get();
-    sprites_[&sprite] = SpriteTexture{sprite.weak_from_this(), std::move(texture)};
-    return raw;
+    SDL_Texture* texture = TextureOf(renderer_, sprite);
+    // Kept as a null entry, so a sprite that cannot be uploaded is reported once.
+    if (!texture) Log::Warning("cannot make a texture of " + sprite.Name() + ": " + SDL_GetError());
+    auto& entry = sprites_[&sprite] = SpriteTexture{sprite.weak_from_this(), MakeSource(texture, sprite.Opaque())};
+    return texture ? &entry.source : nullptr;
+}
+
+void SdlRenderer::Play(const DrawList& list) {
+    collecting_ = true;
+    list.Replay(*this);
+    collecting_ = false;
+    std::sort(toDecode_.begin(), toDecode_.end());
+    toDecode_.erase(std::unique(toDecode_.begin(), toDecode_.end()), toDecode_.end());
+    Sprite::DecodeAll(toDecode_);
+    toDecode_.clear();
+    list.Replay(*this);
 }
 
 void SdlRenderer::DrawSprite(const Sprite& sprite, const SpriteDraw& draw) {
     float fill = std::clamp(draw.fillAmount, 0.0f, 1.0f);
     if (ClippedAway() || draw.tint.a <= 0 || fill <= 0 || !Visible(ToSdl(draw.dst))) return;
-    SDL_Texture* texture = TextureFor(sprite);
-    if (!texture) return;
+    if (collecting_) {
+        if (!HasTexture(sprite)) toDecode_.push_back(&sprite);
+        return;
+    }
+    const Source* source = SourceFor(sprite);
+    if (!source) return;
+    SDL_Texture* texture = source->texture.get();
     SDL_Color tint = ToSdl(draw.tint);
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
+    // An opaque picture at full alpha covers what lies below: blending would change nothing.
+    bool opaque = source->opaque && tint.a == 255 && draw.sliceBorder <= 0;
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (draw.sliceBorder > 0) {
-        DrawSliced(texture, sprite, draw);
+        DrawSliced(*source, sprite, draw);
     } else if (fill < 1 && draw.fillMethod == FillMethod::Radial360) {
         DrawRadial(texture, draw);
     } else {
-        DrawFilled(texture, draw);
+        DrawFilled(*source, draw);
     }
 }
 
-void SdlRenderer::DrawFilled(SDL_Texture* texture, const SpriteDraw& draw) {
+bool SdlRenderer::ScalingOnceIsExact(const SDL_FRect& dst, int w, int h) const {
+    // SDL places a copy at the truncated corner. One that leaves the surface it scales whole
+    // and then clips, as here; inside the surface it scales only the part within the clip.
+    SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), w, h};
+    SDL_Rect surface{0, 0, 0, 0};
+    SDL_GetRendererOutputSize(renderer_, &surface.w, &surface.h);
+    return !Inside(at, surface) || clips_.empty() || Inside(at, clips_.back());
+}
+
+void SdlRenderer::Copy(const Source& source, const SDL_Rect* src, const SDL_FRect& dst) {
+    SDL_Texture* texture = source.texture.get();
+    if (software_) {
+        SDL_Rect part{0, 0, 0, 0};
+        if (src) {
+            part = *src;
+        } else {
+            SDL_QueryTexture(texture, nullptr, nullptr, &part.w, &part.h);
+        }
+        int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+        if (w > 0 && h > 0 && (w != part.w || h != part.h) && ScalingOnceIsExact(dst, w, h)) {
+            if (SDL_Texture* scaled = ScaledFor(source, part, w, h)) {
+                CopyScaled(scaled, texture, dst.x, dst.y, w, h);
+                return;
+            }
+        }
+    }
+    SDL_RenderCopyF(renderer_, texture, src, &dst);
+}
+
+void SdlRenderer::CopyScaled(SDL_Texture* scaled, SDL_Texture* like, float x, float y, int w, int h) {
+    // The scaled picture is drawn the way its source would have been.
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureColorMod(like, &r, &g, &b);
+    SDL_GetTextureAlphaMod(like, &a);
+    SDL_GetTextureBlendMode(like, &mode);
+    SDL_SetTextureColorMod(scaled, r, g, b);
+    SDL_SetTextureAlphaMod(scaled, a);
+    SDL_SetTextureBlendMode(scaled, mode);
+    SDL_FRect at{x, y, static_cast<float>(w), static_cast<float>(h)};
+    SDL_RenderCopyF(renderer_, scaled, nullptr, &at);
+}
+
+SdlRenderer::TexturePtr SdlRenderer::RenderInto(SDL_Texture* source, int w, int h, const std::function<void()>& draw) {
+    Uint32 format = 0;
+    SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr);
+    TexturePtr target(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h));
+    if (!target) return nullptr;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureColorMod(source, &r, &g, &b);
+    SDL_GetTextureAlphaMod(source, &a);
+    SDL_GetTextureBlendMode(source, &mode);
+    SDL_SetTextureColorMod(source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source, 255);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_SetRenderTarget(renderer_, target.get());
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    draw();
+    SDL_SetRenderTarget(renderer_, nullptr);
+    ApplyClip();
+    SDL_SetTextureColorMod(source, r, g, b);
+    SDL_SetTextureAlphaMod(source, a);
+    SDL_SetTextureBlendMode(source, mode);
+    return target;
+}
+
+SDL_Texture* SdlRenderer::Remember(ScaledKey key, TexturePtr texture, int w, int h) {
+    if (!texture) return nullptr;
+    const size_t bytes = static_cast<size_t>(w) * h * 4;
+    scaledBytes_ += bytes;
+    while (scaled_.Size() > 0 && (scaledBytes_ > kScaledBudgetBytes || scaled_.Size() >= kScaledMaxEntries)) {
+        scaledBytes_ -= scaled_.LeastRecent()->bytes;
+        scaled_.DropLeastRecent();
+    }
+    return scaled_.Insert(key, Scaled{std::move(texture), bytes}).texture.get();
+}
+
+SDL_Texture* SdlRenderer::ScaledFor(const Source& source, const SDL_Rect& src, int w, int h) {
+    ScaledKey key{source.id, {src.x, src.y, src.w, src.h, w, h, 0, 0}};
+    if (Scaled* found = scaled_.Find(key)) return found->texture.get();
+    SDL_Texture* texture = source.texture.get();
+    TexturePtr scaled = RenderInto(texture, w, h, [&] { SDL_RenderCopy(renderer_, texture, &src, nullptr); });
+    return Remember(key, std::move(scaled), w, h);
+}
+
+void SdlRenderer::DrawFilled(const Source& source, const SpriteDraw& draw) {
+    SDL_Texture* texture = source.texture.get();
     SDL_FRect dst = ToSdl(draw.dst);
     float fill = std::clamp(draw.fillAmount, 0.0f, 1.0f);
     if (fill >= 1) {
-        SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+        Copy(source, nullptr, dst);
         return;
     }
     SDL_FPoint uv0{0, 0}, uv1{1, 1};
@@ -167,20 +307,35 @@ void SdlRenderer::DrawRadial(SDL_Texture* texture, const SpriteDraw& draw) {
                        static_cast<int>(indices.size()));
 }
 
-void SdlRenderer::DrawSliced(SDL_Texture* texture, const Sprite& sprite, const SpriteDraw& draw) {
+void SdlRenderer::DrawSliced(const Source& source, const Sprite& sprite, const SpriteDraw& draw) {
     int w = sprite.Width(), h = sprite.Height();
     int b = std::min({static_cast<int>(std::lround(draw.sliceBorder)), w / 2, h / 2});
     float d = std::min({b * draw.sliceScale, draw.dst.w / 2, draw.dst.h / 2});
     const int srcX[4] = {0, b, w - b, w}, srcY[4] = {0, b, h - b, h};
     const Rect& r = draw.dst;
     // Edges snap to whole pixels so the nine pieces abut exactly: no seams, no overlaps.
-    auto px = [](float v) { return std::round(v); };
-    const float dstX[4] = {px(r.x), px(r.x + d), px(r.x + r.w - d), px(r.x + r.w)};
-    const float dstY[4] = {px(r.y), px(r.y + d), px(r.y + r.h - d), px(r.y + r.h)};
+    auto px = [](float v) { return static_cast<int>(std::round(v)); };
+    const int dstX[4] = {px(r.x), px(r.x + d), px(r.x + r.w - d), px(r.x + r.w)};
+    const int dstY[4] = {px(r.y), px(r.y + d), px(r.y + r.h - d), px(r.y + r.h)};
+    std::array<SDL_Rect, 9> srcs, dsts;
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            srcs[row * 3 + col] = {srcX[col], srcY[row], srcX[col + 1] - srcX[col], srcY[row + 1] - srcY[row]};
+            dsts[row * 3 + col] = {dstX[col], dstY[row], dstX[col + 1] - dstX[col], dstY[row + 1] - dstY[row]};
+        }
+    }
     // A partly filled sliced picture shows the filled part of the whole frame, horizontally
     // unless it fills vertically.
     float fill = std::clamp(draw.fillAmount, 0.0f, 1.0f);
     bool clipped = fill < 1;
+    const SDL_Rect panel{dstX[0], dstY[0], dstX[3] - dstX[0], dstY[3] - dstY[0]};
+    if (software_ && !clipped && panel.w > 0 && panel.h > 0 && (clips_.empty() || Inside(panel, clips_.back()))) {
+        if (SDL_Texture* built = SlicedPanelFor(source, srcs, dsts, panel.w, panel.h)) {
+            CopyScaled(built, source.texture.get(), static_cast<float>(panel.x), static_cast<float>(panel.y), panel.w,
+                       panel.h);
+            return;
+        }
+    }
     if (clipped) {
         Rect shown = r;
         if (draw.fillMethod == FillMethod::Vertical) {
@@ -192,20 +347,35 @@ void SdlRenderer::DrawSliced(SDL_Texture* texture, const Sprite& sprite, const S
         }
         PushClip(shown);
     }
-    for (int row = 0; row < 3; ++row) {
-        for (int col = 0; col < 3; ++col) {
-            SDL_Rect src{srcX[col], srcY[row], srcX[col + 1] - srcX[col], srcY[row + 1] - srcY[row]};
-            SDL_FRect dst{dstX[col], dstY[row], dstX[col + 1] - dstX[col], dstY[row + 1] - dstY[row]};
-            if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0 && !ClippedAway()) {
-                SDL_RenderCopyF(renderer_, texture, &src, &dst);
-            }
-        }
+    for (size_t i = 0; i < srcs.size(); ++i) {
+        const SDL_Rect& src = srcs[i];
+        SDL_FRect dst{static_cast<float>(dsts[i].x), static_cast<float>(dsts[i].y), static_cast<float>(dsts[i].w),
+                      static_cast<float>(dsts[i].h)};
+        if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0 && !ClippedAway()) Copy(source, &src, dst);
     }
     if (clipped) PopClip();
 }
 
+SDL_Texture* SdlRenderer::SlicedPanelFor(const Source& source, const std::array<SDL_Rect, 9>& srcs,
+                                         const std::array<SDL_Rect, 9>& dsts, int w, int h) {
+    // The panel's shape: the border and where its inner edges fall.
+    const SDL_Rect& corner = dsts[0];
+    const SDL_Rect& centre = dsts[4];
+    ScaledKey key{source.id, {srcs[0].w, srcs[0].h, corner.w, corner.h, centre.w, centre.h, w, -h}};
+    if (Scaled* found = scaled_.Find(key)) return found->texture.get();
+    SDL_Texture* texture = source.texture.get();
+    TexturePtr built = RenderInto(texture, w, h, [&] {
+        for (size_t i = 0; i < srcs.size(); ++i) {
+            SDL_Rect at{dsts[i].x - dsts[0].x, dsts[i].y - dsts[0].y, dsts[i].w, dsts[i].h};
+            if (srcs[i].w > 0 && srcs[i].h > 0 && at.w > 0 && at.h > 0)
+                SDL_RenderCopy(renderer_, texture, &srcs[i], &at);
+        }
+    });
+    return Remember(key, std::move(built), w, h);
+}
+
 void SdlRenderer::FillRect(Rect rect, Color color) {
-    if (ClippedAway() || color.a <= 0 || !Visible(ToSdl(rect))) return;
+    if (collecting_ || ClippedAway() || color.a <= 0 || !Visible(ToSdl(rect))) return;
     SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -213,8 +383,8 @@ void SdlRenderer::FillRect(Rect rect, Color color) {
     SDL_RenderFillRectF(renderer_, &r);
 }
 
-SDL_Texture* SdlRenderer::TextTextureFor(std::string_view utf8, int px, int wrapWidth, const TextDraw& draw,
-                                         int outline, float baseAlpha) {
+const SdlRenderer::Source* SdlRenderer::TextSourceFor(std::string_view utf8, int px, int wrapWidth,
+                                                      const TextDraw& draw, int outline, float baseAlpha) {
     // Alpha goes on at draw time, so a fading text keeps its texture; only the ratio of the
     // outline's alpha to the fill's is part of the look.
     TextStyle style{ToSdl(draw.color.WithAlpha(draw.color.a / baseAlpha)), outline,
@@ -226,26 +396,22 @@ SDL_Texture* SdlRenderer::TextTextureFor(std::string_view utf8, int px, int wrap
         key.append({static_cast<char>(c.r), static_cast<char>(c.g), static_cast<char>(c.b), static_cast<char>(c.a)});
     }
     key.append(utf8);
-    if (const TexturePtr* cached = texts_.Find(key)) return cached->get();
+    if (const Source* cached = texts_.Find(key)) return cached->texture ? cached : nullptr;
 
     // A text that draws nothing, or cannot be uploaded, is kept as null so it is tried once.
-    TexturePtr texture;
+    SDL_Texture* texture = nullptr;
     if (SDL_Surface* surface = fonts_.Render(fonts_.Layout(utf8, px, wrapWidth), px, style)) {
-        texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
+        texture = SDL_CreateTextureFromSurface(renderer_, surface);
         SDL_FreeSurface(surface);
-        if (texture) {
-            SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-        } else {
-            Log::Warning("cannot make a texture of a text: " + std::string(SDL_GetError()));
-        }
+        if (!texture) Log::Warning("cannot make a texture of a text: " + std::string(SDL_GetError()));
     }
-    return texts_.Insert(std::move(key), std::move(texture)).get();
+    const Source& source = texts_.Insert(std::move(key), MakeSource(texture, false));
+    return texture ? &source : nullptr;
 }
 
 void SdlRenderer::DrawText(std::string_view utf8, const TextDraw& draw) {
     float baseAlpha = std::max(draw.color.a, draw.outline > 0 ? draw.outlineColor.a : 0.0f);
-    if (utf8.empty() || ClippedAway() || baseAlpha <= 0 || !(draw.fontSize > 0)) return;
+    if (collecting_ || utf8.empty() || ClippedAway() || baseAlpha <= 0 || !(draw.fontSize > 0)) return;
     if (!fonts_.Available()) return;
     int px = FontSet::QuantisedSize(draw.fontSize);
     float ratio = draw.fontSize / static_cast<float>(px);
@@ -259,10 +425,10 @@ void SdlRenderer::DrawText(std::string_view utf8, const TextDraw& draw) {
     SDL_FRect dst{std::round(x - margin), std::round(y - margin), block.width * ratio + 2 * margin,
                   block.height * ratio + 2 * margin};
     if (!Visible(dst)) return;  // before rendering it: a long scrolled list stays cheap
-    SDL_Texture* texture = TextTextureFor(utf8, px, wrapWidth, draw, outline, baseAlpha);
-    if (!texture) return;
-    SDL_SetTextureAlphaMod(texture, Channel(baseAlpha));
-    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+    const Source* source = TextSourceFor(utf8, px, wrapWidth, draw, outline, baseAlpha);
+    if (!source) return;
+    SDL_SetTextureAlphaMod(source->texture.get(), Channel(baseAlpha));
+    Copy(*source, nullptr, dst);
 }
 
 Vec2 SdlRenderer::MeasureText(std::string_view utf8, float fontSize, float wrapWidth) {

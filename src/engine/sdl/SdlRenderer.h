@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -12,11 +15,14 @@
 
 namespace eng {
 
+class DrawList;
 class FontSet;
 
 // The renderer over an SDL_Renderer: a window's, or a software one drawing into a surface.
 // Sprites become textures on first use (dropped once their sprite is gone); texts are rendered
-// once per look and kept in a bounded cache.
+// once per look and kept in a bounded cache. Opaque pictures are drawn without blending. The
+// software renderer would scale every picture on every draw, so there stretched pictures and
+// nine-slice panels are scaled once per size and kept, wherever that gives SDL's own pixels.
 class SdlRenderer final : public Renderer {
 public:
     // Neither is owned; both must outlive this object.
@@ -29,26 +35,63 @@ public:
     void DrawText(std::string_view utf8, const TextDraw& draw) override;
     void FillRect(Rect rect, Color color) override;
     Vec2 MeasureText(std::string_view utf8, float fontSize, float wrapWidth) override;
-
-protected:
     void PushClip(Rect rect) override;
     void PopClip() override;
+
+    // Draws a recorded frame; the pictures it shows that have no texture yet are decoded
+    // together first, on a few threads.
+    void Play(const DrawList& list);
 
 private:
     struct TextureDeleter {
         void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
     };
     using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+    // A texture with a number of its own: scaled copies are found by it, never by an address
+    // a later texture may reuse.
+    struct Source {
+        TexturePtr texture;
+        uint64_t id = 0;
+        bool opaque = false;
+    };
     struct SpriteTexture {
         std::weak_ptr<const Sprite> sprite;
-        TexturePtr texture;
+        Source source;
     };
-    SDL_Texture* TextureFor(const Sprite& sprite);
-    SDL_Texture* TextTextureFor(std::string_view utf8, int px, int wrapWidth, const TextDraw& draw, int outline,
+    // A source texture's part scaled to a size, or a nine-slice panel built at a size.
+    struct ScaledKey {
+        uint64_t id;
+        std::array<int, 8> shape;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledKeyHash {
+        size_t operator()(const ScaledKey& key) const;
+    };
+    struct Scaled {
+        TexturePtr texture;
+        size_t bytes = 0;
+    };
+
+    const Source* SourceFor(const Sprite& sprite);
+    bool HasTexture(const Sprite& sprite) const;
+    const Source* TextSourceFor(std::string_view utf8, int px, int wrapWidth, const TextDraw& draw, int outline,
                                 float baseAlpha);
-    void DrawSliced(SDL_Texture* texture, const Sprite& sprite, const SpriteDraw& draw);
-    void DrawFilled(SDL_Texture* texture, const SpriteDraw& draw);
+    Source MakeSource(SDL_Texture* texture, bool opaque);
+    void DrawSliced(const Source& source, const Sprite& sprite, const SpriteDraw& draw);
+    void DrawFilled(const Source& source, const SpriteDraw& draw);
     void DrawRadial(SDL_Texture* texture, const SpriteDraw& draw);
+    // A copy stretched to dst; in software from the cache of scaled pictures where it may.
+    void Copy(const Source& source, const SDL_Rect* src, const SDL_FRect& dst);
+    SDL_Texture* ScaledFor(const Source& source, const SDL_Rect& src, int w, int h);
+    SDL_Texture* SlicedPanelFor(const Source& source, const std::array<SDL_Rect, 9>& srcs,
+                                const std::array<SDL_Rect, 9>& dsts, int w, int h);
+    SDL_Texture* Remember(ScaledKey key, TexturePtr texture, int w, int h);
+    // Draws into a new texture of the source's format, without blending or tint.
+    TexturePtr RenderInto(SDL_Texture* source, int w, int h, const std::function<void()>& draw);
+    // Whether drawing a picture scaled once to w × h at dst gives the pixels SDL's own scaled draw
+    // gives: it scales a clipped picture from a clipped part of its source.
+    bool ScalingOnceIsExact(const SDL_FRect& dst, int w, int h) const;
+    void CopyScaled(SDL_Texture* scaled, SDL_Texture* like, float x, float y, int w, int h);
     void ApplyClip();
     // Whether a rectangle reaches into the clip (or the picture, without one).
     bool Visible(const SDL_FRect& rect) const;
@@ -56,10 +99,16 @@ private:
 
     SDL_Renderer* renderer_;
     FontSet& fonts_;
+    bool software_ = false;
+    uint64_t nextId_ = 1;
     std::unordered_map<const Sprite*, SpriteTexture> sprites_;
     size_t purgeSpritesAt_ = 64;
-    LruCache<std::string, TexturePtr> texts_{512};
+    LruCache<std::string, Source> texts_{512};
+    LruCache<ScaledKey, Scaled, ScaledKeyHash> scaled_{SIZE_MAX};
+    size_t scaledBytes_ = 0;
     std::vector<SDL_Rect> clips_;
+    bool collecting_ = false;  // Play's first pass: only notes the pictures to decode
+    std::vector<const Sprite*> toDecode_;
 };
 
 }  // namespace eng

@@ -1,35 +1,62 @@
 #include "engine/sdl/SdlScreenshotWriter.h"
 
-#include <SDL.h>
 #include <SDL_image.h>
 
 #include <cmath>
 
+#include "engine/DrawList.h"
 #include "engine/Log.h"
 #include "engine/sdl/SdlRenderer.h"
 
 namespace eng {
 
-bool SdlScreenshotWriter::Save(const Node& root, Vec2 size, const std::string& file) {
+SdlScreenshotWriter::SdlScreenshotWriter(std::shared_ptr<FontSet> fonts) : fonts_(std::move(fonts)) {}
+
+SdlScreenshotWriter::~SdlScreenshotWriter() { Release(); }
+
+void SdlScreenshotWriter::Release() {
+    renderer_.reset();  // its textures go before the SDL renderer that made them
+    if (software_) SDL_DestroyRenderer(software_);
+    if (surface_) SDL_FreeSurface(surface_);
+    software_ = nullptr;
+    surface_ = nullptr;
+}
+
+bool SdlScreenshotWriter::Prepare(int w, int h) {
+    if (surface_ && surface_->w == w && surface_->h == h) return true;
+    Release();
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    software_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    if (!software_) {
+        Release();
+        return false;
+    }
+    renderer_ = std::make_unique<SdlRenderer>(software_, *fonts_);
+    return true;
+}
+
+SDL_Surface* SdlScreenshotWriter::Draw(const Node& root, Vec2 size) {
     int w = static_cast<int>(std::lround(size.x)), h = static_cast<int>(std::lround(size.y));
-    if (w <= 0 || h <= 0) return false;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* software = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (w <= 0 || h <= 0 || !Prepare(w, h)) return nullptr;
+    SDL_RenderSetClipRect(software_, nullptr);
+    SDL_SetRenderDrawBlendMode(software_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(software_, 0, 0, 0, 255);
+    SDL_RenderClear(software_);
+    DrawList frame(*renderer_);
+    frame.Record(root);
+    renderer_->Play(frame);
+    SDL_RenderFlush(software_);
+    return surface_;
+}
+
+bool SdlScreenshotWriter::Save(const Node& root, Vec2 size, const std::string& file) {
+    SDL_Surface* surface = Draw(root, size);
     bool saved = false;
-    if (software) {
-        {
-            SdlRenderer renderer(software, *fonts_);
-            SDL_SetRenderDrawColor(software, 0, 0, 0, 255);
-            SDL_RenderClear(software);
-            renderer.DrawTree(root);
-            SDL_RenderFlush(software);  // draw while the textures still exist
-        }
+    if (surface) {
         IMG_Init(IMG_INIT_PNG);
         saved = IMG_SavePNG(surface, file.c_str()) == 0;
-        SDL_DestroyRenderer(software);
     }
     if (!saved) Log::Error("screenshot " + file + " failed: " + SDL_GetError());
-    SDL_FreeSurface(surface);
     return saved;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL.h>
+
 #include <memory>
 #include <string>
 
@@ -8,17 +10,30 @@
 namespace eng {
 
 class FontSet;
+class SdlRenderer;
 
 // Screenshots drawn by SDL's software renderer onto a surface and saved with SDL_image: no
-// window and no video driver needed.
+// window and no video driver needed. The surface and its renderer stay from one screenshot to
+// the next, so their textures and scaled pictures are made once.
 class SdlScreenshotWriter final : public ScreenshotWriter {
 public:
-    explicit SdlScreenshotWriter(std::shared_ptr<FontSet> fonts) : fonts_(std::move(fonts)) {}
+    explicit SdlScreenshotWriter(std::shared_ptr<FontSet> fonts);
+    ~SdlScreenshotWriter() override;
+    SdlScreenshotWriter(const SdlScreenshotWriter&) = delete;
+    SdlScreenshotWriter& operator=(const SdlScreenshotWriter&) = delete;
 
     bool Save(const Node& root, Vec2 size, const std::string& file) override;
+    // Draws the tree onto the kept surface (black first); null if it cannot be made.
+    SDL_Surface* Draw(const Node& root, Vec2 size);
 
 private:
+    bool Prepare(int w, int h);
+    void Release();
+
     std::shared_ptr<FontSet> fonts_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* software_ = nullptr;
+    std::unique_ptr<SdlRenderer> renderer_;
 };
 
 }  // namespace eng

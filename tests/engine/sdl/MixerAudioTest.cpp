@@ -63,6 +63,34 @@ TEST(MixerAudioTest, ChannelsPlayLoopAndStop) {
     EXPECT_FALSE(looping.IsPlaying());
 }
 
+TEST(MixerAudioTest, LongOggClipsStreamOneAtATime) {
+    auto audio = OpenMixer();
+    if (!audio) GTEST_SKIP() << "no audio device opens here";
+    ScratchDir dir;
+    WriteFile(dir.File("a.ogg"), Ogg(8000, 8000 * 12));
+    WriteFile(dir.File("b.ogg"), Ogg(8000, 8000 * 11));
+    const auto first = audio->LoadClip(dir.File("a.ogg"));
+    const auto second = audio->LoadClip(dir.File("b.ogg"));
+    ASSERT_TRUE(first && second);
+    EXPECT_NEAR(first->Length(), 12, 0.01);
+    EXPECT_NEAR(second->Length(), 11, 0.01);
+
+    auto music = audio->CreateChannel();
+    auto other = audio->CreateChannel();
+    music->SetClip(first);
+    music->SetLoop(true);
+    music->Play();
+    EXPECT_TRUE(music->IsPlaying());
+    other->SetClip(second);
+    other->Play();
+    EXPECT_TRUE(other->IsPlaying());
+    EXPECT_FALSE(music->IsPlaying()) << "the stream was taken over";
+    music->Stop();
+    EXPECT_TRUE(other->IsPlaying()) << "stopping a channel that lost the stream leaves it alone";
+    other->Stop();
+    EXPECT_FALSE(other->IsPlaying());
+}
+
 TEST(MixerAudioTest, OpenOrSilentAlwaysGivesWorkingAudio) {
     ScratchDir dir;
     WriteFile(dir.File("a.wav"), Wav(8000, 1, 16, 800));

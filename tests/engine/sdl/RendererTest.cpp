@@ -197,3 +197,32 @@ TEST(Renderer, HiddenTransparentAndClippedPartsAreNotDrawn) {
     EXPECT_FALSE(Lit(*shot, At(*hidden, {0.5f, 0.5f})));
     EXPECT_FALSE(Lit(*shot, At(*faded, {0.5f, 0.5f})));
 }
+
+TEST(Renderer, OnlyPicturesThatAreDrawnAreDecoded) {
+    TestApp t(ScreenshotOptions());
+    const auto sprites = t.app().resources.AllSprites("CharacterImage");
+    ASSERT_GE(sprites.size(), 4u);
+    auto place = [&](eng::Node& parent, const std::shared_ptr<eng::Sprite>& sprite, Vec2 position) {
+        auto* image = AddImage(parent, position, {60, 60}, Color::White());
+        image->sprite = sprite;
+        return image;
+    };
+    auto* shown = place(t.root(), sprites[0], {0, 0});
+    place(t.root(), sprites[1], {0, 0})->SetActive(false);
+    place(t.root(), sprites[2], {5000, 0});  // off the screen
+    auto* frame = t.root().Add<eng::Node>();
+    frame->clip = true;
+    frame->size = {40, 40};
+    place(*frame, sprites[3], {200, 0});  // outside its clip
+    for (const auto& sprite : sprites) EXPECT_EQ(sprite->Decodes(), 0) << "loading reads only the size";
+    EXPECT_GT(shown->sprite->Width(), 0);
+
+    Shoot(t);
+    Shoot(t);
+    EXPECT_EQ(sprites[0]->Decodes(), 1) << "drawn, and decoded once for its texture";
+    for (size_t i = 1; i < sprites.size(); ++i) EXPECT_EQ(sprites[i]->Decodes(), 0) << sprites[i]->Name();
+    // Freed after the upload; read back, the pixels come again and stay.
+    sprites[0]->PixelAt(0, 0);
+    sprites[0]->PixelAt(1, 0);
+    EXPECT_EQ(sprites[0]->Decodes(), 2);
+}

@@ -212,16 +212,18 @@ def levelup_rays(size=384):
 
 
 def warp(size=512):
-    """The gacha warp: a swirling portal of pastel light."""
+    """The gacha warp: a swirling portal of pastel light. The arms fade out well inside the
+    square, so the picture zooming past the player never shows its edges."""
     c = Canvas(size, size, k=2)
     r = size / 2
+    fade = c.soften(c.circle(r, r, r * 0.6), r * 0.16)
     cols = [(255, 170, 210), (170, 200, 255), (200, 170, 255), (255, 230, 150)]
     for i in range(4):
         arm = c.mask(lambda d, k, i=i: P.thick_curve(d, [((r + math.cos(t + i * math.pi / 2) * rr) * k,
                                                           (r + math.sin(t + i * math.pi / 2) * rr) * k)
                                                          for t, rr in ((0, r * 0.95), (1.2, r * 0.62), (2.3, r * 0.3),
                                                                        (3.1, r * 0.05))], r * 0.16 * k, steps=60))
-        c.fill(c.soften(arm, 6), cols[i], 220)
+        c.fill(P.intersect(c.soften(arm, 6), fade), cols[i], 220)
     c.fill(c.soften(c.circle(r, r, r * 0.22), 12), WHITE)
     return c.finish()
 
