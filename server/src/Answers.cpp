@@ -32,6 +32,12 @@ HttpResponse Answers::Throttled(bool withNull) {
     return response;
 }
 
+HttpResponse Answers::Unavailable(bool withNull) {
+    HttpResponse response = withNull ? Null(503) : Refusal(503, "the server cannot reach its records, try again soon");
+    response.headers.emplace_back("Retry-After", "5");
+    return response;
+}
+
 HttpResponse Answers::NotOwner() { return Refusal(403, "this profile belongs to another device"); }
 
 HttpResponse Answers::Text(std::string text) { return {200, "text/plain; charset=utf-8", std::move(text), {}, {}}; }

@@ -17,6 +17,8 @@ public:
     // The restore download's answer to every refusal, which the game reads as "no record".
     static HttpResponse Null(int status);
     static HttpResponse Throttled(bool withNull);
+    // The database cannot be reached for now.
+    static HttpResponse Unavailable(bool withNull);
     static HttpResponse NotOwner();
     static HttpResponse Text(std::string text);
     static HttpResponse Json(std::string body);

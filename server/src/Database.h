@@ -1,16 +1,12 @@
 #pragma once
 
-#include <stdexcept>
 #include <string>
+
+#include "StoreError.h"
 
 struct sqlite3;
 
 namespace fuwarin::server {
-
-class StoreError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // One SQLite connection. Requests never reach SQL text: every value goes through Statement.
 class Database {

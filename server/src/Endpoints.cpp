@@ -12,6 +12,7 @@
 #include "RankingSnapshot.h"
 #include "SaveRecordText.h"
 #include "SecretHasher.h"
+#include "StoreError.h"
 #include "WorkerReads.h"
 #include "WriteQueue.h"
 
@@ -31,11 +32,16 @@ HttpResponse OutcomeAnswer(WriteOutcome outcome, HttpResponse stored) {
             return Answers::Refusal(409, "this password cannot be used, issue another");
         case WriteOutcome::NoSuchCode:
             return Answers::Refusal(404, "no unused take-over code with this password");
+        case WriteOutcome::Unavailable:
+            return Answers::Unavailable(false);
         case WriteOutcome::Failed:
             break;
     }
     return Answers::Refusal(500, "the server could not store this");
 }
+
+// What gives the attempt back: a success, or a database that could not be asked.
+bool IsNoGuess(WriteOutcome outcome) { return outcome == WriteOutcome::Stored || outcome == WriteOutcome::Unavailable; }
 
 }  // namespace
 
@@ -81,6 +87,8 @@ std::optional<HttpResponse> Endpoints::Handle(const HttpRequest& request, Worker
     }
     try {
         return (this->*route->handler)(request, reads, later);
+    } catch (const StoreUnavailable&) {
+        return Answers::Unavailable(route->refusesWithNull);
     } catch (const BadRequest& refusal) {
         return route->refusesWithNull ? Answers::Null(refusal.Status())
                                       : Answers::Refusal(refusal.Status(), refusal.what());
@@ -153,7 +161,7 @@ std::optional<HttpResponse> Endpoints::PostSaveData(const HttpRequest& request, 
                           form.Integer("version"), upload->key.empty() ? "" : hasher_.KeyHash(upload->key)};
     writes_.SaveTakeOver(std::move(record), clock_(),
                          [this, later, client = std::string(request.client)](WriteOutcome outcome) {
-                             if (outcome == WriteOutcome::Stored) limits_.ReleaseAddress(client);
+                             if (IsNoGuess(outcome)) limits_.ReleaseAddress(client);
                              Answer(later, outcome, Answers::Ok());
                          });
     return std::nullopt;
@@ -165,7 +173,13 @@ std::optional<HttpResponse> Endpoints::GetSaveData(const HttpRequest& request, W
     const std::string& userId = form.Text("userid");
     const std::string& pass = form.Text("pass");
     if (!limits_.TryPlayer(request.client, userId)) return Answers::Throttled(true);
-    const std::optional<TakeOverRecord> stored = reads.store.FindUnusedTakeOver(userId, hasher_.PasswordHash(pass));
+    std::optional<TakeOverRecord> stored;
+    try {
+        stored = reads.store->FindUnusedTakeOver(userId, hasher_.PasswordHash(pass));
+    } catch (const StoreUnavailable&) {
+        limits_.ReleasePlayer(request.client, userId);  // nothing was guessed
+        throw;
+    }
     if (!stored) return Answers::Null(200);
     limits_.ReleasePlayer(request.client, userId);
     return Answers::Download(pass, *stored);
@@ -182,7 +196,7 @@ std::optional<HttpResponse> Endpoints::PostSavedData(const HttpRequest& request,
     if (!allowed) return Answers::Throttled(false);
     writes_.ConsumeTakeOver(
         hasher_.PasswordHash(form.Text("pass")), userId, clock_(), [this, later, client, userId](WriteOutcome outcome) {
-            if (outcome == WriteOutcome::Stored) {
+            if (IsNoGuess(outcome)) {
                 userId.empty() ? limits_.ReleaseAddress(client) : limits_.ReleasePlayer(client, userId);
             }
             Answer(later, outcome, Answers::Ok());

@@ -2,10 +2,11 @@
 
 namespace fuwarin::server {
 
-FailureLimits::FailureLimits(const Allowances& allowances, RateLimiter::Now now)
+FailureLimits::FailureLimits(const Allowances& allowances, std::unique_ptr<AttemptCounter> byId, RateLimiter::Now now)
     : byAddress_(allowances.perAddress, allowances.window, allowances.maxKeys, now),
       byIdAndAddress_(allowances.perIdAndAddress, allowances.window, allowances.maxKeys, now),
-      byId_(allowances.perId, allowances.window, allowances.maxKeys, now) {}
+      byId_(byId ? std::move(byId)
+                 : std::make_unique<RateLimiter>(allowances.perId, allowances.window, allowances.maxKeys, now)) {}
 
 // Ids are letters and digits, so a blank cannot occur in either part.
 std::string FailureLimits::PairKey(std::string_view address, std::string_view id) {
@@ -28,18 +29,25 @@ bool FailureLimits::TryPlayer(std::string_view address, std::string_view id) {
         byAddress_.Release(address);
         return false;
     }
-    if (!byId_.TryAcquire(id)) {
+    const auto giveBack = [&] {
         byIdAndAddress_.Release(pair);
         byAddress_.Release(address);
-        return false;
+    };
+    bool allowed = false;
+    try {
+        allowed = byId_->TryAcquire(id);  // may have to ask the database, which may be away
+    } catch (...) {
+        giveBack();
+        throw;
     }
-    return true;
+    if (!allowed) giveBack();
+    return allowed;
 }
 
 void FailureLimits::ReleasePlayer(std::string_view address, std::string_view id) {
     byAddress_.Release(address);
     byIdAndAddress_.Release(PairKey(address, id));
-    byId_.Release(id);
+    byId_->Release(id);
 }
 
 }  // namespace fuwarin::server

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,7 +14,8 @@ namespace fuwarin::server {
 // everything it gets wrong; a guess at one player's code also costs the allowance of that
 // player from that address, and a larger one of that player from everywhere. So one stranger
 // can use up only a small part of a player's allowance, and locking a player's restore out
-// takes many addresses.
+// takes many addresses. The per-player count may live in the database, so that instances
+// sharing it count every guess at a player together.
 class FailureLimits {
 public:
     struct Allowances {
@@ -24,7 +26,9 @@ public:
         std::size_t maxKeys;
     };
 
-    explicit FailureLimits(const Allowances& allowances, RateLimiter::Now now = RateLimiter::Clock::now);
+    // byId counts per player; when null, this process counts.
+    explicit FailureLimits(const Allowances& allowances, std::unique_ptr<AttemptCounter> byId = nullptr,
+                           RateLimiter::Now now = RateLimiter::Clock::now);
 
     // An attempt of the address alone.
     bool TryAddress(std::string_view address);
@@ -41,7 +45,7 @@ private:
 
     RateLimiter byAddress_;
     RateLimiter byIdAndAddress_;
-    RateLimiter byId_;
+    std::unique_ptr<AttemptCounter> byId_;
 };
 
 }  // namespace fuwarin::server

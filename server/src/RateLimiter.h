@@ -9,26 +9,25 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "AttemptCounter.h"
 #include "StringHash.h"
 
 namespace fuwarin::server {
 
-// Failed attempts per key (a client address, a player id, or both): each key may fail `attempts`
-// times, and regains them evenly over `window`. An attempt is taken before the guess is checked
-// and given back when it turns out right, so parallel guesses cannot slip past the count.
+// Failed attempts per key (a client address, a player id, or both), counted in this process:
+// each key may fail `attempts` times, and regains them evenly over `window`. Taking the attempt
+// before the guess is checked means parallel guesses cannot slip past the count.
 // The table holds at most maxKeys keys: a new key pushes out the one least recently used, so a
 // flood of addresses can never fill it and lock everyone else out.
-class RateLimiter {
+class RateLimiter : public AttemptCounter {
 public:
     using Clock = std::chrono::steady_clock;
     using Now = std::function<Clock::time_point()>;
 
     RateLimiter(int attempts, std::chrono::seconds window, std::size_t maxKeys = 65536, Now now = Clock::now);
 
-    // Takes one attempt; false when the key has none left.
-    bool TryAcquire(std::string_view key);
-    // Gives back an attempt that did not fail.
-    void Release(std::string_view key);
+    bool TryAcquire(std::string_view key) override;
+    void Release(std::string_view key) override;
     std::size_t KeyCount() const;
 
 private:

@@ -8,19 +8,20 @@
 
 #include "Database.h"
 #include "Statement.h"
+#include "StoreReader.h"
 #include "StoreRecords.h"
 
 namespace fuwarin::server {
 
 class StoreVersion;
 
-// A read-only connection to the store, one per thread that reads, so that no read waits for
+// A read-only connection to the SQLite file, one per thread that reads, so that no read waits for
 // another or for a commit. Not thread-safe.
 //
 // Given the writer's version, the connection keeps one read transaction open from one commit to
 // the next instead of opening one per statement: beginning a read in WAL mode takes locks that
 // every thread shares, and under load they cost more than the reads themselves.
-class ReadConnection {
+class ReadConnection : public StoreReader {
 public:
     // Columns name, uid, public_id, rank, deckdata, key_hash of the best ?1 players.
     static const char* const kRankingQuery;
@@ -29,13 +30,9 @@ public:
 
     // Ends the open read transaction, so that an idle reader holds no old snapshot that would
     // keep the log from being checkpointed.
-    void Release();
-
-    // The best players, highest rank first; of equal ranks, the one who reached it first.
-    std::vector<RankingRow> Ranking(int count);
-    // The player's unused record, when passHash is its password's; a wrong password costs no
-    // read of the record itself.
-    std::optional<TakeOverRecord> FindUnusedTakeOver(std::string_view userId, std::string_view passHash);
+    void Release() override;
+    std::vector<RankingRow> Ranking(int count) override;
+    std::optional<TakeOverRecord> FindUnusedTakeOver(std::string_view userId, std::string_view passHash) override;
 
 private:
     // Before each read: a snapshot no older than the writer's last commit.

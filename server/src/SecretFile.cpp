@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -63,20 +64,30 @@ bool CreateExclusively(const std::string& path) {
     return true;
 }
 
+// Without trailing blanks or line breaks, and long enough; source names it in the error.
+std::string Checked(std::string secret, const std::string& source) {
+    while (!secret.empty() && std::string_view(" \t\r\n").find(secret.back()) != std::string_view::npos) {
+        secret.pop_back();
+    }
+    if (secret.size() < SecretFile::kMinimumBytes) {
+        throw std::runtime_error(source + " holds fewer than " + std::to_string(SecretFile::kMinimumBytes) + " bytes");
+    }
+    return secret;
+}
+
 }  // namespace
 
 std::string SecretFile::Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw Failure("cannot read the secret file", path);
-    std::string secret((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    while (!secret.empty() && std::string_view(" \t\r\n").find(secret.back()) != std::string_view::npos) {
-        secret.pop_back();
-    }
-    if (secret.size() < kMinimumBytes) {
-        throw std::runtime_error("the secret file " + path + " holds fewer than " + std::to_string(kMinimumBytes) +
-                                 " bytes");
-    }
-    return secret;
+    return Checked(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
+                   "the secret file " + path);
+}
+
+std::optional<std::string> SecretFile::FromEnvironment() {
+    const char* text = std::getenv(kVariable);
+    if (!text) return std::nullopt;
+    return Checked(text, std::string("the variable ") + kVariable);
 }
 
 std::string SecretFile::ReadOrCreate(const std::string& path, bool& created) {

@@ -35,7 +35,7 @@ net::ssl::context MakeTlsContext(const Settings& settings) {
 }  // namespace
 
 struct Server::Impl {
-    Impl(const Settings& settings, Endpoints& endpoints, AccessLog& log, const Ranking& ranking,
+    Impl(const Settings& settings, Endpoints& endpoints, AccessLog& log, Store& store, const Ranking& ranking,
          const StoreVersion& version)
         : settings(settings),
           log(log),
@@ -44,7 +44,7 @@ struct Server::Impl {
           context{endpoints, log, connections, settings.Timeout(), settings.HeaderTimeout()} {
         if (settings.UsesTls()) tls.emplace(MakeTlsContext(settings));
         for (int i = 0; i < settings.threads; ++i) {
-            workers.push_back(std::make_unique<Worker>(context, settings.dbPath, ranking, version));
+            workers.push_back(std::make_unique<Worker>(context, store, ranking, version));
         }
         net::io_context& first = workers.front()->Io();
         acceptor.emplace(first);
@@ -117,9 +117,9 @@ struct Server::Impl {
     bool stopping = false;
 };
 
-Server::Server(const Settings& settings, Endpoints& endpoints, AccessLog& log, const Ranking& ranking,
+Server::Server(const Settings& settings, Endpoints& endpoints, AccessLog& log, Store& store, const Ranking& ranking,
                const StoreVersion& version)
-    : impl_(std::make_unique<Impl>(settings, endpoints, log, ranking, version)) {}
+    : impl_(std::make_unique<Impl>(settings, endpoints, log, store, ranking, version)) {}
 
 Server::~Server() = default;
 

@@ -8,6 +8,7 @@ namespace fuwarin::server {
 class AccessLog;
 class Endpoints;
 class Ranking;
+class Store;
 class StoreVersion;
 struct Settings;
 
@@ -16,7 +17,7 @@ struct Settings;
 // its own event loop; new connections are dealt to them in turn.
 class Server {
 public:
-    Server(const Settings& settings, Endpoints& endpoints, AccessLog& log, const Ranking& ranking,
+    Server(const Settings& settings, Endpoints& endpoints, AccessLog& log, Store& store, const Ranking& ranking,
            const StoreVersion& version);
     ~Server();
     Server(const Server&) = delete;

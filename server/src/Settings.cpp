@@ -44,15 +44,16 @@ HostKind Classify(const std::string& host) {
 
 void Settings::AddOptions(CLI::App& app) {
     app.add_option("--listen", listen,
-                   "Address and port to serve on, e.g. 0.0.0.0:443 or [::1]:8080; port 0 picks a free one")
-        ->required();
-    app.add_option("--db", dbPath, "SQLite database file; created when missing")->required();
+                   "Address and port to serve on, e.g. 0.0.0.0:443 or [::1]:8080; port 0 picks a free one");
+    app.add_option("--db", dbPath,
+                   "SQLite database file, created when missing, or a postgresql://... URL that instances share");
     CLI::Option* cert = app.add_option("--cert", certFile, "TLS certificate chain (PEM)")->check(CLI::ExistingFile);
     CLI::Option* key = app.add_option("--key", keyFile, "TLS private key (PEM)")->check(CLI::ExistingFile);
     cert->needs(key);
     key->needs(cert);
     app.add_option("--secret-file", secretFile,
-                   "Key of the take-over password hashes; by default DB.secret, created (mode 0600) on first start");
+                   "Key of the take-over password hashes; else FUWARIN_SERVER_SECRET, else (SQLite only) DB.secret, "
+                   "created (mode 0600) on first start");
     const auto number = [&app](const char* name, int& value, const char* what, int low, int high) {
         app.add_option(name, value, what)->check(CLI::Range(low, high))->capture_default_str();
     };
@@ -80,6 +81,7 @@ void Settings::AddOptions(CLI::App& app) {
            "Addresses or ids each failure table remembers; the least recently used is forgotten first", 16, 10000000);
     number("--ranking-refresh-ms", rankingRefreshMs,
            "Least time between two rebuilds of the ranking under write load; 0 rebuilds after every change", 0, 60000);
+    number("--db-pool", dbPool, "Connections to PostgreSQL that the reads and attempt counts share", 1, 1000);
     app.add_option("--access-log", accessLog, "Where request lines go: - for standard error, a file, or off")
         ->capture_default_str();
     number("--access-log-max-kb", accessLogMaxKb, "A log file past this size is renamed to FILE.1 and begun anew", 1,
@@ -87,6 +89,8 @@ void Settings::AddOptions(CLI::App& app) {
 }
 
 std::optional<std::string> Settings::Validate() {
+    if (listen.empty()) return "--listen is required";
+    if (dbPath.empty()) return "--db is required";
     if (!SplitListen(listen, host, port)) return "--listen wants ADDR:PORT, got " + listen;
     const HostKind kind = Classify(host);
     if (kind == HostKind::Invalid) return "--listen wants a numeric address or localhost, got " + host;

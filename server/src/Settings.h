@@ -28,6 +28,7 @@ struct Settings {
     int restoreWindowSeconds = 3600;
     int limiterKeys = 65536;
     int rankingRefreshMs = 20;
+    int dbPool = 8;
     std::string accessLog = "-";
     int accessLogMaxKb = 65536;
 
@@ -40,7 +41,7 @@ struct Settings {
     std::optional<std::string> Validate();
 
     bool UsesTls() const { return !certFile.empty(); }
-    // The secret file, by default next to the database.
+    // The secret file, by default next to an SQLite database.
     std::string SecretPath() const { return secretFile.empty() ? dbPath + ".secret" : secretFile; }
     std::chrono::milliseconds Timeout() const { return std::chrono::milliseconds(timeoutMs); }
     std::chrono::milliseconds HeaderTimeout() const { return std::chrono::milliseconds(headerTimeoutMs); }

@@ -59,6 +59,8 @@ void Statement::Run() {
 
 std::int64_t Statement::ColumnInteger(int column) const { return sqlite3_column_int64(statement_, column); }
 
+bool Statement::IsNull(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
+
 // Text and blob columns alike come back as their exact bytes.
 std::string Statement::ColumnText(int column) const { return std::string(ColumnView(column)); }
 

@@ -42,6 +42,7 @@ public:
     // Runs a statement that returns no rows.
     void Run();
     std::int64_t ColumnInteger(int column) const;
+    bool IsNull(int column) const;
     std::string ColumnText(int column) const;
     // The same bytes in place, valid until the next step or reset.
     std::string_view ColumnView(int column) const;

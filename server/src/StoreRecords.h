@@ -45,6 +45,7 @@ enum class WriteOutcome {
     PasswordTaken,  // another player's unused code has this password
     NoSuchCode,     // no unused code matched the completion notice
     Failed,         // the store could not write it
+    Unavailable,    // the database could not be reached: the write may be tried again later
 };
 
 }  // namespace fuwarin::server

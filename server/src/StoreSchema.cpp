@@ -55,6 +55,14 @@ int UserVersion(Database& db) {
 
 }  // namespace
 
+void StoreSchema::Check(Database& db) {
+    const int version = UserVersion(db);
+    if (version != kVersion) {
+        throw StoreError("the database has schema " + std::to_string(version) + ", not " + std::to_string(kVersion) +
+                         ": start this version of the server on it once first");
+    }
+}
+
 void StoreSchema::Prepare(Database& db) {
     db.Execute("BEGIN IMMEDIATE");
     try {

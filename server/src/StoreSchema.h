@@ -10,6 +10,8 @@ public:
     static constexpr int kVersion = 2;
     // Throws StoreError for a database made by a later version, which this one cannot read safely.
     static void Prepare(Database& db);
+    // Throws StoreError unless the tables are those of this version.
+    static void Check(Database& db);
 };
 
 }  // namespace fuwarin::server

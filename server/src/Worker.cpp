@@ -4,8 +4,8 @@
 
 namespace fuwarin::server {
 
-Worker::Worker(ServerContext& context, const std::string& dbPath, const Ranking& ranking, const StoreVersion& version)
-    : context_(context), reads_(dbPath, ranking, version) {}
+Worker::Worker(ServerContext& context, Store& store, const Ranking& ranking, const StoreVersion& version)
+    : context_(context), reads_(store, ranking, version) {}
 
 void Worker::Start() {
     Sweep();
@@ -21,7 +21,7 @@ void Worker::Join() {
 // Ending a connection only closes its socket; it goes away once its handlers have run. The read
 // snapshot is let go too, so an idle worker never holds the log back.
 void Worker::Sweep() {
-    reads_.store.Release();
+    reads_.store->Release();
     const auto now = std::chrono::steady_clock::now();
     for (auto it = watched_.begin(); it != watched_.end();) {
         if (const std::shared_ptr<Expiring> connection = it->lock()) {

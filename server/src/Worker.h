@@ -40,7 +40,7 @@ class Worker {
 public:
     static constexpr auto kSweepInterval = std::chrono::milliseconds(100);
 
-    Worker(ServerContext& context, const std::string& dbPath, const Ranking& ranking, const StoreVersion& version);
+    Worker(ServerContext& context, Store& store, const Ranking& ranking, const StoreVersion& version);
     Worker(const Worker&) = delete;
     Worker& operator=(const Worker&) = delete;
 

@@ -1,19 +1,19 @@
 #pragma once
 
-#include <string>
+#include <memory>
 
 #include "RankingView.h"
-#include "ReadConnection.h"
+#include "Store.h"
 
 namespace fuwarin::server {
 
 // What one worker thread reads through: its own connection to the store and its own hold on the
 // ranking answer, so no read of one thread waits for another.
 struct WorkerReads {
-    WorkerReads(const std::string& dbPath, const Ranking& ranking, const StoreVersion& version)
-        : store(dbPath, &version), ranking(ranking) {}
+    WorkerReads(Store& from, const Ranking& ranking, const StoreVersion& version)
+        : store(from.OpenReader(&version)), ranking(ranking) {}
 
-    ReadConnection store;
+    std::unique_ptr<StoreReader> store;
     RankingView ranking;
 };
 

@@ -61,41 +61,10 @@ Database& Prepared(Database& db) {
 
 }  // namespace
 
-WriteConnection::Transaction::Transaction(WriteConnection& connection) : connection_(connection) {
-    connection_.Run(connection_.begin_);
-}
-
-WriteConnection::Transaction::~Transaction() {
-    if (done_) return;
-    try {
-        connection_.Run(connection_.rollback_);
-    } catch (const StoreError&) {
-        // SQLite has already rolled back when a statement failed hard enough to end the transaction
-    }
-}
-
-void WriteConnection::Transaction::Commit() {
-    connection_.Run(connection_.commit_);
-    done_ = true;
-}
-
-WriteConnection::Savepoint::Savepoint(WriteConnection& connection) : connection_(connection) {
-    connection_.Run(connection_.savepoint_);
-}
-
-WriteConnection::Savepoint::~Savepoint() {
-    if (done_) return;
-    try {
-        connection_.Run(connection_.rollbackToSavepoint_);
-        connection_.Run(connection_.release_);
-    } catch (const StoreError&) {
-        // the whole transaction has gone; its own rollback follows
-    }
-}
-
-void WriteConnection::Savepoint::Release() {
-    connection_.Run(connection_.release_);
-    done_ = true;
+// Leaving the savepoint undone keeps it on SQLite's stack; release pops it.
+void WriteConnection::RollbackToSavepoint() {
+    Run(rollbackToSavepoint_);
+    Run(release_);
 }
 
 WriteConnection::WriteConnection(const std::string& path, const SecretHasher& hasher)

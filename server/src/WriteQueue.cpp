@@ -4,6 +4,8 @@
 #include "Limits.h"
 #include "Ranking.h"
 #include "RankingSnapshot.h"
+#include "Store.h"
+#include "StoreError.h"
 
 namespace fuwarin::server {
 
@@ -18,16 +20,31 @@ void CpuPause() {
 
 }  // namespace
 
-WriteQueue::WriteQueue(const std::string& path, const SecretHasher& hasher, Ranking& ranking,
-                       std::chrono::milliseconds refresh, AccessLog& log)
-    : connection_(path, hasher), reads_(path), ranking_(ranking), refresh_(refresh), log_(log) {
+WriteQueue::WriteQueue(Store& store, const SecretHasher& hasher, Ranking& ranking, std::chrono::milliseconds refresh,
+                       AccessLog& log)
+    : writer_(store.OpenWriter(hasher)),
+      reads_(store.OpenReader(nullptr)),
+      ranking_(ranking),
+      refresh_(refresh),
+      log_(log) {
     Rebuild();
     thread_ = std::thread([this] { Run(); });
+    watch_ = store.WatchRanking([this] { OnRemoteChange(); });
 }
 
 WriteQueue::~WriteQueue() { Stop(); }
 
+void WriteQueue::OnRemoteChange() {
+    {
+        const std::lock_guard lock(mutex_);
+        remoteChange_ = true;
+        queued_.store(true, std::memory_order_relaxed);
+    }
+    wake_.notify_one();
+}
+
 void WriteQueue::Stop() {
+    watch_.reset();
     {
         const std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -47,8 +64,8 @@ void WriteQueue::Submit(Apply apply, Done done) {
 
 void WriteQueue::SaveProfile(PlayerProfile profile, std::int64_t now, Done done) {
     Submit(
-        [this, profile = std::move(profile), now](WriteConnection& connection, bool& rankingChanged) {
-            const WriteOutcome outcome = connection.SaveProfile(profile, now);
+        [this, profile = std::move(profile), now](StoreWriter& writer, bool& rankingChanged) {
+            const WriteOutcome outcome = writer.SaveProfile(profile, now);
             rankingChanged = outcome == WriteOutcome::Stored && snapshot_->IsChangedBy(profile.uid, profile.rank);
             return outcome;
         },
@@ -56,16 +73,16 @@ void WriteQueue::SaveProfile(PlayerProfile profile, std::int64_t now, Done done)
 }
 
 void WriteQueue::SaveTakeOver(TakeOverRecord record, std::int64_t now, Done done) {
-    Submit([record = std::move(record), now](WriteConnection& connection,
-                                             bool&) { return connection.SaveTakeOver(record, now); },
+    Submit([record = std::move(record), now](StoreWriter& writer,
+                                             bool&) { return writer.SaveTakeOver(record, now); },
            std::move(done));
 }
 
 void WriteQueue::ConsumeTakeOver(std::string passHash, std::string userId, std::int64_t now, Done done) {
     Submit(
-        [this, passHash = std::move(passHash), userId = std::move(userId), now](WriteConnection& connection,
+        [this, passHash = std::move(passHash), userId = std::move(userId), now](StoreWriter& writer,
                                                                                 bool& rankingChanged) {
-            const std::optional<std::string> consumed = connection.ConsumeTakeOver(passHash, userId, now);
+            const std::optional<std::string> consumed = writer.ConsumeTakeOver(passHash, userId, now);
             if (!consumed) return WriteOutcome::NoSuchCode;
             rankingChanged = snapshot_->Holds(*consumed);  // its shown id follows the new key
             return WriteOutcome::Stored;
@@ -79,7 +96,7 @@ void WriteQueue::Run() {
         AwaitBriefly();
         {
             std::unique_lock lock(mutex_);
-            const auto woken = [this] { return !queue_.empty() || stopping_; };
+            const auto woken = [this] { return !queue_.empty() || remoteChange_ || stopping_; };
             if (rebuildPending_) {
                 wake_.wait_until(lock, nextRebuild_, woken);
             } else {
@@ -88,6 +105,8 @@ void WriteQueue::Run() {
             if (queue_.empty() && stopping_) break;
             jobs.swap(queue_);
             queued_.store(false, std::memory_order_relaxed);
+            rebuildPending_ = rebuildPending_ || remoteChange_;
+            remoteChange_ = false;
         }
         if (!jobs.empty()) Commit(jobs);
         if (std::chrono::steady_clock::now() >= nextRebuild_) RebuildIfPending();
@@ -106,30 +125,53 @@ void WriteQueue::AwaitBriefly() {
     }
 }
 
-void WriteQueue::Commit(std::vector<Job>& jobs) {
+// A failed write is undone alone; a lost race with another instance or a database that has
+// gone away fails the whole group, which in the first case runs again.
+bool WriteQueue::CommitOnce(std::vector<Job>& jobs) {
     bool rankingChanged = false;
-    try {
-        WriteConnection::Transaction transaction(connection_);
-        for (Job& job : jobs) {
-            try {
-                WriteConnection::Savepoint savepoint(connection_);
-                bool changed = false;
-                job.outcome = job.apply(connection_, changed);
-                savepoint.Release();
-                rankingChanged = rankingChanged || changed;
-            } catch (const std::exception& fault) {
-                job.outcome = WriteOutcome::Failed;
-                log_.Note(std::string("a write failed: ") + fault.what());
-            }
+    StoreWriter::Transaction transaction(*writer_);
+    for (Job& job : jobs) {
+        try {
+            StoreWriter::Savepoint savepoint(*writer_);
+            bool changed = false;
+            job.outcome = job.apply(*writer_, changed);
+            savepoint.Release();
+            rankingChanged = rankingChanged || changed;
+        } catch (const StoreUnavailable&) {
+            throw;
+        } catch (const StoreConflict&) {
+            throw;
+        } catch (const std::exception& fault) {
+            job.outcome = WriteOutcome::Failed;
+            log_.Note(std::string("a write failed: ") + fault.what());
         }
-        transaction.Commit();
-        version_.Advance();
-    } catch (const std::exception& fault) {
-        for (Job& job : jobs) job.outcome = WriteOutcome::Failed;
-        log_.Note(std::string("a commit failed: ") + fault.what());
+    }
+    if (rankingChanged) writer_->AnnounceRankingChange();
+    transaction.Commit();
+    version_.Advance();
+    return rankingChanged;
+}
+
+void WriteQueue::Commit(std::vector<Job>& jobs) {
+    for (int attempt = 0;; ++attempt) {
+        try {
+            rebuildPending_ = CommitOnce(jobs) || rebuildPending_;
+            return;
+        } catch (const StoreConflict& fault) {
+            if (attempt < kConflictRetries) continue;
+            Fail(jobs, WriteOutcome::Failed, "a commit kept losing races: ", fault);
+        } catch (const StoreUnavailable& fault) {
+            Fail(jobs, WriteOutcome::Unavailable, "a commit found no database: ", fault);
+        } catch (const std::exception& fault) {
+            Fail(jobs, WriteOutcome::Failed, "a commit failed: ", fault);
+        }
         return;
     }
-    rebuildPending_ = rebuildPending_ || rankingChanged;
+}
+
+void WriteQueue::Fail(std::vector<Job>& jobs, WriteOutcome outcome, const char* what, const std::exception& fault) {
+    for (Job& job : jobs) job.outcome = outcome;
+    log_.Note(what + std::string(fault.what()));
 }
 
 void WriteQueue::RebuildIfPending() {
@@ -143,7 +185,7 @@ void WriteQueue::RebuildIfPending() {
 }
 
 void WriteQueue::Rebuild() {
-    snapshot_ = std::make_shared<const RankingSnapshot>(reads_.Ranking(limits::kRankingEntries),
+    snapshot_ = std::make_shared<const RankingSnapshot>(reads_->Ranking(limits::kRankingEntries),
                                                         static_cast<std::size_t>(limits::kRankingEntries));
     ranking_.Publish(snapshot_);
     rebuildPending_ = false;
