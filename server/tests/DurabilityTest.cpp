@@ -13,6 +13,7 @@
 
 #include "support/GameRequests.h"
 #include "support/HttpClient.h"
+#include "support/PostgresCluster.h"
 #include "support/ScratchDir.h"
 #include "support/ServerProcess.h"
 
@@ -113,7 +114,7 @@ TEST(Durability, KillDuringWritesLosesNoAcknowledgedWrite) {
         server.Kill();
         for (std::thread& device : devices) device.join();
     }
-    EXPECT_EQ(IntegrityCheck(dir.File("server.db")), "ok");
+    if (!PostgresCluster::Selected()) EXPECT_EQ(IntegrityCheck(dir.File("server.db")), "ok");
 
     ServerProcess server(dir.Path().string());
     HttpClient client(server.BaseUrl());

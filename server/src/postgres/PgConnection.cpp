@@ -54,6 +54,7 @@ void PgConnection::EnsureOpen() {
         Drop();
         throw StoreUnavailable("cannot connect to the database: " + message);
     }
+    PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);  // "already exists, skipping" and the like
     prepared_.assign(statements_.size(), false);
     if (!setupSql_.empty()) Execute(setupSql_);
 }

@@ -7,11 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
+#include "support/PostgresCluster.h"
 #include "support/TestCertificate.h"
 
 extern char** environ;
@@ -52,10 +54,34 @@ bool ReadLine(int fd, std::string& text, std::chrono::steady_clock::time_point d
     return true;
 }
 
+// The secret a first start would have made, so that tests of it read the same file on both stores.
+void WriteSecretOnce(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    const std::string secret = "0f1e2d3c4b5a69788796a5b4c3d2e1f00f1e2d3c4b5a69788796a5b4c3d2e1f0\n";
+    const bool written = ::write(fd, secret.data(), secret.size()) == static_cast<ssize_t>(secret.size());
+    ::close(fd);
+    if (!written) throw std::runtime_error("cannot write " + path);
+}
+
+bool Names(const std::vector<std::string>& args, const std::string& option) {
+    return std::find(args.begin(), args.end(), option) != args.end();
+}
+
+std::string DbOf(const std::string& dir, const ServerProcess::Options& options) {
+    if (!options.db.empty()) return options.db;
+    if (!PostgresCluster::Selected()) return dir + "/server.db";
+    return PostgresCluster::Shared().DatabaseFor(dir);
+}
+
 }  // namespace
 
-ServerProcess::ServerProcess(const std::string& dir, Options options) : dir_(dir) {
-    std::vector<std::string> args = {"--listen", options.listen, "--db", DbPath()};
+ServerProcess::ServerProcess(const std::string& dir, Options options) : dir_(dir), db_(DbOf(dir, options)) {
+    std::vector<std::string> args = {"--listen", options.listen, "--db", db_};
+    if (db_.starts_with("postgresql:") && !Names(options.extraArgs, "--secret-file")) {
+        WriteSecretOnce(DbPath() + ".secret");
+        args.insert(args.end(), {"--secret-file", DbPath() + ".secret"});
+    }
     if (options.tls) {
         const TestCertificate& certificate = TestCertificate::Get();
         args.insert(args.end(), {"--cert", certificate.certFile, "--key", certificate.keyFile});

@@ -5,14 +5,17 @@
 #include <string>
 #include <vector>
 
-// The real fuwarin-server binary, started on an ephemeral loopback port with its database in dir.
-// Its standard error (the request log) goes to dir/server.log, appended across restarts.
+// The real fuwarin-server binary, started on an ephemeral loopback port with its database in dir,
+// or, when the tests run on PostgreSQL, in a database of the test cluster kept for dir (with the
+// secret in dir's secret file, as an operator of instances would give it). Its standard error
+// (the request log) goes to dir/server.log, appended across restarts.
 class ServerProcess {
 public:
     struct Options {
         bool tls = true;
         std::string listen = "127.0.0.1:0";
         std::vector<std::string> extraArgs;
+        std::string db;  // the --db to use instead of dir's
     };
 
     struct Exit {
@@ -29,6 +32,8 @@ public:
     const std::string& BaseUrl() const { return baseUrl_; }
     int Port() const { return port_; }
     std::string DbPath() const { return dir_ + "/server.db"; }
+    // What --db names: the SQLite file at DbPath(), or a PostgreSQL database's URL.
+    const std::string& Db() const { return db_; }
     std::string LogText() const;
 
     // SIGTERM and wait; the exit code (0 for a clean stop that leaked nothing under ASan). Once
@@ -44,6 +49,7 @@ private:
     int Wait();
 
     std::string dir_;
+    std::string db_;
     pid_t pid_ = -1;
     int exitCode_ = -1;
     int stdoutFd_ = -1;
