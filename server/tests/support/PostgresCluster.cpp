@@ -70,7 +70,9 @@ int WaitFor(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-void Execute(const std::string& url, const std::string& sql) {
+}  // namespace
+
+void PostgresCluster::Execute(const std::string& url, const std::string& sql) {
     PGconn* conn = PQconnectdb(url.c_str());
     PGresult* result = PQexec(conn, sql.c_str());
     const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;
@@ -79,6 +81,8 @@ void Execute(const std::string& url, const std::string& sql) {
     PQfinish(conn);
     if (!ok) throw std::runtime_error(sql + ": " + message);
 }
+
+namespace {
 
 // Every test of the PostgreSQL run needs the cluster: none runs when it cannot be had.
 class SkipWithoutPostgres : public testing::Environment {

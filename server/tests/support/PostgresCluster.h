@@ -23,6 +23,9 @@ public:
     PostgresCluster(const PostgresCluster&) = delete;
     PostgresCluster& operator=(const PostgresCluster&) = delete;
 
+    // Runs fixed SQL on the database at url; throws when it fails.
+    static void Execute(const std::string& url, const std::string& sql);
+
     // The URL of a new, empty database.
     std::string NewDatabase();
     // The URL of the database kept for key, made on first use.
