@@ -5,7 +5,7 @@ RUNTIME_PACKAGES=(
   cmake g++ make pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsqlite3-dev libvorbis-dev libpng-dev libcurl4-openssl-dev nlohmann-json3-dev rapidjson-dev libcli11-dev
-  libboost-dev libssl-dev
+  libboost-dev libssl-dev libpq-dev
   fonts-noto-cjk fonts-dejavu-core
 )
 TEST_PACKAGES=(
@@ -13,6 +13,7 @@ TEST_PACKAGES=(
   clang-14 libclang-rt-14-dev
   openssl curl python3 python3-pil xvfb xauth
   wrk libcpp-httplib-dev
+  postgresql
 )
 
 ensure_packages() {

@@ -21,12 +21,12 @@ std::shared_ptr<Connection> Connections::LongestIdle() const {
     return longest;
 }
 
-bool Connections::Admit(const std::shared_ptr<Connection>& connection, std::string_view address) {
+bool Connections::Admit(const std::shared_ptr<Connection>& connection, std::string_view address, bool capped) {
     std::shared_ptr<Connection> makeRoom;
     {
         const std::lock_guard lock(mutex_);
         const auto count = perAddress_.find(address);
-        if (count != perAddress_.end() && count->second >= maxPerAddress_) return false;
+        if (capped && count != perAddress_.end() && count->second >= maxPerAddress_) return false;
         if (open_.size() >= maxOpen_) {
             makeRoom = LongestIdle();
             if (!makeRoom) return false;

@@ -42,8 +42,8 @@ public:
 
     // Takes a new connection in, or says to close it: its address has its fill, or the server is
     // full and no connection is idle. When the server is full, the connection idle the longest is
-    // closed to make room.
-    bool Admit(const std::shared_ptr<Connection>& connection, std::string_view address);
+    // closed to make room. An uncapped address (a trusted proxy's) may open any number.
+    bool Admit(const std::shared_ptr<Connection>& connection, std::string_view address, bool capped = true);
     void Remove(const Connection* connection);
     std::size_t Count() const;
 

@@ -162,6 +162,10 @@ bool RequestParser::ParseField(std::string_view data, std::size_t from, std::siz
         if (sawContentType_) return false;
         sawContentType_ = true;
         contentType_ = {static_cast<std::size_t>(value.data() - data.data()), value.size()};
+    } else if (SameLetters(name, "x-real-ip")) {
+        if (sawRealIp_) return false;
+        sawRealIp_ = true;
+        realIp_ = {static_cast<std::size_t>(value.data() - data.data()), value.size()};
     } else if (SameLetters(name, "expect")) {
         expectContinue_ = SameLetters(value, "100-continue");
     }

@@ -29,6 +29,8 @@ public:
     std::string_view Method(std::string_view data) const { return method_.In(data); }
     std::string_view Target(std::string_view data) const { return target_.In(data); }
     std::string_view ContentType(std::string_view data) const { return contentType_.In(data); }
+    // The X-Real-IP header: the client's address, as a trusted proxy passes it on.
+    std::string_view RealIp(std::string_view data) const { return realIp_.In(data); }
     std::string_view Body(std::string_view data) const;
     bool KeepAlive() const { return keepAlive_; }
     bool IsHttp10() const { return http10_; }
@@ -58,6 +60,7 @@ private:
     Span method_;
     Span target_;
     Span contentType_;
+    Span realIp_;
     bool http10_ = false;
     bool keepAlive_ = true;
     bool sawClose_ = false;
@@ -65,6 +68,7 @@ private:
     bool expectContinue_ = false;
     bool sawLength_ = false;
     bool sawContentType_ = false;
+    bool sawRealIp_ = false;
     Framing framing_ = Framing::None;
     std::size_t contentLength_ = 0;
     // Chunked bodies are put together here as their chunks arrive.

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "ClientAddress.h"
@@ -43,6 +44,9 @@ struct Server::Impl {
                       static_cast<std::size_t>(settings.maxConnectionsPerAddress)),
           context{endpoints, log, connections, settings.Timeout(), settings.HeaderTimeout()} {
         if (settings.UsesTls()) tls.emplace(MakeTlsContext(settings));
+        for (const std::string& proxy : settings.trustedProxies) {
+            trustedProxies.insert(AddressText(tcp::endpoint(net::ip::make_address(proxy), 0)));
+        }
         for (int i = 0; i < settings.threads; ++i) {
             workers.push_back(std::make_unique<Worker>(context, store, ranking, version));
         }
@@ -82,19 +86,23 @@ struct Server::Impl {
         socket.set_option(tcp::no_delay(true), error);
         std::string address = AddressText(remote);
         std::string client = ClientAddress::Key(address);
+        const bool viaProxy = trustedProxies.count(address) > 0;
         if (tls) {
-            Begin(std::make_shared<Session<TlsStream>>(target, std::move(address), client, std::move(socket), *tls),
-                  client);
+            Begin(std::make_shared<Session<TlsStream>>(target, std::move(address), client, viaProxy, std::move(socket),
+                                                       *tls),
+                  client, viaProxy);
         } else {
-            Begin(std::make_shared<Session<PlainStream>>(target, std::move(address), client, std::move(socket)),
-                  client);
+            Begin(
+                std::make_shared<Session<PlainStream>>(target, std::move(address), client, viaProxy, std::move(socket)),
+                client, viaProxy);
         }
     }
 
-    // A connection that is not let in is closed at once, by dropping it.
+    // A connection that is not let in is closed at once, by dropping it. A proxy carries many
+    // clients' connections, so its address has no cap of its own.
     template <class S>
-    void Begin(std::shared_ptr<S> session, const std::string& client) {
-        if (!connections.Admit(session, client)) return;
+    void Begin(std::shared_ptr<S> session, const std::string& client, bool viaProxy) {
+        if (!connections.Admit(session, client, !viaProxy)) return;
         net::post(session->Executor(), [session] { session->Start(); });
     }
 
@@ -103,6 +111,7 @@ struct Server::Impl {
     // Declared before the workers: connections still open at the stop are destroyed with the
     // workers' event loops, and they use both.
     std::optional<net::ssl::context> tls;
+    std::unordered_set<std::string> trustedProxies;
     Connections connections;
     ServerContext context;
     std::vector<std::unique_ptr<Worker>> workers;

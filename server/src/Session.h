@@ -15,6 +15,7 @@
 
 #include "AccessLog.h"
 #include "Answers.h"
+#include "ClientAddress.h"
 #include "Connections.h"
 #include "Endpoints.h"
 #include "HttpExchange.h"
@@ -48,11 +49,14 @@ public:
     static constexpr std::size_t kReadBytes = 16 * 1024;
 
     template <class... StreamArgs>
-    Session(Worker& worker, std::string address, std::string client, StreamArgs&&... streamArgs)
+    // viaProxy: the peer is a trusted proxy, which names the client of each request.
+    Session(Worker& worker, std::string address, std::string client, bool viaProxy, StreamArgs&&... streamArgs)
         : worker_(worker),
           context_(worker.Context()),
           address_(std::move(address)),
           client_(std::move(client)),
+          viaProxy_(viaProxy),
+          requestAddress_(address_),
           stream_(std::forward<StreamArgs>(streamArgs)...) {}
     ~Session() override { context_.connections.Remove(this); }
 
@@ -167,6 +171,21 @@ private:
                          });
     }
 
+    // Behind a trusted proxy, the client is the address it names; a request it names none for
+    // counts as the proxy's own.
+    std::string_view ClientOf(std::string_view data) {
+        if (!viaProxy_) return client_;
+        boost::system::error_code error;
+        const net::ip::address named = net::ip::make_address(std::string(parser_.RealIp(data)), error);
+        if (error) {
+            requestAddress_ = address_;
+            return client_;
+        }
+        requestAddress_ = named.to_string();
+        requestClient_ = ClientAddress::Key(requestAddress_);
+        return requestClient_;
+    }
+
     void NameRequest(std::string_view method, std::string_view target) {
         method_.assign(method);
         path_.assign(target.substr(0, target.find('?')));
@@ -183,7 +202,7 @@ private:
         if (question != std::string_view::npos) request.query = target.substr(question + 1);
         request.contentType = parser_.ContentType(data);
         request.body = parser_.Body(data);
-        request.client = client_;
+        request.client = ClientOf(data);
         NameRequest(request.method, target);
         http10_ = parser_.IsHttp10();
         keepAlive_ = parser_.KeepAlive();
@@ -196,6 +215,7 @@ private:
     // Answers what the parser refused and reads nothing more of it.
     void Refuse(int status) {
         if (!bodyStarted_) started_ = Clock::now();
+        requestAddress_ = address_;
         const std::string_view data = in_.View();
         NameRequest(parser_.Method(data), parser_.Target(data));
         refusing_ = true;
@@ -223,7 +243,7 @@ private:
 
     void OnWrite(const Error& error) {
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started_).count();
-        context_.log.Request(address_, method_, path_, response_.status, ms);
+        context_.log.Request(requestAddress_, method_, path_, response_.status, ms);
         response_ = HttpResponse();
         if (head_.capacity() > kReadBytes * 4) std::string().swap(head_);  // after a large record over TLS
         if (error) return Abort();
@@ -267,6 +287,10 @@ private:
     ServerContext& context_;
     const std::string address_;
     const std::string client_;
+    const bool viaProxy_;
+    // The address the last request came from, when a proxy passed it on.
+    std::string requestAddress_;
+    std::string requestClient_;
     Stream stream_;
     InputBuffer in_;
     RequestParser parser_;

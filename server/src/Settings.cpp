@@ -81,6 +81,8 @@ void Settings::AddOptions(CLI::App& app) {
            "Addresses or ids each failure table remembers; the least recently used is forgotten first", 16, 10000000);
     number("--ranking-refresh-ms", rankingRefreshMs,
            "Least time between two rebuilds of the ranking under write load; 0 rebuilds after every change", 0, 60000);
+    app.add_option("--trusted-proxy", trustedProxies,
+                   "Address of a reverse proxy whose X-Real-IP header names the client; may be given again");
     number("--db-pool", dbPool, "Connections to PostgreSQL that the reads and attempt counts share", 1, 1000);
     app.add_option("--access-log", accessLog, "Where request lines go: - for standard error, a file, or off")
         ->capture_default_str();
@@ -92,6 +94,9 @@ std::optional<std::string> Settings::Validate() {
     if (listen.empty()) return "--listen is required";
     if (dbPath.empty()) return "--db is required";
     if (!SplitListen(listen, host, port)) return "--listen wants ADDR:PORT, got " + listen;
+    for (const std::string& proxy : trustedProxies) {
+        if (Classify(proxy) == HostKind::Invalid) return "--trusted-proxy wants a numeric address, got " + proxy;
+    }
     const HostKind kind = Classify(host);
     if (kind == HostKind::Invalid) return "--listen wants a numeric address or localhost, got " + host;
     if (!UsesTls() && kind != HostKind::Loopback) {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace CLI {
 class App;
@@ -29,6 +30,7 @@ struct Settings {
     int limiterKeys = 65536;
     int rankingRefreshMs = 20;
     int dbPool = 8;
+    std::vector<std::string> trustedProxies;
     std::string accessLog = "-";
     int accessLogMaxKb = 65536;
 

@@ -5,9 +5,7 @@
 
 namespace fuwarin::server {
 
-bool Store::IsPostgres(std::string_view db) {
-    return db.starts_with("postgresql://") || db.starts_with("postgres://");
-}
+bool Store::IsPostgres(std::string_view db) { return db.starts_with("postgresql://") || db.starts_with("postgres://"); }
 
 std::unique_ptr<Store> Store::Open(const std::string& db, int poolSize) {
     if (IsPostgres(db)) return std::make_unique<PgStore>(db, poolSize);

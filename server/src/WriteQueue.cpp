@@ -73,8 +73,7 @@ void WriteQueue::SaveProfile(PlayerProfile profile, std::int64_t now, Done done)
 }
 
 void WriteQueue::SaveTakeOver(TakeOverRecord record, std::int64_t now, Done done) {
-    Submit([record = std::move(record), now](StoreWriter& writer,
-                                             bool&) { return writer.SaveTakeOver(record, now); },
+    Submit([record = std::move(record), now](StoreWriter& writer, bool&) { return writer.SaveTakeOver(record, now); },
            std::move(done));
 }
 

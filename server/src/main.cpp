@@ -46,7 +46,8 @@ int Serve(const Settings& settings) {
     Ranking ranking;
     WriteQueue writes(*store, hasher, ranking, settings.RankingRefresh(), log);
     const FailureLimits::Allowances allowances = AllowancesOf(settings);
-    FailureLimits limits(allowances, store->OpenPlayerAttempts({allowances.perId, allowances.window, allowances.maxKeys}));
+    FailureLimits limits(allowances,
+                         store->OpenPlayerAttempts({allowances.perId, allowances.window, allowances.maxKeys}));
     Endpoints endpoints(writes, hasher, limits, log, [] { return static_cast<std::int64_t>(std::time(nullptr)); });
     Server server(settings, endpoints, log, *store, ranking, writes.Version());
     const std::string url = server.Listen();
@@ -73,8 +74,7 @@ int Copy(const std::string& from, const std::string& to) {
     return 0;
 }
 
-int Run(CLI::App& migrate, CLI::App& copy, Settings& settings, const std::string& from,
-        const std::string& to) {
+int Run(CLI::App& migrate, CLI::App& copy, Settings& settings, const std::string& from, const std::string& to) {
     if (migrate) return Migrate(settings.dbPath);
     if (copy) return Copy(from, to);
     if (const std::optional<std::string> problem = settings.Validate()) {
@@ -95,8 +95,8 @@ int main(int argc, char** argv) {
     migrate.add_option("--db", settings.dbPath, "SQLite database file or postgresql://... URL")->required();
     std::string from;
     std::string to;
-    CLI::App& copy =
-        *app.add_subcommand("copy", "Copy an SQLite database, every record, code and hash, into an empty PostgreSQL one");
+    CLI::App& copy = *app.add_subcommand(
+        "copy", "Copy an SQLite database, every record, code and hash, into an empty PostgreSQL one");
     copy.add_option("--from", from, "The SQLite database file")->required()->check(CLI::ExistingFile);
     copy.add_option("--to", to, "The postgresql://... URL")->required();
     app.require_subcommand(0, 1);

@@ -64,8 +64,8 @@ TEST_F(SharedPostgresTest, TakeOverIssuedThroughOneInstanceIsRestoredThroughAnot
     // the second takes the same secret from the environment instead of a file
     ::setenv("FUWARIN_SERVER_SECRET", "0f1e2d3c4b5a69788796a5b4c3d2e1f00f1e2d3c4b5a69788796a5b4c3d2e1f0", 1);
     ScratchDir otherDir;
-    const std::unique_ptr<ServerProcess> second = std::make_unique<ServerProcess>(
-        otherDir.Path().string(), ServerProcess::Options{false, "127.0.0.1:0", {}, db});
+    const std::unique_ptr<ServerProcess> second =
+        std::make_unique<ServerProcess>(otherDir.Path().string(), ServerProcess::Options{false, "127.0.0.1:0", {}, db});
     ::unsetenv("FUWARIN_SERVER_SECRET");
     HttpClient oldDevice(first->BaseUrl());
     HttpClient newDevice(second->BaseUrl());
@@ -117,9 +117,9 @@ TEST_F(SharedPostgresTest, DevicesRacingOneCodeOverTwoInstancesConsumeItExactlyO
 
 // Each instance lets an address guess often; the player's own allowance of 6 is one for both.
 TEST_F(SharedPostgresTest, GuessesSpreadOverInstancesAreCountedAsOne) {
-    const std::vector<std::string> limits = {"--restore-failures-per-address", "1000",
-                                             "--restore-failures-per-id-and-address", "1000",
-                                             "--restore-failures-per-id", "6"};
+    const std::vector<std::string> limits = {
+        "--restore-failures-per-address", "1000", "--restore-failures-per-id-and-address", "1000",
+        "--restore-failures-per-id",      "6"};
     ScratchDir otherDir;
     const std::unique_ptr<ServerProcess> instances[] = {Instance(dir, limits), Instance(otherDir, limits)};
     HttpClient owner(instances[0]->BaseUrl());
@@ -127,7 +127,8 @@ TEST_F(SharedPostgresTest, GuessesSpreadOverInstancesAreCountedAsOne) {
     ASSERT_EQ(owner.Post(game::kUpload, game::Upload(kPass, kPlayer, record)).status, 200);
     std::vector<std::unique_ptr<HttpClient>> guessers;
     for (int i = 0; i < 6; ++i) {
-        guessers.push_back(std::make_unique<HttpClient>(instances[i % 2]->BaseUrl(), "127.0.7." + std::to_string(i + 1)));
+        guessers.push_back(
+            std::make_unique<HttpClient>(instances[i % 2]->BaseUrl(), "127.0.7." + std::to_string(i + 1)));
         EXPECT_EQ(Restored(guessers.back()->Get(game::kDownload, game::Download("zzzzz" + std::to_string(i), kPlayer))),
                   "null");
     }
@@ -236,7 +237,8 @@ TEST_F(SharedPostgresTest, CopyMovesAnSqliteDatabaseWithEveryRecordCodeAndHash) 
     {
         ServerProcess sqlite(dir.Path().string(), ServerProcess::Options{false, "127.0.0.1:0", {}, file});
         HttpClient client(sqlite.BaseUrl());
-        for (const auto& [uid, rank] : std::vector<std::pair<std::string, int>>{{"first", 9}, {"second", 9}, {"third", 3}}) {
+        for (const auto& [uid, rank] :
+             std::vector<std::pair<std::string, int>>{{"first", 9}, {"second", 9}, {"third", 3}}) {
             ASSERT_EQ(client.Post(game::kNewProfile, game::Profile(uid, uid, rank)).status, 200);
         }
         ASSERT_EQ(client.Post(game::kNewProfile, game::KeyedProfile(kPlayer, "keyed", 5, kKey)).status, 200);

@@ -262,4 +262,31 @@ TEST(ThrottledTakeOver, FloodOfAddressesLocksNoNewcomerOut) {
     EXPECT_EQ(server.Stop(), 0) << server.LogText();
 }
 
+// Behind a reverse proxy every connection comes from the proxy: the client it names in X-Real-IP
+// is the one the limits count, and the log shows. Nobody else can name a client that way.
+TEST(ThrottledTakeOver, TrustedProxyNamesTheClientAndNoOneElseCan) {
+    ScratchDir dir;
+    ServerProcess server(dir.Path().string(), Limits(2, 1000, 1000, {"--trusted-proxy", "127.0.0.1"}));
+    const auto guess = [](HttpClient& from, const std::string& client) {
+        return from
+            .Send("GET", game::kDownload + "?" + HttpClient::Encode(game::Download("zzzzzz", kPlayer)), "",
+                  {"X-Real-IP: " + client})
+            .status;
+    };
+    HttpClient proxy(server.BaseUrl(), "127.0.0.1");
+    EXPECT_EQ(guess(proxy, "203.0.113.7"), 200);
+    EXPECT_EQ(guess(proxy, "203.0.113.7"), 200);
+    EXPECT_EQ(guess(proxy, "203.0.113.7"), 429);
+    EXPECT_EQ(guess(proxy, "203.0.113.8"), 200);
+    // an untrusted peer's header is ignored: its guesses are its own whatever it names
+    HttpClient stranger(server.BaseUrl(), "127.0.0.2");
+    EXPECT_EQ(guess(stranger, "198.51.100.1"), 200);
+    EXPECT_EQ(guess(stranger, "198.51.100.2"), 200);
+    EXPECT_EQ(guess(stranger, "198.51.100.3"), 429);
+    EXPECT_EQ(server.Stop(), 0) << server.LogText();
+    const std::string log = server.LogText();
+    EXPECT_NE(log.find(" 203.0.113.8 GET "), std::string::npos) << log;
+    EXPECT_EQ(log.find("198.51.100"), std::string::npos) << log;
+}
+
 }  // namespace

@@ -16,8 +16,8 @@ PgAttemptCounter::PgAttemptCounter(PgPool& pool, int attempts, std::chrono::seco
 
 bool PgAttemptCounter::TryAcquire(std::string_view key) {
     ForgetOldKeys();
-    const PgResult result = pool_.Take()->Run(PgPoolStatements::kTakeAttempt,
-                                              PgParams().Bytes(key).Real(capacity_).Real(perSecond_));
+    const PgResult result =
+        pool_.Take()->Run(PgPoolStatements::kTakeAttempt, PgParams().Bytes(key).Real(capacity_).Real(perSecond_));
     return result.Rows() == 1;
 }
 

@@ -45,8 +45,14 @@ void PgConnection::EnsureOpen() {
     const auto now = std::chrono::steady_clock::now();
     if (now < nextAttempt_) throw StoreUnavailable("the database is unreachable");
     nextAttempt_ = now + kRetryPause;
-    const char* keys[] = {"connect_timeout", "keepalives_idle", "keepalives_interval", "keepalives_count",
-                          "tcp_user_timeout", "application_name", "dbname", nullptr};
+    const char* keys[] = {"connect_timeout",
+                          "keepalives_idle",
+                          "keepalives_interval",
+                          "keepalives_count",
+                          "tcp_user_timeout",
+                          "application_name",
+                          "dbname",
+                          nullptr};
     const char* values[] = {"3", "10", "3", "3", "15000", "fuwarin-server", url_.c_str(), nullptr};
     conn_ = PQconnectdbParams(keys, values, 1);
     if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
@@ -54,7 +60,8 @@ void PgConnection::EnsureOpen() {
         Drop();
         throw StoreUnavailable("cannot connect to the database: " + message);
     }
-    PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);  // "already exists, skipping" and the like
+    PQsetNoticeProcessor(
+        conn_, [](void*, const char*) {}, nullptr);  // "already exists, skipping" and the like
     prepared_.assign(statements_.size(), false);
     if (!setupSql_.empty()) Execute(setupSql_);
 }
@@ -89,8 +96,8 @@ PgResult PgConnection::Run(int index, const PgParams& params) {
     if (!prepared_[static_cast<std::size_t>(index)]) Prepare(index);
     const std::string name = "s" + std::to_string(index);
     const std::vector<const char*> values = params.Values();
-    PgResult result(PQexecPrepared(conn_, name.c_str(), params.Count(), values.data(), params.Lengths(),
-                                   params.Formats(), 1));
+    PgResult result(
+        PQexecPrepared(conn_, name.c_str(), params.Count(), values.data(), params.Lengths(), params.Formats(), 1));
     const ExecStatusType status = PQresultStatus(result.Raw());
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) Fail("a statement failed", result.Raw());
     return result;

@@ -80,8 +80,8 @@ void ApplyMissing(PgConnection& connection) {
     connection.Execute(kCreateTable);
     const int applied = static_cast<int>(connection.Run(kApplied).Integer(0, 0));
     if (applied > PgMigrations::Latest()) {
-        throw StoreError("the database was migrated by a later version of the server (step " +
-                         std::to_string(applied) + ")");
+        throw StoreError("the database was migrated by a later version of the server (step " + std::to_string(applied) +
+                         ")");
     }
     for (int step = applied + 1; step <= PgMigrations::Latest(); ++step) {
         connection.Execute("BEGIN");

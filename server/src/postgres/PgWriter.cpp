@@ -75,9 +75,19 @@ constexpr const char* kAnnounceSql = "SELECT pg_notify('fuwarin_ranking', $1)";
 constexpr const char* kSetup = "SET synchronous_commit = on; SET default_transaction_isolation = 'read committed'";
 
 std::vector<const char*> Statements() {
-    return {"BEGIN",           "COMMIT",      "ROLLBACK",          "SAVEPOINT one_write", "RELEASE one_write",
-            "ROLLBACK TO one_write", kSaveProfileSql, kLockOwnerSql, kVoidCollisionSql,   kSaveTakeOverSql,
-            kConsumeTakeOverSql,     kBindKeySql,     kAnnounceSql};
+    return {"BEGIN",
+            "COMMIT",
+            "ROLLBACK",
+            "SAVEPOINT one_write",
+            "RELEASE one_write",
+            "ROLLBACK TO one_write",
+            kSaveProfileSql,
+            kLockOwnerSql,
+            kVoidCollisionSql,
+            kSaveTakeOverSql,
+            kConsumeTakeOverSql,
+            kBindKeySql,
+            kAnnounceSql};
 }
 
 }  // namespace

@@ -95,7 +95,8 @@ public:
     }
 };
 
-[[maybe_unused]] const testing::Environment* const kSkipWithoutPostgres = testing::AddGlobalTestEnvironment(new SkipWithoutPostgres);
+[[maybe_unused]] const testing::Environment* const kSkipWithoutPostgres =
+    testing::AddGlobalTestEnvironment(new SkipWithoutPostgres);
 
 }  // namespace
 
@@ -122,9 +123,11 @@ PostgresCluster::PostgresCluster() : bin_(FindBinaries()) {
     if (const passwd* user = RunAsUser()) {
         if (::chown(dir_.c_str(), user->pw_uid, user->pw_gid) != 0) throw std::runtime_error("chown failed");
     }
-    const std::vector<std::string> initdb = {bin_ + "/initdb", "-D", (dir_ / "data").string(), "-A", "trust",
-                                             "-E", "UTF8", "--locale=C", "-U", kRunAs, "--no-sync"};
-    if (WaitFor(Spawn(initdb, dir_ / "initdb.log")) != 0) throw std::runtime_error("initdb failed, see " + dir_.string());
+    const std::vector<std::string> initdb = {
+        bin_ + "/initdb", "-D",       (dir_ / "data").string(), "-A", "trust", "-E", "UTF8", "--locale=C", "-U",
+        kRunAs,           "--no-sync"};
+    if (WaitFor(Spawn(initdb, dir_ / "initdb.log")) != 0)
+        throw std::runtime_error("initdb failed, see " + dir_.string());
     Start();
 }
 
@@ -142,8 +145,8 @@ std::string PostgresCluster::Url(const std::string& database) const {
 }
 
 void PostgresCluster::Start() {
-    pid_ = Spawn({bin_ + "/postgres", "-D", (dir_ / "data").string(), "-k", dir_.string(), "-c", "listen_addresses=",
-                  "-c", "max_connections=200", "-c", "fsync=on", "-c", "synchronous_commit=on"},
+    pid_ = Spawn({bin_ + "/postgres", "-D", (dir_ / "data").string(), "-k", dir_.string(), "-c",
+                  "listen_addresses=", "-c", "max_connections=200", "-c", "fsync=on", "-c", "synchronous_commit=on"},
                  dir_ / "server.log");
     WaitUntilReady();
 }
