@@ -1,6 +1,7 @@
 -- wrk script of bench/server_bench.py. FUWARIN_BENCH_WRITES=1 makes every request a profile
 -- update of a player of its own (new players enter the ranking now and then); otherwise the
--- request is wrk's own, left static so the client spends nothing on it.
+-- request is wrk's own, left static so the client spends nothing on it. FUWARIN_BENCH_PREFIX keeps
+-- the players of wrk processes run side by side apart.
 -- done() prints one line for the bench to read.
 
 local threadCount = 0
@@ -12,12 +13,13 @@ end
 
 if os.getenv("FUWARIN_BENCH_WRITES") == "1" then
    local sent = 0
+   local prefix = os.getenv("FUWARIN_BENCH_PREFIX") or ""
    local headers = { ["Content-Type"] = "application/x-www-form-urlencoded" }
    local deck = "0%2C1%2C-1%2C-1%2C0%2C-1%2C-1%2C0%2C-1%2C-1%2C0%2C-1%2C-1%2C0%2C-1%2C-1%2C0%2C-1%2C-1%2C0%2C-1%2C" ..
       "-1%2C0%2C-1%2C-1%2C0%2C-1%2C-1%2C0%2C-1%2C"
    function request()
       sent = sent + 1
-      local body = "uid=w" .. threadId .. "x" .. sent .. "&name=bench&rank=" .. math.random(0, 2000) ..
+      local body = "uid=w" .. prefix .. threadId .. "x" .. sent .. "&name=bench&rank=" .. math.random(0, 2000) ..
          "&gold=10&crystal=5&expmeet=3&language=22&version=0&deckdata=" .. deck
       return wrk.format("POST", nil, headers, body)
    end
