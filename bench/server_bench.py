@@ -302,6 +302,15 @@ def faults(rows):
     return found
 
 
+def require(*binaries):
+    """Stops the bench unless the binaries are built and wrk is installed."""
+    for binary in binaries:
+        if not os.access(binary, os.X_OK):
+            raise SystemExit(f"{binary} is not built (see server/README.md)")
+    if not shutil.which("wrk"):
+        raise SystemExit("wrk is not installed (Debian package wrk)")
+
+
 def number_list(text):
     return [int(part) for part in text.split(",")]
 
@@ -324,11 +333,7 @@ def main():
     parser.add_argument("--players", type=int, default=1000, help="profiles in the seeded database")
     parser.add_argument("--keep", action="store_true", help="keep the work folder (databases, logs)")
     args = parser.parse_args()
-    for binary in (args.server, args.peer):
-        if not os.access(binary, os.X_OK):
-            raise SystemExit(f"{binary} is not built (see server/README.md)")
-    if not shutil.which("wrk"):
-        raise SystemExit("wrk is not installed (Debian package wrk)")
+    require(args.server, args.peer)
     bench = Bench(args)
     try:
         print(f"servers on cores {args.cores}, wrk on {args.client_cores}, best of {args.rounds} runs of "

@@ -23,7 +23,7 @@ import sys
 import tempfile
 import time
 
-from server_bench import (ENDPOINTS, ROOT, UNLIMITED, WRK_SCRIPT, Running, default_cores, number_list,
+from server_bench import (ENDPOINTS, ROOT, UNLIMITED, WRK_SCRIPT, Running, default_cores, number_list, require,
                           seed_players)
 
 
@@ -259,10 +259,7 @@ def main():
     parser.add_argument("--players", type=int, default=1000, help="profiles in the seeded database")
     parser.add_argument("--keep", action="store_true", help="keep the work folder (databases, logs)")
     args = parser.parse_args()
-    if not os.access(args.server, os.X_OK):
-        raise SystemExit(f"{args.server} is not built (see server/README.md)")
-    if not shutil.which("wrk"):
-        raise SystemExit("wrk is not installed (Debian package wrk)")
+    require(args.server)
     bench = StoreBench(args)
     try:
         print(f"servers on cores {args.cores}, PostgreSQL on {args.db_cores}, wrk on {args.client_cores}, "

@@ -14,21 +14,13 @@
 #include "support/GameRequests.h"
 #include "support/HttpClient.h"
 #include "support/PostgresCluster.h"
+#include "support/Ranks.h"
 #include "support/ScratchDir.h"
 #include "support/ServerProcess.h"
 
 namespace {
 
 using nlohmann::json;
-
-std::map<std::string, int> RanksById(HttpClient& client) {
-    const HttpResult result = client.Get(game::kRanking, game::RankingQuery());
-    EXPECT_EQ(result.status, 200) << result.error;
-    std::map<std::string, int> ranks;
-    for (const json& entry : json::parse(result.body))
-        ranks[entry.at("uid")] = std::stoi(entry.at("rank").get<std::string>());
-    return ranks;
-}
 
 std::string IntegrityCheck(const std::string& path) {
     sqlite3* db = nullptr;
@@ -114,7 +106,9 @@ TEST(Durability, KillDuringWritesLosesNoAcknowledgedWrite) {
         server.Kill();
         for (std::thread& device : devices) device.join();
     }
-    if (!PostgresCluster::Selected()) EXPECT_EQ(IntegrityCheck(dir.File("server.db")), "ok");
+    if (!PostgresCluster::Selected()) {
+        EXPECT_EQ(IntegrityCheck(dir.File("server.db")), "ok");
+    }
 
     ServerProcess server(dir.Path().string());
     HttpClient client(server.BaseUrl());

@@ -14,6 +14,7 @@
 #include "support/GameRequests.h"
 #include "support/HttpClient.h"
 #include "support/PostgresCluster.h"
+#include "support/Ranks.h"
 #include "support/ScratchDir.h"
 #include "support/ServerProcess.h"
 
@@ -27,15 +28,6 @@ using nlohmann::json;
 const std::string kPlayer = "a1b2c3d4e5f6";
 const std::string kPass = "k7m2x9";
 const std::string kKey = "0123456789abcdef0123456789abcdef";
-
-std::map<std::string, int> RanksById(HttpClient& client) {
-    const HttpResult result = client.Get(game::kRanking, game::RankingQuery());
-    EXPECT_EQ(result.status, 200) << result.error;
-    std::map<std::string, int> ranks;
-    for (const json& entry : json::parse(result.body))
-        ranks[entry.at("uid")] = std::stoi(entry.at("rank").get<std::string>());
-    return ranks;
-}
 
 std::string Restored(const HttpResult& result) {
     if (result.body == "null") return "null";
