@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "app/CotionPanel.h"
+#include "app/HelpPanel.h"
 #include "app/LoadingPanel.h"
 #include "app/StableAspect.h"
 #include "app/TextWindowPanel.h"
@@ -113,6 +114,7 @@ WebScreens AddOverlays(HomeUIMaster* overlays) {
     overlays->loadingPanel = overlays->Add<LoadingPanel>();
     overlays->AddBlackPanel();
     overlays->tranditionPanel = overlays->Add<TranditionPanel>();
+    overlays->Add<HelpPanel>();
     return web;
 }
 
