@@ -32,7 +32,7 @@ int ClampUiScale(int percent) {
 
 WindowMemory::WindowMemory(Platform& platform, Prefs& prefs, bool remember)
     : platform_(platform), prefs_(prefs), remember_(remember) {
-    stored_ = Current();
+    stored_ = seen_ = Current();
 }
 
 void WindowMemory::Restore(bool keepGivenSize) {
@@ -48,13 +48,15 @@ void WindowMemory::Restore(bool keepGivenSize) {
         }
     }
     if (prefs_.Get("Window.fullscreen") == "1") platform_.SetFullscreen(true);
-    stored_ = Current();
+    stored_ = seen_ = Current();
 }
 
 WindowMemory::Shape WindowMemory::Current() const { return {platform_.WindowSize(), platform_.Fullscreen(), uiScale_}; }
 
 void WindowMemory::Track(float unscaledSeconds) {
-    if (Current() == stored_) {
+    const Shape now = Current();
+    if (now == stored_ || !(now == seen_)) {
+        seen_ = now;
         unchangedFor_ = 0;
         return;
     }

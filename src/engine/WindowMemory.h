@@ -47,6 +47,7 @@ private:
     bool remember_;
     int uiScale_ = 100;
     Shape stored_;
+    Shape seen_;  // at the last frame
     float unchangedFor_ = 0;
 };
 
