@@ -3,7 +3,6 @@
 #include <CLI/CLI.hpp>
 
 #include <unistd.h>
-#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -14,10 +13,12 @@
 #include <vector>
 
 #include "FuwarinGame.h"
+#include "NumberChecks.h"
 #include "battle/BattleSimulation.h"
 #include "battle/ParallelBattles.h"
 #include "data/LayoutData.h"
 #include "data/MapTable.h"
+#include "data/SaveData.h"
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -87,48 +88,50 @@ void RequireStage(int mapNumber, int stageNumber) {
     }
 }
 
-struct SimulateArgs {
-    BattleSimulation::Options options;
-    std::string prefs;
-};
+constexpr int kMaxSeeds = 1000;
+constexpr int kMaxMugenStages = 1000;
 
-void AddSimulate(CLI::App& cli, const std::string& assetsDir, const int& language) {
-    auto args = std::make_shared<SimulateArgs>();
-    BattleSimulation::Options& o = args->options;
+void AddSimulate(CLI::App& cli, BattleCommandGlobals globals) {
+    auto args = std::make_shared<BattleSimulation::Options>();
+    BattleSimulation::Options& o = *args;
     CLI::App* command =
         cli.add_subcommand("simulate", "Play one battle headless with the autoplayer; print one JSON line");
     command->fallthrough();
     command->add_option("--map", o.mapNumber, "Map number (0-based)")->capture_default_str();
     command->add_option("--stage", o.stageNumber, "Stage number of the map (0-based)")->capture_default_str();
     command->add_flag("--mugen", o.mugen, "An infinite run instead of a map stage");
-    command->add_option("--start", o.mugenStart, "Infinite run: start stage")->capture_default_str();
+    command->add_option("--start", o.mugenStart, "Infinite run: start stage")
+        ->capture_default_str()
+        ->check(CLI::Range(1, SaveData::MAX_RANK));
     command->add_option("--max-stages", o.mugenMaxStages, "Infinite run: stages to clear before retiring")
-        ->capture_default_str();
-    command->add_option("--prefs", args->prefs,
-                        "The player's preferences file to play with (read only; a new player if absent)");
+        ->capture_default_str()
+        ->check(CLI::Range(1, kMaxMugenStages));
     command->add_flag("--plausible", o.plausible, "Play with the record a player could have by this stage");
     command->add_option("--strength", o.strength, "With --plausible: the share of the earnings that player had")
-        ->capture_default_str();
+        ->capture_default_str()
+        ->check(NumberChecks::FinitePositive());
     command->add_option("--speed", o.speed, "Battle speed")->check(CLI::IsMember({1, 2, 4}))->capture_default_str();
-    command->add_option("--seed", o.seed, "Seed of the random source")->capture_default_str();
     command->add_option("--screenshot", o.screenshot, "Write a PNG of the battle at --at game seconds");
     command->add_option("--at", o.screenshotAt, "Game seconds of the battle screenshot")->capture_default_str();
     command->add_option("--result-screenshot", o.resultScreenshot, "Write a PNG of the revealed result");
-    command->callback([args, &assetsDir, &language] {
-        const bool pictures = !args->options.screenshot.empty() || !args->options.resultScreenshot.empty();
+    command->callback([args, globals] {
+        BattleSimulation::Options& options = *args;
+        const bool pictures = !options.screenshot.empty() || !options.resultScreenshot.empty();
         BattleSimulation::Result result;
         try {
-            args->options.record = ReadRecord(args->prefs);
-            SimulationApp game(assetsDir, language, pictures ? eng::Vec2{621, 1104} : eng::Vec2{414, 736});
-            if (!args->options.mugen) RequireStage(args->options.mapNumber, args->options.stageNumber);
-            result = BattleSimulation::Run(*game.app, args->options);
+            options.record = ReadRecord(globals.prefs);
+            if (globals.seed != 0) options.seed = globals.seed;
+            SimulationApp game(globals.assetsDir, globals.language,
+                               pictures ? eng::Vec2{621, 1104} : eng::Vec2{414, 736});
+            if (!options.mugen) RequireStage(options.mapNumber, options.stageNumber);
+            result = BattleSimulation::Run(*game.app, options);
         } catch (const CLI::Error&) {
             throw;
         } catch (const std::exception& e) {
             std::fprintf(stderr, "error: %s\n", e.what());
             throw CLI::RuntimeError(1);
         }
-        std::cout << result.ToJson(args->options) << std::endl;
+        std::cout << result.ToJson(options) << std::endl;
         throw CLI::RuntimeError(0);
     });
 }
@@ -149,7 +152,7 @@ public:
         BattleSimulation::Options starter;
         starter.speed = args.speed;
         AddSeeds(starter);
-        for (const int map : MapNumbers(args.maps)) {
+        for (const int map : MapList(args.maps, resources)) {
             stagesByMap_.emplace_back(map, StageCount(resources, map));
             for (int stage = 0; stage < stagesByMap_.back().second; ++stage) {
                 BattleSimulation::Options o;
@@ -195,13 +198,16 @@ private:
         int lives = 0;
     };
 
-    static std::vector<int> MapNumbers(const std::string& list) {
+    // The map numbers of a comma-separated list; each must be a map of the world map.
+    static std::vector<int> MapList(const std::string& text, const eng::Resources& resources) {
+        const int total = LayoutData::Load(resources).GetTotalMapAmount();
         std::vector<int> maps;
-        for (const auto& piece : CLI::detail::split(list, ',')) {
-            int map = 0;
-            const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), map);
-            if (error != std::errc() || end != piece.data() + piece.size() || piece.empty())
-                throw CLI::ValidationError("--maps", "not a map number: \"" + piece + "\"");
+        for (const auto& piece : CLI::detail::split(text, ',')) {
+            int map = -1;
+            if (!CLI::detail::lexical_cast(piece, map) || map < 0 || map >= total) {
+                throw CLI::ValidationError(
+                    "--maps", "\"" + piece + "\" is not a map number (maps 0.." + std::to_string(total - 1) + ")");
+            }
             maps.push_back(map);
         }
         return maps;
@@ -235,28 +241,31 @@ private:
     std::vector<std::pair<int, int>> stagesByMap_;  // map, stages
 };
 
-void AddBalance(CLI::App& cli, const std::string& assetsDir, const int& language) {
+void AddBalance(CLI::App& cli, BattleCommandGlobals globals) {
     auto args = std::make_shared<BalanceArgs>();
     CLI::App* command =
         cli.add_subcommand("balance", "Play every stage with a plausible record; print a table of win rates");
     command->fallthrough();
-    command->add_option("--seeds", args->seeds, "Battles per stage")->check(CLI::Range(1, 1000))->capture_default_str();
+    command->add_option("--seeds", args->seeds, "Battles per stage")
+        ->capture_default_str()
+        ->check(CLI::Range(1, kMaxSeeds));
     command->add_option("--speed", args->speed, "Battle speed")->check(CLI::IsMember({1, 2, 4}))->capture_default_str();
     command->add_option("--maps", args->maps, "Maps to play, comma-separated")->capture_default_str();
     command
         ->add_option("--strength", args->strength,
                      "Share of the experience, gold and crystals the plausible player earned (margin check)")
-        ->capture_default_str();
+        ->capture_default_str()
+        ->check(NumberChecks::FinitePositive());
     command->add_option("--jobs", args->jobs, "Battles played at once, each worker a process of its own")
         ->check(CLI::Range(1, 1024))
         ->capture_default_str();
-    command->callback([args, &assetsDir, &language] {
+    command->callback([args, globals] {
         std::vector<BattleSimulation::Result> results;
         std::optional<BalancePlan> plan;
         try {
-            plan.emplace(*args, eng::Resources(assetsDir));
+            plan.emplace(*args, eng::Resources(globals.assetsDir));
             results = ParallelBattles::Run(plan->Battles(), args->jobs, [&] {
-                auto game = std::make_shared<SimulationApp>(assetsDir, language, eng::Vec2{414, 736});
+                auto game = std::make_shared<SimulationApp>(globals.assetsDir, globals.language, eng::Vec2{414, 736});
                 return [game](const BattleSimulation::Options& o) { return BattleSimulation::Run(*game->app, o); };
             });
         } catch (const CLI::Error&) {
@@ -271,7 +280,7 @@ void AddBalance(CLI::App& cli, const std::string& assetsDir, const int& language
 
 }  // namespace
 
-void AddBattleCommands(CLI::App& cli, const std::string& assetsDir, const int& language) {
-    AddSimulate(cli, assetsDir, language);
-    AddBalance(cli, assetsDir, language);
+void AddBattleCommands(CLI::App& cli, BattleCommandGlobals globals) {
+    AddSimulate(cli, globals);
+    AddBalance(cli, globals);
 }
