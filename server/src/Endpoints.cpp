@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AccessLog.h"
+#include "AdvertEndpoint.h"
 #include "BadRequest.h"
 #include "FormParser.h"
 #include "Limits.h"
@@ -120,6 +121,7 @@ const Endpoints::Route* Endpoints::FindRoute(std::string_view path) {
 }
 
 HttpResponse Endpoints::Handle(const HttpRequest& request) {
+    if (adverts_ && AdvertEndpoint::Owns(request.path)) return adverts_->Handle(request);
     const Route* route = FindRoute(request.path);
     if (!route) return Refusal(404, "no such endpoint");
     if (request.method != route->method) {

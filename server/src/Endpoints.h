@@ -9,6 +9,7 @@
 namespace fuwarin::server {
 
 class AccessLog;
+class AdvertEndpoint;
 class PasswordHasher;
 class RateLimiter;
 class Store;
@@ -23,6 +24,8 @@ public:
               AccessLog& log, Clock clock);
 
     HttpResponse Handle(const HttpRequest& request);
+    // Answers the advert service's paths too, from then on.
+    void ServeAdverts(const AdvertEndpoint& adverts) { adverts_ = &adverts; }
 
 private:
     HttpResponse PostProfile(const HttpRequest& request);
@@ -48,6 +51,7 @@ private:
     RateLimiter& failuresById_;
     AccessLog& log_;
     Clock clock_;
+    const AdvertEndpoint* adverts_ = nullptr;
 };
 
 }  // namespace fuwarin::server

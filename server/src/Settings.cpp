@@ -53,6 +53,8 @@ void Settings::AddOptions(CLI::App& app) {
     key->needs(cert);
     app.add_option("--secret-file", secretFile,
                    "Key of the take-over password hashes; by default DB.secret, created (mode 0600) on first start");
+    app.add_option("--ads-dir", adsDir, "Advert inventory folder (manifest.json and its pictures); none by default")
+        ->check(CLI::ExistingDirectory);
     app.add_option("--threads", threads, "Worker threads")->check(CLI::Range(1, 64))->capture_default_str();
     app.add_option("--max-connections", maxConnections, "Open connections at most; more are closed at once")
         ->check(CLI::Range(1, 100000))

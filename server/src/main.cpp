@@ -1,8 +1,11 @@
 #include <CLI/CLI.hpp>
 #include <csignal>
 #include <iostream>
+#include <random>
 
 #include "AccessLog.h"
+#include "AdInventory.h"
+#include "AdvertEndpoint.h"
 #include "Endpoints.h"
 #include "PasswordHasher.h"
 #include "RateLimiter.h"
@@ -24,6 +27,12 @@ std::string LoadSecret(const Settings& settings, AccessLog& log) {
     return secret;
 }
 
+// A number in [0, 1), from a source of each thread's own.
+double UniformDraw() {
+    thread_local std::mt19937_64 source{std::random_device{}()};
+    return std::uniform_real_distribution<double>(0.0, 1.0)(source);
+}
+
 int Serve(const Settings& settings) {
     AccessLog log(std::cerr);
     const PasswordHasher hasher(LoadSecret(settings, log));
@@ -33,6 +42,12 @@ int Serve(const Settings& settings) {
     RateLimiter failuresById(settings.restoreFailuresPerId, window);
     Endpoints endpoints(store, hasher, failuresByAddress, failuresById, log,
                         [] { return static_cast<std::int64_t>(std::time(nullptr)); });
+    const AdInventory inventory = settings.adsDir.empty() ? AdInventory() : AdInventory::Load(settings.adsDir);
+    const AdvertEndpoint adverts(inventory, UniformDraw);
+    endpoints.ServeAdverts(adverts);
+    if (!settings.adsDir.empty()) {
+        log.Note("serving " + std::to_string(inventory.AdvertCount()) + " adverts from " + settings.adsDir);
+    }
     Server server(settings, endpoints, log);
     const std::string url = server.Listen();
     std::cout << "fuwarin-server listening on " << url << std::endl;

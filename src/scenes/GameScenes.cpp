@@ -1,6 +1,9 @@
 #include "scenes/GameScenes.h"
 
+#include "ads/AdvertManager.h"
+#include "ads/HouseAdsNetwork.h"
 #include "app/SoundManager.h"
+#include "battle/BattleResultPanel.h"
 #include "engine/App.h"
 #include "engine/Canvas.h"
 #include "engine/Image.h"
@@ -34,10 +37,19 @@ void BuildPlatformCheck(eng::Node& scene) {
     subtitle->color = eng::Color::Rgb(0x5a4a6a);
 }
 
+std::unique_ptr<AdsNetwork> MakeAdsNetwork() {
+    return std::make_unique<HouseAdsNetwork>(BackendMaster::BaseAddress(), HouseAdsNetwork::SystemOpener());
+}
+
 // The process-wide services; the first scene that holds them keeps them.
 void InstallServices(eng::Node& scene) {
     SoundManager::Install(scene);
     BackendMaster::Install(scene);
+    AdvertManager::Install(scene, MakeAdsNetwork);
+}
+
+void ShowInterstitial() {
+    if (eng::Ref<AdvertManager> adverts = AdvertManager::Instance()) adverts->ShowInter();
 }
 
 void BuildLoad(eng::Node& scene) {
@@ -58,6 +70,7 @@ void BuildHome(eng::Node& scene) {
 }  // namespace
 
 void RegisterGameScenes(eng::App& app) {
+    BattleResultPanel::showInterstitial = ShowInterstitial;
     app.scenes->Register("PlatformCheck", BuildPlatformCheck);
     app.scenes->Register("CharacterSheet", ContactSheet::BuildCharacters);
     app.scenes->Register("EffectSheet", ContactSheet::BuildEffects);
