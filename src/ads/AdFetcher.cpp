@@ -55,19 +55,18 @@ void AdFetcher::Fetch(const AdUnitId& unit, AdSize size, const AdRequest& reques
     auto token = std::make_shared<Done>(std::move(done));
     token_ = token;
     std::weak_ptr<Done> weak = token;
-    eng::App::Get().http.Get(base_ + kAdvertPath, Query(unit, size, request),
-                             [this, weak](const eng::HttpResponse& response) {
-                                 std::shared_ptr<Done> live = weak.lock();
-                                 if (!live) return;
-                                 std::optional<HouseAdvert> advert =
-                                     Answered(response) ? ParseAnswer(response.body) : std::nullopt;
-                                 if (!advert) {
-                                     Done finish = *live;
-                                     finish(std::nullopt);
-                                     return;
-                                 }
-                                 FetchPicture(std::move(*advert), live);
-                             });
+    eng::App::Get().http.Get(
+        base_ + kAdvertPath, Query(unit, size, request), [this, weak](const eng::HttpResponse& response) {
+            std::shared_ptr<Done> live = weak.lock();
+            if (!live) return;
+            std::optional<HouseAdvert> advert = Answered(response) ? ParseAnswer(response.body) : std::nullopt;
+            if (!advert) {
+                Done finish = *live;
+                finish(std::nullopt);
+                return;
+            }
+            FetchPicture(std::move(*advert), live);
+        });
 }
 
 void AdFetcher::FetchPicture(HouseAdvert advert, const std::shared_ptr<Done>& done) {
@@ -76,7 +75,8 @@ void AdFetcher::FetchPicture(HouseAdvert advert, const std::shared_ptr<Done>& do
     eng::App::Get().http.Get(url, {}, [weak, advert = std::move(advert)](const eng::HttpResponse& response) mutable {
         std::shared_ptr<Done> live = weak.lock();
         if (!live) return;
-        if (Answered(response)) advert.picture = eng::Sprite::FromPng(response.body, advert.picturePath, kMaxPicturePixels);
+        if (Answered(response))
+            advert.picture = eng::Sprite::FromPng(response.body, advert.picturePath, kMaxPicturePixels);
         Done finish = *live;
         if (!advert.picture) {
             finish(std::nullopt);

@@ -19,7 +19,9 @@ InterstitialView::InterstitialView() : eng::Node("InterstitialView") {
     advertImage->preserveAspect = true;
     advertImage->AddListener([this] { CloseAndRun(onClick_); });
     closeButton = ui::CloseButton(this, "closeButton", {}, [this] { CloseAndRun(onClose_); });
-    countdownText = ui::Label(closeButton.get(), "countdownText", "", {120, 120}, {}, ui::kHeadingText, ui::palette::kInk);
+    countdownBadge = ui::Rect(this, "countdownBadge", {120, 120}, {}, ui::palette::kPanelSoft);
+    ui::MakeRounded(countdownBadge.get(), 60);
+    countdownText = ui::Label(countdownBadge.get(), "countdownText", "", {120, 120}, {}, ui::kHeadingText);
     SetActive(false);
 }
 
@@ -44,15 +46,15 @@ void InterstitialView::CloseAndRun(std::function<void()> handler) {
 }
 
 eng::Routine InterstitialView::CountDown() {
-    closeButton->interactable = false;
-    countdownText->SetActive(true);
+    closeButton->SetActive(false);
+    countdownBadge->SetActive(true);
     for (int left = kCloseAfterSeconds; left > 0; --left) {
         countdownText->text = std::to_string(left);
         // Real time: the countdown is the player's, whatever the game's clock does.
         co_await eng::WaitUnscaled(1);
     }
-    countdownText->SetActive(false);
-    closeButton->interactable = true;
+    countdownBadge->SetActive(false);
+    closeButton->SetActive(true);
 }
 
 void InterstitialView::Layout() {
@@ -65,4 +67,5 @@ void InterstitialView::Layout() {
     cover->size = size;
     advertImage->size = size * kPictureShare;
     closeButton->position = {size.x * 0.5f - kCloseMargin, -size.y * 0.5f + kCloseMargin};
+    countdownBadge->position = closeButton->position;
 }

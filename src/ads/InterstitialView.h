@@ -10,7 +10,7 @@
 #include "engine/Text.h"
 
 // The full-screen advert over everything: the picture on a dimmed screen and a close button
-// that turns on after a short countdown. Sizes are layout units of the game's reference width.
+// that appears after a short countdown, shown in its place. Sizes are layout units of the game's reference width.
 class InterstitialView : public eng::Node {
 public:
     static constexpr int kCloseAfterSeconds = 3;
@@ -20,6 +20,7 @@ public:
     eng::Ref<eng::Image> cover;
     eng::Ref<eng::Button> advertImage;
     eng::Ref<eng::Button> closeButton;
+    eng::Ref<eng::Image> countdownBadge;
     eng::Ref<eng::Text> countdownText;
 
     // Shows the advert; the close button runs onClose, a click on the picture onClick.

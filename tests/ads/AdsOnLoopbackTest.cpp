@@ -88,8 +88,8 @@ TEST_F(AdsOnLoopbackTest, AWonStageEndsInTheInterstitialAndAFreshOneLoadsOnceItI
     ASSERT_TRUE(home.Play("battle_stage.txt")) << home.error;
     ASSERT_TRUE(
         home.Run("expect InterstitialView visible\n"
-                 "tap InterstitialView/closeButton\n"  // still counting down
-                 "expect InterstitialView visible\n"
+                 "expect InterstitialView/closeButton hidden\n"  // still counting down
+                 "expect InterstitialView/countdownBadge visible\n"
                  "wait 3\n"
                  "tap InterstitialView/closeButton\n"
                  "expect InterstitialView hidden\n"
