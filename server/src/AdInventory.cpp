@@ -41,8 +41,9 @@ bool IsPictureName(const std::string& name) {
 // The width and height of a PNG from its header chunk; zero when the bytes are not a PNG.
 std::pair<int, int> PngSize(const std::string& bytes) {
     static constexpr std::array<unsigned char, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (bytes.size() < 24 || !std::equal(kSignature.begin(), kSignature.end(), bytes.begin(),
-                                         [](unsigned char a, char b) { return a == static_cast<unsigned char>(b); }) ||
+    if (bytes.size() < 24 ||
+        !std::equal(kSignature.begin(), kSignature.end(), bytes.begin(),
+                    [](unsigned char a, char b) { return a == static_cast<unsigned char>(b); }) ||
         bytes.compare(12, 4, "IHDR") != 0) {
         return {0, 0};
     }

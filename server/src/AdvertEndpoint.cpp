@@ -34,7 +34,8 @@ void CheckSide(std::int32_t side, const char* field) {
 
 }  // namespace
 
-AdvertEndpoint::AdvertEndpoint(const AdInventory& inventory, Draw draw) : inventory_(inventory), draw_(std::move(draw)) {}
+AdvertEndpoint::AdvertEndpoint(const AdInventory& inventory, Draw draw)
+    : inventory_(inventory), draw_(std::move(draw)) {}
 
 HttpResponse AdvertEndpoint::Handle(const HttpRequest& request) const {
     const bool advert = request.path == kAdvertPath;

@@ -4,7 +4,6 @@
 
 #include "battle/BattleCharacter.h"
 #include "battle/BattleCharacterField.h"
-#include "battle/BattleCharacterStatus.h"
 #include "battle/BattleContext.h"
 #include "battle/BattleCreateButton.h"
 #include "battle/BattleCreateButtonParent.h"
@@ -15,6 +14,7 @@
 #include "battle/BattlePanel.h"
 #include "battle/BattleStopPanel.h"
 #include "battle/DropManaField.h"
+#include "combat/BattleCharacterStatus.h"
 #include "data/CharacterMaster.h"
 #include "engine/App.h"
 #include "engine/Button.h"

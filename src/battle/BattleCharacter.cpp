@@ -2,10 +2,10 @@
 
 #include "app/Ui.h"
 #include "battle/BattleCharacterField.h"
-#include "battle/BattleCharacterStatus.h"
 #include "battle/BattleEnemy.h"
 #include "battle/BattleEnemyField.h"
-#include "battle/BattlePanel.h"
+#include "battle/BattleSetup.h"
+#include "battle/BattleSounds.h"
 #include "battle/CharacterCreateImage.h"
 #include "battle/DragCharacter.h"
 #include "battle/DragImage.h"
@@ -13,12 +13,16 @@
 #include "battle/EnemySearch.h"
 #include "battle/FusionImage.h"
 #include "combat/BattleActiveAction.h"
+#include "combat/BattleCharacterStatus.h"
+#include "combat/BattleModifiers.h"
 #include "data/CharacterMaster.h"
-#include "data/SaveData.h"
 #include "engine/Image.h"
 
-BattleCharacter::BattleCharacter(eng::Ref<BattleCharacterField> field, int index, float slotSize)
-    : eng::Node("BattleCharacter" + std::to_string(index)), battleCharacterField(std::move(field)), index(index) {
+BattleCharacter::BattleCharacter(eng::Ref<BattleCharacterField> field, int index, float slotSize, Services services)
+    : CombatUnit("BattleCharacter" + std::to_string(index)),
+      battleCharacterField(std::move(field)),
+      index(index),
+      services_(std::move(services)) {
     size = {slotSize, slotSize};
     ui::Picture(this, "slotFrame", "UI/slot_frame", size, {}, eng::Color::Rgb(0xfff4e6, 0.55f));
     auto* picture = Add<eng::Image>("characterImage");
@@ -55,19 +59,20 @@ void BattleCharacter::Create(std::unique_ptr<BattleCharacterStatus> bcs) {
 
 void BattleCharacter::Update() {
     if (!battleCharacterStatus) return;
-    BattlePanel& panel = *battleCharacterField->battlePanel;
-    if (panel.battleEnemyField->battleEnemieList.empty() || !panel.isBattleNow) return;
-    const float nearest = panel.enemySearch->GetNearEnemyDistance(position);
+    const EnemySearch& search = *services_.enemies;
+    if (!search.AnyEnemy() || !*services_.isBattleNow) return;
+    const float nearest = search.GetNearEnemyDistance(position);
     const CharacterMaster& row = *battleCharacterStatus->characterMaster;
+    BattleModifiers& modifiers = *services_.modifiers;
     if (BattleCharacterField::ATK_RANGE_LIST[row.AtkRange] >= nearest) {
-        const float gain = battleCharacterStatus->GetNowSpeed() * BattleActiveAction::ADD_ATK_SPEED;
-        count += gain * static_cast<float>(SaveData::Instance().gameTimeScale);
-        totalHitCount += 1;
+        const float gain = battleCharacterStatus->GetNowSpeed() * modifiers.ADD_ATK_SPEED;
+        count += gain * static_cast<float>(services_.setup->gameTimeScale);
+        modifiers.totalHitCount += 1;
     }
     if (count > ATK_CONST_COUNT) {
         count = 0;
         GetTargetEnemyList();
-        panel.battleActiveAction->Action(row.ActiveAction, *this);
+        services_.skills->Action(row.ActiveAction, *this);
     }
 }
 
@@ -75,7 +80,7 @@ void BattleCharacter::GetTargetEnemyList() {
     targetEnemyList.clear();
     if (!battleCharacterStatus) return;
     const float range = BattleCharacterField::ATK_RANGE_LIST[battleCharacterStatus->characterMaster->AtkRange];
-    for (const auto& ref : battleCharacterField->battlePanel->battleEnemyField->battleEnemieList) {
+    for (const auto& ref : services_.enemies->Enemies()) {
         BattleEnemy* enemy = ref.get();
         if (enemy && range >= 2 * eng::Vec2::Distance(position, enemy->position)) targetEnemyList.push_back(ref);
     }
@@ -86,10 +91,14 @@ void BattleCharacter::Fuse() {
     fusionImage->SetFusionImage(battleCharacterStatus->nowFusionLevel);
 }
 
+bool BattleCharacter::FusionEnable(const BattleCharacterStatus& drop) const {
+    return battleCharacterStatus->GetFusionEnable(drop, services_.modifiers->showCaution);
+}
+
 void BattleCharacter::FusionLevelUp() {
     battleCharacterField->CreateFusionEffect(*this);
     if (!battleCharacterStatus) return;
-    if (!battleCharacterStatus->GetFusionEnable(*battleCharacterStatus)) return;
+    if (!FusionEnable(*battleCharacterStatus)) return;
     Fuse();
 }
 
@@ -97,13 +106,13 @@ void BattleCharacter::DropCheck(BattleCharacter& bc) {
     if (&bc == this || !bc.battleCharacterStatus) return;
     BattleCharacterField& field = *battleCharacterField;
     if (battleCharacterStatus) {
-        if (!battleCharacterStatus->GetFusionEnable(*bc.battleCharacterStatus)) return;
-        field.battlePanel->PlaySystemSE(5);
+        if (!FusionEnable(*bc.battleCharacterStatus)) return;
+        services_.sounds->PlaySystemSE(5);
         field.CreateFusionEffect(*this);
         bc.CharacterEmptyInit();
         Fuse();
     } else {
-        field.battlePanel->PlaySystemSE(2);
+        services_.sounds->PlaySystemSE(2);
         Create(std::move(bc.battleCharacterStatus));
         bc.CharacterEmptyInit();
     }

@@ -2,18 +2,16 @@
 
 #include "app/Ui.h"
 #include "battle/BattleCharacter.h"
-#include "battle/BattleCharacterStatus.h"
 #include "battle/BattleContext.h"
 #include "battle/BattleEffect.h"
-#include "battle/BattleHeaderPanel.h"
-#include "battle/BattlePanel.h"
 #include "battle/DragImage.h"
+#include "combat/BattleModifiers.h"
 #include "combat/BulletPool.h"
 #include "data/CharacterMaster.h"
 #include "engine/Image.h"
 
-BattleCharacterField::BattleCharacterField(eng::Ref<BattlePanel> panel)
-    : eng::Node("BattleCharacterField"), battlePanel(std::move(panel)) {
+BattleCharacterField::BattleCharacterField(Services services)
+    : eng::Node("BattleCharacterField"), services_(std::move(services)) {
     fusionEffect = std::make_unique<BattleEffect>("fusionEffect", 0.6f, BattleEffect::End::Destroy);
     fusionEffect->fromScale = 0.5f;
     fusionEffect->toScale = 1.6f;
@@ -22,9 +20,11 @@ BattleCharacterField::BattleCharacterField(eng::Ref<BattlePanel> panel)
 
 BattleCharacterField::~BattleCharacterField() = default;
 
-void BattleCharacterField::BuildSlots(const std::vector<eng::Vec2>& places, float slotSize) {
+void BattleCharacterField::BuildSlots(const std::vector<eng::Vec2>& places, float slotSize,
+                                      const BattleCharacter::Services& services) {
+    fusionEffect->timeSource = services_.clock;
     for (size_t i = 0; i < places.size(); ++i) {
-        auto* slot = Add<BattleCharacter>(RefAs<BattleCharacterField>(), static_cast<int>(i), slotSize);
+        auto* slot = Add<BattleCharacter>(RefAs<BattleCharacterField>(), static_cast<int>(i), slotSize, services);
         slot->position = places[i];
         battleCharacters.emplace_back(slot);
     }
@@ -38,15 +38,24 @@ void BattleCharacterField::BuildSlots(const std::vector<eng::Vec2>& places, floa
 
 void BattleCharacterField::PanelInit() {
     StopAllRoutines();
-    ADD_ATK_RATE_ITEM = 0;
     for (auto& slot : battleCharacters) slot->CharacterEmptyInit();
 }
 
 void BattleCharacterField::CreateCharacter(int saveNum, int fieldNum) {
     auto status = std::make_unique<BattleCharacterStatus>();
-    status->StatusInit(battlePanel->Context().Characters().at(saveNum));
+    status->StatusInit(services_.context->Characters().at(saveNum));
     battleCharacters.at(fieldNum)->Create(std::move(status));
-    battlePanel->battleHeaderPanel->CalcAddKouka();
+    services_.unitsChanged();
+}
+
+void BattleCharacterField::Sell(BattleCharacter& slot) {
+    slot.CharacterEmptyInit();
+    dragImage->DragEndAndNoMove();
+    services_.unitsChanged();
+}
+
+void BattleCharacterField::FusionLevelUpFirst(int count) {
+    for (int i = 0; i < count; ++i) battleCharacters.at(i)->FusionLevelUp();
 }
 
 int BattleCharacterField::GetEmptyFieldNumber() const {
@@ -57,13 +66,13 @@ int BattleCharacterField::GetEmptyFieldNumber() const {
 }
 
 void BattleCharacterField::SetAddItemAtkRate(float rate, float time) {
-    ADD_ATK_RATE_ITEM = rate;
+    services_.modifiers->ADD_ATK_RATE_ITEM = rate;
     StartRoutine(ItemAtkRateTimer(time));
 }
 
 eng::Routine BattleCharacterField::ItemAtkRateTimer(float time) {
-    co_await eng::Wait(time);
-    ADD_ATK_RATE_ITEM = 0;
+    co_await eng::Wait(time, services_.clock);
+    services_.modifiers->ADD_ATK_RATE_ITEM = 0;
 }
 
 void BattleCharacterField::CreateFusionEffect(const eng::Node& pos) {

@@ -5,15 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleOutcome.h"
+#include "battle/BattleSetup.h"
+
 class CharacterMaster;
 class MapMaster;
 class SoundManager;
 class StageGiftMaster;
 
 // What the battle reads from the game around it and what it tells it: the characters, the
-// stage the world map sent into battle, the Home overlays, the way back, sound and the web.
-// In the game the Home scene answers (HomeBattleContext); the simulator and the tests run the
-// same battle on a context of their own (StandaloneBattleContext).
+// stage the world map sent into battle, what it takes of the record, the outcome it hands back,
+// the Home overlays, the way back, sound and the web. In the game the Home scene answers
+// (HomeBattleContext); the simulator and the tests run the same battle on a context of their
+// own (StandaloneBattleContext).
 class BattleContext {
 public:
     virtual ~BattleContext() = default;
@@ -31,8 +35,16 @@ public:
     virtual std::string MapNameAndStageText() = 0;
     virtual std::string MapBackground() = 0;
     virtual std::string MugenBackground() = 0;
-    // Records the won stage on the world map (first clear, next map); does not save.
-    virtual void StageClear() = 0;
+
+    // What the battle takes of the record as it opens.
+    virtual BattleSetup Setup() = 0;
+    // Applies a battle's outcome to the record (rewards, gift, first clear, infinite record) and
+    // saves it when the outcome says so.
+    virtual void ApplyOutcome(const BattleOutcome& outcome) = 0;
+    // The player changed the battle speed; the record keeps it for the next battle.
+    virtual void BattleSpeedChanged(int gameTimeScale) = 0;
+    // The result was closed and the battle screen left (the adverts count results).
+    virtual void ResultClosed() = 0;
 
     // The infinite-mode screen: the chosen start stage, closing it, and its ranking going stale.
     virtual int StartMugenStage() = 0;
@@ -46,6 +58,7 @@ public:
     virtual void OpenWorldMap() = 0;
     virtual void OpenParty() = 0;
     virtual void RefreshHomeHeader() = 0;
-    // Uploads the player's profile; the callback gets the web status code.
+    // Uploads the player's profile; the callback gets the web status code. A profile uploaded
+    // (code 2) no longer waits to be sent.
     virtual void SendMyData(std::function<void(int)> callback) = 0;
 };

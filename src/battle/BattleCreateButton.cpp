@@ -3,26 +3,12 @@
 #include <string>
 
 #include "app/Ui.h"
-#include "battle/BattleContext.h"
 #include "battle/BattleCreateButtonParent.h"
-#include "battle/BattlePanel.h"
+#include "combat/GameTime.h"
 #include "data/CharacterMaster.h"
-#include "data/SaveData.h"
-#include "engine/App.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
-
-namespace {
-const CharacterMaster& RowOf(BattleCreateButtonParent& bar, int saveNumber) {
-    return *bar.battlePanel->Context().Characters().at(saveNumber);
-}
-
-bool PlaceLocked(int index) {
-    const auto& locks = SaveData::Instance().deckRockList;
-    return index < 0 || index >= static_cast<int>(locks.size()) || !locks[index];
-}
-}  // namespace
 
 BattleCreateButton::BattleCreateButton(eng::Ref<BattleCreateButtonParent> bar, int index, eng::Vec2 buttonSize)
     : eng::Node("BattleCreateButton" + std::to_string(index)), battleCreateButtonParent(std::move(bar)), index(index) {
@@ -66,13 +52,13 @@ void BattleCreateButton::ContentInit(int saveNum) {
     myButton->interactable = true;
     CheckMana();
     coolImage->SetActive(false);
-    CharacterMaster& row = *battleCreateButtonParent->battlePanel->Context().Characters().at(saveNum);
+    CharacterMaster& row = battleCreateButtonParent->Character(saveNum);
     characterImage->sprite = row.GetCharacterSprite();
     costText->text = std::to_string(row.Cost);
 }
 
 void BattleCreateButton::ShowPlace(bool hasCharacter) {
-    const bool locked = !hasCharacter && PlaceLocked(index);
+    const bool locked = !hasCharacter && battleCreateButtonParent->PlaceLocked(index);
     // An open place drops the button's own face, so only the dashed frame is left.
     myButton->color = hasCharacter || locked ? buttonColor_ : eng::Color::Clear();
     characterImage->SetActive(hasCharacter);
@@ -84,17 +70,18 @@ void BattleCreateButton::ShowPlace(bool hasCharacter) {
 void BattleCreateButton::CheckMana() {
     if (saveNumber == -1) return;
     BattleCreateButtonParent& bar = *battleCreateButtonParent;
-    myButton->interactable = bar.nowMana >= static_cast<float>(RowOf(bar, saveNumber).Cost) && !coolImage->ActiveSelf();
+    myButton->interactable =
+        bar.nowMana >= static_cast<float>(bar.Character(saveNumber).Cost) && !coolImage->ActiveSelf();
 }
 
 eng::Routine BattleCreateButton::CoolDownCor() {
     myButton->interactable = false;
     coolImage->fillAmount = 1;
     coolImage->SetActive(true);
-    const float coolTime = RowOf(*battleCreateButtonParent, saveNumber).CoolTime;
+    const float coolTime = battleCreateButtonParent->Character(saveNumber).CoolTime;
     float t = 0;
     while (t <= coolTime) {
-        t += eng::App::Get().clock.deltaTime / 5;
+        t += GameDeltaTime(battleCreateButtonParent->Clock()) / 5;
         coolImage->fillAmount = 1 - t / coolTime;
         co_await eng::NextFrame();
     }

@@ -9,10 +9,12 @@
 #include "battle/BattleCreateButton.h"
 #include "battle/BattleEffect.h"
 #include "battle/BattleItemButton.h"
-#include "battle/BattlePanel.h"
+#include "battle/BattleSetup.h"
+#include "battle/BattleSounds.h"
 #include "battle/DropManaField.h"
+#include "battle/ItemManager.h"
+#include "combat/BattleModifiers.h"
 #include "data/CharacterMaster.h"
-#include "data/SaveData.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
 
@@ -24,15 +26,10 @@ constexpr float kButtonX0 = -515;
 constexpr float kButtonStep = 176;
 constexpr float kButtonRows[2] = {752, 934};
 constexpr eng::Vec2 kItemSize{134, 134};
-
-const PartySaveData& CurrentDeck() {
-    SaveData& save = SaveData::Instance();
-    return *save.partySaveDataList.at(save.nowDeckNumber);
-}
 }  // namespace
 
-BattleCreateButtonParent::BattleCreateButtonParent(eng::Ref<BattlePanel> panel)
-    : eng::Node("BattleCreateButtonParent"), battlePanel(std::move(panel)) {
+BattleCreateButtonParent::BattleCreateButtonParent(Services services)
+    : eng::Node("BattleCreateButtonParent"), services_(std::move(services)) {
     auto* back = ui::Rect(this, "barBack", {1242, kBottom - kTop}, {0, (kTop + kBottom) / 2},
                           ui::palette::kPanelSoft.WithAlpha(0.95f));
     back->raycastTarget = true;
@@ -63,12 +60,13 @@ BattleCreateButtonParent::BattleCreateButtonParent(eng::Ref<BattlePanel> panel)
         button->position = {kButtonX0 + kButtonStep * (i % 5), kButtonRows[i / 5]};
         battleCreateButtons.emplace_back(button);
     }
-    auto* sale = Add<DropManaField>(battlePanel, eng::Vec2{330, 150});
+    const eng::Ref<BattleCreateButtonParent> self = RefAs<BattleCreateButtonParent>();
+    auto* sale = Add<DropManaField>(self, services_.slots, eng::Vec2{330, 150});
     sale->position = {430, 660};
     dropManaField = sale;
     const eng::Vec2 itemPlaces[4] = {{355, 820}, {505, 820}, {355, 970}, {505, 970}};
     for (int i = 0; i < 4; ++i) {
-        auto* item = Add<BattleItemButton>(battlePanel, i, kItemSize);
+        auto* item = Add<BattleItemButton>(self, i, kItemSize);
         item->position = itemPlaces[i];
         battleItemButtons.emplace_back(item);
     }
@@ -78,14 +76,13 @@ BattleCreateButtonParent::BattleCreateButtonParent(eng::Ref<BattlePanel> panel)
 void BattleCreateButtonParent::PanelInit() {
     // Timers of a battle that was never closed must not run into this one.
     StopAllRoutines();
-    maxMana = SaveData::Instance().CalcMaxMana();
+    const BattleSetup& setup = *services_.setup;
+    maxMana = setup.maxMana;
     nowMana = static_cast<float>(maxMana / 4);
-    ENEMY_MANA_RATE = 0;
     ShowMana();
-    const PartySaveData& deck = CurrentDeck();
-    for (size_t i = 0; i < battleCreateButtons.size(); ++i) battleCreateButtons[i]->ContentInit(deck.deckList.at(i));
+    for (size_t i = 0; i < battleCreateButtons.size(); ++i) battleCreateButtons[i]->ContentInit(setup.deckList.at(i));
     for (size_t i = 0; i < battleItemButtons.size(); ++i) {
-        const int item = deck.itemList.at(i);
+        const int item = setup.itemList.at(i);
         if (item < 0) {
             battleItemButtons[i]->SetActive(false);
         } else {
@@ -98,22 +95,22 @@ void BattleCreateButtonParent::PanelInit() {
 
 eng::Routine BattleCreateButtonParent::TimeGain() {
     for (;;) {
-        co_await eng::Wait(1);
+        co_await eng::Wait(1, services_.clock);
         AddManaNoneEffect(static_cast<float>(maxMana) / 100);
     }
 }
 
 void BattleCreateButtonParent::Create(int buttonNum) {
-    BattleCharacterField& field = *battlePanel->battleCharacterField;
+    BattleCharacterField& field = *services_.slots;
     const int fieldNum = field.GetEmptyFieldNumber();
     if (fieldNum == -1) {
-        battlePanel->PlaySystemSE(8);
+        Sounds().PlaySystemSE(8);
         return;
     }
-    battlePanel->PlaySystemSE(3);
-    const int saveNum = CurrentDeck().deckList.at(buttonNum);
+    Sounds().PlaySystemSE(3);
+    const int saveNum = DeckCharacter(buttonNum);
     field.CreateCharacter(saveNum, fieldNum);
-    UseMana(battlePanel->Context().Characters().at(saveNum)->Cost);
+    UseMana(Character(saveNum).Cost);
     battleCreateButtons.at(buttonNum)->SetCoolTime();
 }
 
@@ -145,14 +142,27 @@ void BattleCreateButtonParent::ShowMana() {
 }
 
 void BattleCreateButtonParent::SetEnemyManaRate(float rate, float time) {
-    ENEMY_MANA_RATE = rate;
+    services_.modifiers->ENEMY_MANA_RATE = rate;
     StartRoutine(EnemyManaRateTimer(time));
 }
 
 eng::Routine BattleCreateButtonParent::EnemyManaRateTimer(float time) {
-    co_await eng::Wait(time);
-    ENEMY_MANA_RATE = 0;
+    co_await eng::Wait(time, services_.clock);
+    services_.modifiers->ENEMY_MANA_RATE = 0;
 }
+
+int BattleCreateButtonParent::DeckCharacter(int index) const { return services_.setup->deckList.at(index); }
+
+bool BattleCreateButtonParent::PlaceLocked(int index) const {
+    const auto& locks = services_.setup->deckRockList;
+    return index < 0 || index >= static_cast<int>(locks.size()) || !locks[index];
+}
+
+CharacterMaster& BattleCreateButtonParent::Character(int saveNumber) const {
+    return *services_.context->Characters().at(saveNumber);
+}
+
+ItemManager& BattleCreateButtonParent::Items() const { return *services_.items; }
 
 void BattleCreateButtonParent::SetCharacterButtonCorDisable() {
     for (auto& button : battleCreateButtons) button->StopAllRoutines();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/App.h"
+#include "combat/GameTime.h"
 
 BattleEffect::BattleEffect(std::string name, float lifetime, End end)
     : SelfCloseObject(std::move(name)), lifetime(lifetime), end(end) {}
@@ -20,5 +20,5 @@ void BattleEffect::Update() {
         }
         return;
     }
-    elapsed_ += eng::App::Get().clock.deltaTime;
+    elapsed_ += GameDeltaTime(timeSource);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "app/SelfCloseObject.h"
+#include "engine/Clock.h"
 
 // A short effect that swells and fades over its lifetime in game time, then ends itself:
 // hidden when it belongs to a pool, destroyed otherwise. Its pictures are its children.
@@ -17,6 +19,8 @@ public:
     End end;
     float fromScale = 0.6f;
     float toScale = 1.4f;
+    // The battle's clock; copies share it.
+    std::shared_ptr<const eng::TimeSource> timeSource;
 
     void OnEnable() override { elapsed_ = 0; }
     void Update() override;

@@ -3,19 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/SelfCloseObject.h"
-#include "battle/BattleContext.h"
-#include "battle/BattleCreateButtonParent.h"
 #include "battle/BattleEnemyField.h"
-#include "battle/BattleHeaderPanel.h"
-#include "battle/BattlePanel.h"
-#include "battle/BattleResultPanel.h"
+#include "battle/BattleSounds.h"
+#include "battle/EnemyFieldEvents.h"
 #include "battle/EnemyHpBar.h"
-#include "battle/ObjectShake.h"
+#include "combat/BattleActiveAction.h"
+#include "combat/GameTime.h"
 #include "combat/Pool.h"
 #include "data/CharacterMaster.h"
 #include "data/MapMaster.h"
-#include "engine/App.h"
 #include "engine/Image.h"
 
 namespace {
@@ -25,7 +21,7 @@ constexpr float kBarY = -54;
 }  // namespace
 
 BattleEnemy::BattleEnemy(eng::Ref<BattleEnemyField> field)
-    : eng::Image("BattleEnemy"), battleEnemyField(std::move(field)) {
+    : CombatEnemy("BattleEnemy"), battleEnemyField(std::move(field)) {
     size = {kPictureSize, kPictureSize};
     preserveAspect = true;
     hpBarTransform.Load();
@@ -33,7 +29,7 @@ BattleEnemy::BattleEnemy(eng::Ref<BattleEnemyField> field)
 }
 
 // A copy finds its own parts once its children have been copied too.
-BattleEnemy::BattleEnemy(const BattleEnemy& other) : eng::Image(other), battleEnemyField(other.battleEnemyField) {}
+BattleEnemy::BattleEnemy(const BattleEnemy& other) : CombatEnemy(other), battleEnemyField(other.battleEnemyField) {}
 
 void BattleEnemy::BindParts() { characterImage = RefAs<eng::Image>(); }
 
@@ -48,12 +44,11 @@ void BattleEnemy::Setup(int charaNumber, int level) {
     BindParts();
     totalMoveDistance = 0;
     bcs = BattleCharacterStatus();
-    BattlePanel& panel = *battleEnemyField->battlePanel;
-    std::shared_ptr<CharacterMaster> row = panel.Context().Characters().at(charaNumber)->CopyCSVData();
+    std::shared_ptr<CharacterMaster> row = battleEnemyField->CharacterRow(charaNumber);
     row->EnemyStatusInit(level);
     bcs.StatusInit(row);
     characterImage->sprite = row->GetCharacterSprite();
-    hpBarTransform.color = BattlePanel::ATTRIBUTE_COLOR_LIST[row->Attribute];
+    hpBarTransform.color = BattleActiveAction::ATTRIBUTE_COLOR_LIST[row->Attribute];
     hpBarTransform.scale = hpRateVec = {1, 1};
     position = battleEnemyField->enemyPositionList[0]->position;
     battleEnemyField->MarkPositionsChanged();
@@ -93,11 +88,11 @@ float BattleEnemy::CalcMoveSpeed(float speed, float dt) {
     return CONST_SPEED * speed * dt;
 }
 
-void BattleEnemy::Update() { Step(eng::App::Get().clock.deltaTime); }
+void BattleEnemy::Update() { Step(GameDeltaTime(battleEnemyField->Clock())); }
 
 void BattleEnemy::Step(float dt) {
     BattleEnemyField& field = *battleEnemyField;
-    if (!field.battlePanel->isBattleNow) return;
+    if (!field.IsBattleNow()) return;
     float v = bcs.GetNowSpeed();
     if (slowTimer > 0) {
         slowTimer -= dt;
@@ -143,13 +138,9 @@ void BattleEnemy::Step(float dt) {
 
 void BattleEnemy::ReachGoal() {
     BattleEnemyField& field = *battleEnemyField;
-    BattlePanel& panel = *field.battlePanel;
     field.RemoveEnemy(*this);
-    panel.battleHeaderPanel->ChangeLife(-1);
     Destroy();
-    panel.PlayLongSE(6);
-    if (panel.lifeDamageObject) panel.lifeDamageObject->SetActive(true);
-    panel.objectShake->Shake(0.25f, 3.5f);
+    field.Events().EnemyAtGoal();
 }
 
 void BattleEnemy::ReturnPosition() {
@@ -160,8 +151,7 @@ void BattleEnemy::ReturnPosition() {
 }
 
 void BattleEnemy::Damage(int d) {
-    BattlePanel& panel = *battleEnemyField->battlePanel;
-    panel.PlayBattleSE(0);
+    battleEnemyField->Sounds().PlayBattleSE(0);
     bcs.ChangeHp(-d);
     const float rate = bcs.GetNowHpRate();
     hpRateVec.x = rate;
@@ -174,15 +164,10 @@ void BattleEnemy::Damage(int d) {
 
 void BattleEnemy::Death() {
     BattleEnemyField& field = *battleEnemyField;
-    BattlePanel& panel = *field.battlePanel;
-    BattleResultPanel& result = *panel.battleResultPanel;
-    if (eng::App::Get().random.Range(0.0f, 100.0f) <= 2) result.AddGetCrystal(3);
-    panel.battleCreateButtonParent->AddMana((BattleCreateButtonParent::ENEMY_MANA_RATE + 1) * 2);
-    result.AddGetGold(1);
-    result.AddGetExpMeet(bcs.level / 30 + 5);
+    field.Events().EnemyKilled(bcs.level);
     field.killCount += 1;
     field.RemoveEnemy(*this);
-    if (field.CheckAllEnemyDestroyed()) result.PanelInit(true);
+    if (field.CheckAllEnemyDestroyed()) field.Events().AllEnemiesDefeated();
     if (eng::Node* effect = field.enemyDeathEffectPool->GetInstance()) effect->position = position;
     Destroy();
 }

@@ -3,8 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "battle/BattleCharacterStatus.h"
 #include "battle/EnemyHpBar.h"
+#include "combat/BattleCharacterStatus.h"
+#include "combat/CombatEnemy.h"
 #include "engine/Image.h"
 #include "engine/Math.h"
 
@@ -14,7 +15,7 @@ class MapMaster;
 // One enemy on the road: it walks the three legs towards the goal, can be slowed, stopped,
 // pushed back and weakened, and either dies paying small rewards or costs a life at the goal.
 // The enemy is its own picture and draws its hit-point bar above it.
-class BattleEnemy : public eng::Image {
+class BattleEnemy : public CombatEnemy {
     ENG_CLONEABLE(BattleEnemy)
 public:
     explicit BattleEnemy(eng::Ref<BattleEnemyField> field);
@@ -33,18 +34,16 @@ public:
     eng::Vec2 move0, move1, move2;
     float slowTimer = 0;
     float moveStopTimer = 0;
-    BattleCharacterStatus bcs;
 
     eng::Ref<eng::Image> characterImage;
     // The bar: its colour is the attribute's, its scale follows hpRateVec.
     EnemyHpBar hpBarTransform;
     eng::Vec2 hpRateVec{1, 1};
-    bool isBoss = false;
     bool isDead = false;
 
     void ContentInit(const MapMaster& mm);
     void MugenInit(int charaNumber, int level, bool isBossBool);
-    void Damage(int d);
+    void Damage(int d) override;
     void Death();
     void Update() override;
     // One frame of walking.
@@ -52,10 +51,9 @@ public:
     void Draw(eng::Renderer& renderer) const override;
     float CalcMoveSpeed(float speed, float dt);
     eng::Vec2 CalcEnemySize() const;
-    void SetSlowSpeed(float addTime) { slowTimer += addTime; }
-    void SetStopSpeed(float addTime) { moveStopTimer += addTime; }
-    void ReturnPosition();
-    bool GetBossBool() const { return isBoss; }
+    void SetSlowSpeed(float addTime) override { slowTimer += addTime; }
+    void SetStopSpeed(float addTime) override { moveStopTimer += addTime; }
+    void ReturnPosition() override;
 
 private:
     void Setup(int charaNumber, int level);

@@ -6,18 +6,15 @@
 #include "battle/BattleContext.h"
 #include "battle/BattleEffect.h"
 #include "battle/BattleEnemy.h"
-#include "battle/BattleHeaderPanel.h"
-#include "battle/BattlePanel.h"
-#include "battle/BattleResultPanel.h"
-#include "battle/MugenStageTextPanel.h"
-#include "battle/WarningPanel.h"
+#include "battle/BattleLayout.h"
+#include "battle/BattleSounds.h"
+#include "battle/EnemyFieldEvents.h"
 #include "combat/DamageTextPool.h"
 #include "combat/Pool.h"
+#include "combat/TimedStepGroup.h"
 #include "data/CharacterMaster.h"
 #include "data/MapMaster.h"
-#include "data/SaveData.h"
 #include "engine/App.h"
-#include "engine/StepGroup.h"
 #include "engine/Log.h"
 
 namespace {
@@ -27,8 +24,10 @@ const eng::Color kHitEffectTints[4] = {ui::palette::kLavender, ui::palette::kSky
                                        ui::palette::kMint};
 
 template <class P>
-P* MakePool(eng::Node& parent, const char* name, const BattleLayout::PoolSettings& settings) {
+P* MakePool(eng::Node& parent, const char* name, const BattleLayout::PoolSettings& settings,
+            std::shared_ptr<const eng::TimeSource> clock) {
     auto* pool = parent.Add<P>(name);
+    pool->timeSource = std::move(clock);
     pool->maxCount = settings.maxCount;
     pool->prepareCount = settings.prepareCount;
     pool->SetInterval(settings.interval);
@@ -48,22 +47,31 @@ std::unique_ptr<DamageTextObject> NumberTemplate(bool critical) {
 }
 }  // namespace
 
-BattleEnemyField::BattleEnemyField(eng::Ref<BattlePanel> panel)
-    : eng::Node("BattleEnemyField"), battlePanel(std::move(panel)) {}
+BattleEnemyField::BattleEnemyField(Services services) : eng::Node("BattleEnemyField"), services_(std::move(services)) {}
 
 BattleEnemyField::~BattleEnemyField() = default;
 
-void BattleEnemyField::Build(const std::vector<eng::Vec2>& road) {
+eng::WaitAwaiter BattleEnemyField::Wait(float seconds) const { return eng::Wait(seconds, services_.clock); }
+
+std::shared_ptr<CharacterMaster> BattleEnemyField::CharacterRow(int charaNumber) const {
+    return services_.context->Characters().at(charaNumber)->CopyCSVData();
+}
+
+void BattleEnemyField::Build(const BattleLayout& layout) {
+    const auto& road = layout.enemyPositionList;
     for (int i = 0; i < 4; ++i) {
         auto* point = Add<eng::Node>("enemyPosition" + std::to_string(i));
         point->position = road[i];
         enemyPositionList[i] = point;
     }
-    enemyParent = Add<eng::StepGroup<BattleEnemy>>("enemyParent");
+    const auto& clock = services_.clock;
+    auto* walkers = Add<TimedStepGroup<BattleEnemy>>("enemyParent");
+    walkers->timeSource = clock;
+    enemyParent = walkers;
     enemyTemplate = std::make_unique<BattleEnemy>(RefAs<BattleEnemyField>());
-    const BattleLayout& layout = battlePanel->Layout();
-    auto* deathPool = MakePool<Pool>(*this, "enemyDeathEffectPool", layout.enemyDeathEffectPool);
+    auto* deathPool = MakePool<Pool>(*this, "enemyDeathEffectPool", layout.enemyDeathEffectPool, clock);
     auto death = std::make_unique<BattleEffect>("deathEffect", 0.45f, BattleEffect::End::Close);
+    death->timeSource = clock;
     death->fromScale = 0.5f;
     death->toScale = 1.5f;
     ui::Picture(death.get(), "burst", "Effect/death", {170, 170}, {}, eng::Color::White().WithAlpha(0.8f));
@@ -72,17 +80,18 @@ void BattleEnemyField::Build(const std::vector<eng::Vec2>& road) {
     battleEffectParent = Add<eng::Node>("battleEffectParent");
     for (int i = 0; i < 4; ++i) {
         auto effect = std::make_unique<BattleEffect>("battleEffect" + std::to_string(i), 0.6f);
+        effect->timeSource = clock;
         ui::Picture(effect.get(), "picture", kHitEffectPictures[i], {150, 150}, {}, kHitEffectTints[i].WithAlpha(0.7f));
         battleEffectList[i] = std::move(effect);
     }
 }
 
-void BattleEnemyField::BuildNumberPools() {
-    const BattleLayout& layout = battlePanel->Layout();
-    auto* plain = MakePool<DamageTextPool>(*this, "damageTextPool", layout.damageTextPool);
+void BattleEnemyField::BuildNumberPools(const BattleLayout& layout) {
+    const auto& clock = services_.clock;
+    auto* plain = MakePool<DamageTextPool>(*this, "damageTextPool", layout.damageTextPool, clock);
     plain->objectTemplate = NumberTemplate(false);
     damageTextPool = plain;
-    auto* critical = MakePool<DamageTextPool>(*this, "damageTextPool_Critical", layout.damageTextPool_Critical);
+    auto* critical = MakePool<DamageTextPool>(*this, "damageTextPool_Critical", layout.damageTextPool_Critical, clock);
     critical->objectTemplate = NumberTemplate(true);
     damageTextPool_Critical = critical;
 }
@@ -102,7 +111,7 @@ void BattleEnemyField::FieldInit() {
 void BattleEnemyField::CreateEnemy(int stageNum) {
     createList.emplace();
     createdCount = 0;
-    for (const auto& row : battlePanel->Context().MapRows()) {
+    for (const auto& row : services_.context->MapRows()) {
         if (row->StageNumber == stageNum) createList->push_back(row);
     }
     CalcAverageLevel();
@@ -130,21 +139,21 @@ BattleEnemy& BattleEnemyField::SpawnEnemy() {
 }
 
 eng::Routine BattleEnemyField::BossWarning() {
-    BattlePanel& panel = *battlePanel;
-    panel.StopBGM();
-    panel.PlayLongSE(4);
-    panel.warningPanel->PanelInit();
-    co_await eng::Wait(3);
-    panel.PlayBGM(2);
-    co_await eng::Wait(1);
+    BattleSounds& sounds = Sounds();
+    sounds.StopBGM();
+    sounds.PlayLongSE(4);
+    Events().BossWarning();
+    co_await Wait(3);
+    sounds.PlayBGM(2);
+    co_await Wait(1);
 }
 
 eng::Routine BattleEnemyField::EnemyCreate(int num) {
     const std::shared_ptr<MapMaster> row = createList->at(num);
-    co_await eng::Wait(row->StartTime);
+    co_await Wait(row->StartTime);
     if (row->Boss == 1) co_await BossWarning();
     for (int i = 0; i < row->Amount; ++i) {
-        co_await eng::Wait(row->Interval);
+        co_await Wait(row->Interval);
         BattleEnemy& enemy = SpawnEnemy();
         enemy.ContentInit(*row);
         battleEnemieList.emplace_back(&enemy);
@@ -155,8 +164,7 @@ eng::Routine BattleEnemyField::EnemyCreate(int num) {
 void BattleEnemyField::CreateMugenEnemy() { StartRoutine(EnemyMugenCreate()); }
 
 eng::Routine BattleEnemyField::MugenStage(int s) {
-    BattlePanel& panel = *battlePanel;
-    const int rows = static_cast<int>(panel.Context().Characters().size());
+    const int rows = static_cast<int>(services_.context->Characters().size());
     const int level = (4 * s + 10) * s;
     const int character = 100 + s % (rows - 100);
     auto spawn = [this, character](int enemyLevel, bool boss) {
@@ -167,46 +175,40 @@ eng::Routine BattleEnemyField::MugenStage(int s) {
     };
     for (int i = 0; i < 20; ++i) {
         spawn(level, false);
-        co_await eng::Wait(1.5f);
+        co_await Wait(1.5f);
     }
-    co_await eng::Wait(5);
+    co_await Wait(5);
     co_await BossWarning();
     spawn(30 * level, true);
-    co_await eng::Wait(7);
+    co_await Wait(7);
     for (int i = 0; i < 5; ++i) {
         spawn(level, false);
-        co_await eng::Wait(3);
+        co_await Wait(3);
     }
     auto cleared = [this] { return CheckMugenEnemyDestroyed(); };
     co_await eng::Until(cleared);
 }
 
 eng::Routine BattleEnemyField::EnemyMugenCreate() {
-    BattlePanel& panel = *battlePanel;
-    panel.nowMugenStage = 0;
-    if (panel.Context().Characters().size() <= 100) {
+    BattleContext& context = *services_.context;
+    EnemyFieldEvents& events = Events();
+    events.MugenStageReached(0);
+    if (context.Characters().size() <= 100) {
         eng::Log::Error("the infinite mode needs enemy rows from position 100 of the character table");
         co_return;
     }
-    co_await eng::Wait(7);
-    int s = std::max(1, panel.Context().StartMugenStage());
-    panel.nowMugenStage = s;
+    co_await Wait(7);
+    int s = std::max(1, context.StartMugenStage());
+    events.MugenStageReached(s);
     for (;;) {
-        panel.mugenStageTextPanel->PanelInit(s);
-        panel.battleHeaderPanel->SetMugenTitle();
-        co_await eng::Wait(5);
+        events.MugenStageBegins(s);
+        co_await Wait(5);
         co_await MugenStage(s);
-        panel.PlayBGM(4);
-        panel.battleResultPanel->MugenOneStageClear();
-        SaveData& save = SaveData::Instance();
-        if (save.mugenRank < s) {
-            save.mugenRank = s;
-            save.isUserDataNeedSend = true;
-            save.Save();
-        }
+        Sounds().PlayBGM(4);
+        events.MugenStageCleared(s);
         s += 1;
-        panel.nowMugenStage = s;
-        co_await eng::Wait(10);
+        events.MugenStageReached(s);
+        co_await Wait(10);
     }
 }
 

@@ -5,23 +5,39 @@
 #include <optional>
 #include <vector>
 
+#include "combat/HitEffects.h"
+#include "engine/Clock.h"
 #include "engine/Math.h"
 #include "engine/Node.h"
 #include "engine/Routine.h"
 
+class BattleContext;
 class BattleEffect;
 class BattleEnemy;
-class BattlePanel;
+class BattleSounds;
+class CharacterMaster;
 class DamageTextPool;
+class EnemyFieldEvents;
 class MapMaster;
 class Pool;
+struct BattleLayout;
 
 // Every enemy of a battle: the spawn routines of a map stage or the endless generator of the
 // infinite mode, the list of living enemies, the road, and the pools of death effects and
 // damage numbers.
-class BattleEnemyField : public eng::Node {
+class BattleEnemyField : public eng::Node, public HitEffects {
 public:
-    explicit BattleEnemyField(eng::Ref<BattlePanel> panel);
+    // What the field and its enemies use of the battle.
+    struct Services {
+        // The stage's rows, the character table and the infinite run's start stage.
+        BattleContext* context = nullptr;
+        BattleSounds* sounds = nullptr;
+        EnemyFieldEvents* events = nullptr;
+        std::shared_ptr<const eng::TimeSource> clock;
+        // Enemies walk only while the battle runs.
+        const bool* isBattleNow = nullptr;
+    };
+    explicit BattleEnemyField(Services services);
     ~BattleEnemyField() override;
 
     std::array<eng::Ref<eng::Node>, 4> enemyPositionList;
@@ -41,8 +57,6 @@ public:
     // Enemies killed since the battle opened (the simulator's report).
     int killCount = 0;
 
-    eng::Ref<BattlePanel> battlePanel;
-
     void FieldInit();
     void CreateEnemy(int stageNum);
     eng::Routine EnemyCreate(int num);
@@ -53,13 +67,20 @@ public:
     bool CheckAllEnemyDestroyed() const;
     bool CheckMugenEnemyDestroyed() const { return battleEnemieList.empty(); }
     float GetWaveProgress() const;
-    void CreateBattleEffect(int effectNum, eng::Vec2 pos);
+    void CreateBattleEffect(int effectNum, eng::Vec2 pos) override;
     eng::Routine CreateBattleEffectCor(int effectNum, eng::Vec2 pos);
 
     // Builds the road's points, the containers and the pools; called once by the battle screen.
-    void Build(const std::vector<eng::Vec2>& road);
+    void Build(const BattleLayout& layout);
     // The damage-number pools, made after the bullet pool so numbers draw above bullets.
-    void BuildNumberPools();
+    void BuildNumberPools(const BattleLayout& layout);
+
+    const std::shared_ptr<const eng::TimeSource>& Clock() const { return services_.clock; }
+    bool IsBattleNow() const { return *services_.isBattleNow; }
+    BattleSounds& Sounds() const { return *services_.sounds; }
+    EnemyFieldEvents& Events() const { return *services_.events; }
+    // A copy of the character table's row `charaNumber`, to be made an enemy.
+    std::shared_ptr<CharacterMaster> CharacterRow(int charaNumber) const;
 
     void RemoveEnemy(const BattleEnemy& enemy);
     // The enemies' positions this frame, kept for the slots' per-frame range tests.
@@ -70,7 +91,10 @@ private:
     BattleEnemy& SpawnEnemy();
     eng::Routine BossWarning();
     eng::Routine MugenStage(int s);
+    // A wait in the battle's game time.
+    eng::WaitAwaiter Wait(float seconds) const;
 
+    Services services_;
     std::vector<eng::Vec2> positions_;
     uint64_t positionsFrame_ = 0;
     bool positionsChanged_ = true;

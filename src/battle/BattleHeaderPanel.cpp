@@ -7,7 +7,6 @@
 #include "battle/BattleAddKouka.h"
 #include "battle/BattleCharacter.h"
 #include "battle/BattleCharacterField.h"
-#include "battle/BattleCharacterStatus.h"
 #include "battle/BattleContext.h"
 #include "battle/BattleEnemyField.h"
 #include "battle/BattlePanel.h"
@@ -15,9 +14,8 @@
 #include "battle/BattleStopPanel.h"
 #include "battle/WaveSlider.h"
 #include "combat/BattleActiveAction.h"
+#include "combat/BattleCharacterStatus.h"
 #include "data/CharacterMaster.h"
-#include "data/SaveData.h"
-#include "engine/App.h"
 #include "engine/Button.h"
 
 namespace {
@@ -78,7 +76,7 @@ BattleHeaderPanel::BattleHeaderPanel(eng::Ref<BattlePanel> panel)
 
 void BattleHeaderPanel::PanelInit() {
     LifeInit();
-    if (BattlePanel::IS_MUGEN_STAGE) {
+    if (battlePanel->modifiers.IS_MUGEN_STAGE) {
         waveSlider->SetActive(false);
         battleTitleText->text = "";
     } else {
@@ -91,9 +89,10 @@ void BattleHeaderPanel::PanelInit() {
 }
 
 void BattleHeaderPanel::CalcAddKouka() {
-    BattleActiveAction::AddKoukaInit();
-    float* bonus[4] = {&BattleActiveAction::ADD_ATK, &BattleActiveAction::ADD_ATK_SPEED,
-                       &BattleActiveAction::ADD_CRITICAL_RATE, &BattleActiveAction::ADD_CRITICAL_DAMAGE_RATE};
+    BattleModifiers& modifiers = battlePanel->modifiers;
+    modifiers.AddKoukaInit(battlePanel->setup.kisoAtkLevel);
+    float* bonus[4] = {&modifiers.ADD_ATK, &modifiers.ADD_ATK_SPEED, &modifiers.ADD_CRITICAL_RATE,
+                       &modifiers.ADD_CRITICAL_DAMAGE_RATE};
     for (const auto& slot : battlePanel->battleCharacterField->battleCharacters) {
         const BattleCharacterStatus* status = slot->battleCharacterStatus.get();
         if (!status) continue;
@@ -139,17 +138,19 @@ void BattleHeaderPanel::CheckLife() {
 }
 
 void BattleHeaderPanel::PressBaisokuButton() {
-    battlePanel->PlaySystemSE(1);
-    SaveData& save = SaveData::Instance();
-    if (save.gameTimeScale == 1) {
-        save.gameTimeScale = 2;
-    } else if (save.gameTimeScale == 2) {
-        save.gameTimeScale = 4;
-    } else if (save.gameTimeScale >= 4) {
-        save.gameTimeScale = 1;
+    BattlePanel& panel = *battlePanel;
+    panel.PlaySystemSE(1);
+    int& speed = panel.setup.gameTimeScale;
+    if (speed == 1) {
+        speed = 2;
+    } else if (speed == 2) {
+        speed = 4;
+    } else if (speed >= 4) {
+        speed = 1;
     }
-    eng::App::Get().clock.timeScale = static_cast<float>(save.gameTimeScale);
+    panel.SetTimeScale(static_cast<float>(speed));
+    panel.Context().BattleSpeedChanged(speed);
     ShowSpeed();
 }
 
-void BattleHeaderPanel::ShowSpeed() { baisokudoText->text = "x" + std::to_string(SaveData::Instance().gameTimeScale); }
+void BattleHeaderPanel::ShowSpeed() { baisokudoText->text = "x" + std::to_string(battlePanel->setup.gameTimeScale); }

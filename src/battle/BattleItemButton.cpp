@@ -4,15 +4,16 @@
 #include <string>
 
 #include "app/Ui.h"
-#include "battle/BattlePanel.h"
+#include "battle/BattleCreateButtonParent.h"
+#include "battle/BattleSounds.h"
 #include "battle/ItemManager.h"
-#include "engine/App.h"
+#include "combat/GameTime.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
 
-BattleItemButton::BattleItemButton(eng::Ref<BattlePanel> panel, int index, eng::Vec2 buttonSize)
-    : eng::Node("BattleItemButton" + std::to_string(index)), battlePanel(std::move(panel)) {
+BattleItemButton::BattleItemButton(eng::Ref<BattleCreateButtonParent> bar, int index, eng::Vec2 buttonSize)
+    : eng::Node("BattleItemButton" + std::to_string(index)), battleCreateButtonParent(std::move(bar)) {
     size = buttonSize;
     auto* button = ui::Button(
         this, "myButton", "", buttonSize, {}, [this] { ItemUsed(); }, ui::ButtonStyle::Accent);
@@ -29,7 +30,7 @@ BattleItemButton::BattleItemButton(eng::Ref<BattlePanel> panel, int index, eng::
     timerText = ui::Label(button, "timerText", "", buttonSize, {}, ui::kHeadingText, eng::Color::White());
     timerText->outline = 5;
     timerText->outlineColor = ui::palette::kInk;
-    itemEffectList = battlePanel->itemEffectMarkers;
+    itemEffectList = battleCreateButtonParent->ItemEffectMarkers();
     SetActive(false);
 }
 
@@ -47,17 +48,18 @@ void BattleItemButton::ContentInit(int itemNum) {
         if (marker) marker->SetActive(false);
     }
     itemNumber = itemNum;
-    ui::SetPicture(itemImage.get(), battlePanel->itemManager->battleItemList.at(itemNum).itemSprite,
+    ui::SetPicture(itemImage.get(), battleCreateButtonParent->Items().battleItemList.at(itemNum).itemSprite,
                    ui::palette::kLemon);
     myButton->interactable = true;
     SetActive(true);
 }
 
 void BattleItemButton::ItemUsed() {
-    battlePanel->PlaySystemSE(0);
+    BattleCreateButtonParent& bar = *battleCreateButtonParent;
+    bar.Sounds().PlaySystemSE(0);
     isUsing = true;
     myButton->interactable = false;
-    ItemManager& items = *battlePanel->itemManager;
+    ItemManager& items = bar.Items();
     timer = maxTime = static_cast<float>(items.battleItemList.at(itemNumber).koukaTime);
     ShowEffect(true);
     items.battleItemActionList.at(itemNumber)();
@@ -67,7 +69,7 @@ void BattleItemButton::Update() {
     if (!isUsing) return;
     if (timer > 0) {
         timerText->text = std::to_string(static_cast<long>(std::lround(timer)));
-        timer -= eng::App::Get().clock.deltaTime;
+        timer -= GameDeltaTime(battleCreateButtonParent->Clock());
         fillImage->fillAmount = 1 - timer / maxTime;
         return;
     }

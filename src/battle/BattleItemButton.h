@@ -9,13 +9,13 @@ class Button;
 class Image;
 class Text;
 }  // namespace eng
-class BattlePanel;
+class BattleCreateButtonParent;
 
 // One item button of the summon bar: used once a battle, then it counts the effect time down
 // under a growing cover.
 class BattleItemButton : public eng::Node {
 public:
-    BattleItemButton(eng::Ref<BattlePanel> panel, int index, eng::Vec2 buttonSize);
+    BattleItemButton(eng::Ref<BattleCreateButtonParent> bar, int index, eng::Vec2 buttonSize);
 
     eng::Ref<eng::Image> itemImage;
     eng::Ref<eng::Button> myButton;
@@ -28,7 +28,7 @@ public:
     int itemNumber = 0;
     bool isUsing = false;
 
-    eng::Ref<BattlePanel> battlePanel;
+    eng::Ref<BattleCreateButtonParent> battleCreateButtonParent;
 
     void ContentInit(int itemNum);
     void ItemUsed();

@@ -3,13 +3,13 @@
 #include "app/SoundManager.h"
 #include "app/Ui.h"
 #include "battle/BattleCharacterField.h"
-#include "battle/BattleCharacterStatus.h"
 #include "battle/BattleContext.h"
 #include "battle/BattleCreateButtonParent.h"
 #include "battle/BattleEffect.h"
 #include "battle/BattleEnemyField.h"
 #include "battle/BattleHeaderPanel.h"
 #include "battle/BattleResultPanel.h"
+#include "battle/BattleRewards.h"
 #include "battle/BattleStartEffect.h"
 #include "battle/BattleStopPanel.h"
 #include "battle/CharacterSearch.h"
@@ -21,26 +21,11 @@
 #include "battle/ObjectShake.h"
 #include "battle/WarningPanel.h"
 #include "combat/BattleActiveAction.h"
+#include "combat/BattleCharacterStatus.h"
 #include "combat/BulletPool.h"
-#include "data/SaveData.h"
+#include "combat/DamageTextPool.h"
 #include "engine/App.h"
 #include "engine/Image.h"
-
-const std::array<std::array<float, 5>, 5> BattlePanel::ATTRIBUTE_ATK_RATE_LIST = {{
-    {1.0f, 0.5f, 1.5f, 1.0f, 1.0f},
-    {1.5f, 1.0f, 0.5f, 1.0f, 1.0f},
-    {0.5f, 1.5f, 1.0f, 1.0f, 1.0f},
-    {1.0f, 1.0f, 1.0f, 0.5f, 1.5f},
-    {1.0f, 1.0f, 1.0f, 1.5f, 0.5f},
-}};
-
-const std::array<eng::Color, 5> BattlePanel::ATTRIBUTE_COLOR_LIST = {{
-    {1, 0, 0, 1},
-    {0, 0, 1, 1},
-    {0, 1, 0, 1},
-    {1, 0.92156863f, 0.015686275f, 1},
-    {0.5f, 0.5f, 0.5f, 1},
-}};
 
 namespace {
 constexpr float kRoadWidth = 100;
@@ -50,20 +35,28 @@ BattlePanel::BattlePanel(std::unique_ptr<BattleContext> context)
     : BattlePanel(std::move(context), BattleLayout::Load()) {}
 
 BattlePanel::BattlePanel(std::unique_ptr<BattleContext> context, BattleLayout layout)
-    : eng::Node("BattlePanel"), context_(std::move(context)), layout_(std::move(layout)) {
+    : eng::Node("BattlePanel"),
+      context_(std::move(context)),
+      layout_(std::move(layout)),
+      battleClock_(std::make_shared<eng::TimeSource>(eng::App::Get().clock)) {
     size = ui::kScreen;
-    BattleContext* ctx = context_.get();
-    BattleCharacterStatus::showCaution = [ctx](const std::string& text) { ctx->ShowCaution(text); };
     const eng::Ref<BattlePanel> self = RefAs<BattlePanel>();
 
     itemManager = Add<ItemManager>(self);
-    battleActiveAction = Add<BattleActiveAction>(self);
     BuildField();
-    characterSearch = Add<CharacterSearch>(battleCharacterField);
-    enemySearch = Add<EnemySearch>(battleEnemyField);
+    BuildSkills();
     BuildItemMarkers();
     battleHeaderPanel = Add<BattleHeaderPanel>(self);
-    battleCreateButtonParent = Add<BattleCreateButtonParent>(self);
+    BattleCreateButtonParent::Services barServices;
+    barServices.setup = &setup;
+    barServices.modifiers = &modifiers;
+    barServices.context = context_.get();
+    barServices.sounds = this;
+    barServices.clock = battleClock_;
+    barServices.slots = battleCharacterField;
+    barServices.items = itemManager;
+    barServices.itemEffectMarkers = itemEffectMarkers;
+    battleCreateButtonParent = Add<BattleCreateButtonParent>(std::move(barServices));
     auto* drag = Add<DragImage>();
     battleCharacterField->dragImage = drag;
 
@@ -72,21 +65,23 @@ BattlePanel::BattlePanel(std::unique_ptr<BattleContext> context, BattleLayout la
     auto* red = ui::Picture(flash.get(), "flash", "Effect/damage_flash", ui::kScreen, {},
                             ui::palette::kDanger.WithAlpha(0.45f));
     red->preserveAspect = false;
+    flash->timeSource = battleClock_;
     flash->SetActive(false);
     lifeDamageObject = static_cast<BattleEffect*>(AdoptChild(std::move(flash)));
-    startEffectObject = Add<BattleStartEffect>();
-    warningPanel = Add<WarningPanel>();
-    mugenStageTextPanel = Add<MugenStageTextPanel>();
-    itemMessagePanel = Add<ItemMessagePanel>();
+    startEffectObject = Add<BattleStartEffect>(battleClock_);
+    warningPanel = Add<WarningPanel>(battleClock_);
+    mugenStageTextPanel = Add<MugenStageTextPanel>(battleClock_);
+    itemMessagePanel = Add<ItemMessagePanel>(battleClock_);
     battleStopPanel = Add<BattleStopPanel>(self);
     battleResultPanel = Add<BattleResultPanel>(self);
     SetActive(false);
 }
 
-BattlePanel::~BattlePanel() { BattleCharacterStatus::showCaution = nullptr; }
+BattlePanel::~BattlePanel() = default;
 
 void BattlePanel::BuildField() {
     auto* field = Add<ObjectShake>();
+    field->timeSource = battleClock_;
     objectShake = field;
     auto* bg = field->Add<eng::Image>("battleBG");
     bg->size = ui::kScreen;
@@ -99,24 +94,62 @@ void BattlePanel::BuildField() {
     mugenBG = infinite;
     BuildRoad(*field);
 
-    const eng::Ref<BattlePanel> self = RefAs<BattlePanel>();
-    auto* slots = field->Add<BattleCharacterField>(self);
-    slots->BuildSlots(layout_.battleCharacters, layout_.slotSize);
+    BattleCharacterField::Services slotServices;
+    slotServices.context = context_.get();
+    slotServices.modifiers = &modifiers;
+    slotServices.clock = battleClock_;
+    slotServices.unitsChanged = [this] { battleHeaderPanel->CalcAddKouka(); };
+    auto* slots = field->Add<BattleCharacterField>(std::move(slotServices));
     battleCharacterField = slots;
-    auto* enemies = field->Add<BattleEnemyField>(self);
-    enemies->Build(layout_.enemyPositionList);
+    BattleEnemyField::Services services;
+    services.context = context_.get();
+    services.sounds = this;
+    services.events = this;
+    services.clock = battleClock_;
+    services.isBattleNow = &isBattleNow;
+    auto* enemies = field->Add<BattleEnemyField>(std::move(services));
+    enemies->Build(layout_);
     battleEnemyField = enemies;
 
     // Bullets and numbers live under the enemy field, so they draw above the enemies.
     auto* bullets = enemies->Add<BulletPool>("bulletPool");
+    bullets->timeSource = battleClock_;
     bullets->maxCount = layout_.bulletPool.maxCount;
     bullets->prepareCount = layout_.bulletPool.prepareCount;
     bullets->SetInterval(layout_.bulletPool.interval);
     auto bullet = std::make_unique<Bullet>("bullet");
     ui::SetPicture(bullet.get(), "Effect/bullet", eng::Color::White());
     bullets->objectTemplate = std::move(bullet);
-    enemies->BuildNumberPools();
+    enemies->BuildNumberPools(layout_);
     slots->bulletPool = bullets;
+}
+
+// The skill table and the slots that use it, once the field, its pools and its searches stand.
+void BattlePanel::BuildSkills() {
+    characterSearch = Add<CharacterSearch>(battleCharacterField);
+    auto* search = Add<EnemySearch>(battleEnemyField);
+    enemySearch = search;
+    BattleEnemyField& enemies = *battleEnemyField;
+    BattleActiveAction::Services services;
+    services.modifiers = &modifiers;
+    services.isBattleNow = &isBattleNow;
+    services.bulletPool = battleCharacterField->bulletPool;
+    services.damageTextPool = enemies.damageTextPool;
+    services.damageTextPool_Critical = enemies.damageTextPool_Critical;
+    services.enemies = search;
+    services.mana = this;
+    services.effects = &enemies;
+    auto* skills = Add<BattleActiveAction>(std::move(services));
+    battleActiveAction = skills;
+
+    BattleCharacter::Services slotServices;
+    slotServices.skills = skills;
+    slotServices.enemies = search;
+    slotServices.modifiers = &modifiers;
+    slotServices.setup = &setup;
+    slotServices.isBattleNow = &isBattleNow;
+    slotServices.sounds = this;
+    battleCharacterField->BuildSlots(layout_.battleCharacters, layout_.slotSize, slotServices);
 }
 
 void BattlePanel::BuildRoad(eng::Node& parent) {
@@ -149,19 +182,23 @@ void BattlePanel::BuildItemMarkers() {
                          nullptr};
 }
 
-void BattlePanel::PanelInit(int stageNumber) {
-    SaveData& save = SaveData::Instance();
-    eng::App::Get().clock.timeScale = static_cast<float>(save.gameTimeScale);
+void BattlePanel::PanelInit(int stageNumber, BattleMode mode) {
+    setup = context_->Setup();
+    modifiers = BattleModifiers();
+    modifiers.IS_MUGEN_STAGE = mode == BattleMode::Mugen;
+    BattleContext* ctx = context_.get();
+    modifiers.showCaution = [ctx](const std::string& text) { ctx->ShowCaution(text); };
+    modifiers.AddKoukaInit(setup.kisoAtkLevel);
+    SetTimeScale(static_cast<float>(setup.gameTimeScale));
     SetActive(true);
     battleCharacterField->PanelInit();
     battleCreateButtonParent->PanelInit();
     battleHeaderPanel->PanelInit();
     battleResultPanel->RewardInit();
     battleEnemyField->killCount = 0;
-    BattleActiveAction::AddKoukaInit();
     startEffectObject->SetActive(true);
     isBattleNow = true;
-    if (IS_MUGEN_STAGE) {
+    if (modifiers.IS_MUGEN_STAGE) {
         mugenBG->SetActive(true);
         PlayBGM(1);
         battleEnemyField->StartRoutine(battleEnemyField->EnemyMugenCreate());
@@ -178,6 +215,45 @@ void BattlePanel::BattleClose() {
     battleEnemyField->FieldInit();
     SetActive(false);
 }
+
+void BattlePanel::SetTimeScale(float scale) {
+    pendingTimeScale_ = scale;
+    pendingFrame_ = eng::App::Get().clock.frameCount;
+}
+
+void BattlePanel::Update() {
+    if (!pendingTimeScale_ || eng::App::Get().clock.frameCount <= pendingFrame_) return;
+    battleClock_->timeScale = *pendingTimeScale_;
+    pendingTimeScale_.reset();
+}
+
+void BattlePanel::AddMana(float addAmount) { battleCreateButtonParent->AddMana(addAmount); }
+
+void BattlePanel::EnemyAtGoal() {
+    battleHeaderPanel->ChangeLife(-1);
+    PlayLongSE(6);
+    if (lifeDamageObject) lifeDamageObject->SetActive(true);
+    objectShake->Shake(0.25f, 3.5f);
+}
+
+void BattlePanel::EnemyKilled(int level) {
+    const BattleRewards::Collected pay = BattleRewards::Kill(level, eng::App::Get().random.Range(0.0f, 100.0f));
+    AddMana((modifiers.ENEMY_MANA_RATE + 1) * 2);
+    battleResultPanel->Collect(pay);
+}
+
+void BattlePanel::AllEnemiesDefeated() { battleResultPanel->PanelInit(true); }
+
+void BattlePanel::BossWarning() { warningPanel->PanelInit(); }
+
+void BattlePanel::MugenStageReached(int stage) { nowMugenStage = stage; }
+
+void BattlePanel::MugenStageBegins(int stage) {
+    mugenStageTextPanel->PanelInit(stage);
+    battleHeaderPanel->SetMugenTitle();
+}
+
+void BattlePanel::MugenStageCleared(int stage) { battleResultPanel->MugenOneStageClear(stage); }
 
 void BattlePanel::PlayBGM(int index) {
     if (SoundManager* sound = context_->Sound()) sound->PlayBGM(index);

@@ -1,7 +1,6 @@
 #include "battle/BattleResultPanel.h"
 
 #include <algorithm>
-#include <climits>
 #include <string>
 
 #include "app/Ui.h"
@@ -12,15 +11,11 @@
 #include "battle/ItemManager.h"
 #include "data/BattleItem.h"
 #include "data/CharacterMaster.h"
-#include "data/SaveData.h"
-#include "data/StageGiftMaster.h"
-#include "engine/App.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
 
 namespace {
-constexpr int kMaxExpMeet = 999999999;
 constexpr float kFirstTop = -375;
 constexpr float kLineGap = 25;
 constexpr float kLineWidth = 900;
@@ -41,10 +36,6 @@ std::string Acquired(int amount) { return std::to_string(amount) + (ui::IsJapane
 std::string JoinedText(const CharacterMaster& character) {
     if (ui::IsJapanese()) return "「" + character.CharacterName + "」が仲間になりました。";
     return "[ " + character.CharacterName + " ] joined the team.";
-}
-
-int SaturatedAdd(int a, int b) {
-    return static_cast<int>(std::clamp<long long>(static_cast<long long>(a) + b, INT_MIN, INT_MAX));
 }
 
 // One revealed line of the result: an icon and a text, hidden until its turn.
@@ -95,21 +86,16 @@ void BattleResultPanel::RewardInit() {
     getCharacter = nullptr;
     getBattleItem = nullptr;
     opened_ = false;
+    mugenRecord_ = battlePanel->setup.mugenRank;
+    needSend_ = battlePanel->setup.isUserDataNeedSend;
 }
 
 void BattleResultPanel::StopBattle() {
     BattlePanel& panel = *battlePanel;
     panel.battleEnemyField->StopAllRoutines();
     panel.isBattleNow = false;
-    eng::App::Get().clock.timeScale = 1;
+    panel.SetTimeScale(1);
     for (auto& entry : showObjectList) entry->SetActive(false);
-}
-
-void BattleResultPanel::Pay(int gold, int expMeet, int crystal) {
-    SaveData& save = SaveData::Instance();
-    save.gold = SaturatedAdd(save.gold, gold);
-    save.expMeet = static_cast<int>(std::min<long long>(kMaxExpMeet, static_cast<long long>(save.expMeet) + expMeet));
-    save.crystal = SaturatedAdd(save.crystal, crystal);
 }
 
 void BattleResultPanel::ShowAmounts(int gold, int expMeet, int crystal) {
@@ -122,7 +108,7 @@ void BattleResultPanel::ShowAmounts(int gold, int expMeet, int crystal) {
 void BattleResultPanel::PanelInit(bool isWon) {
     if (opened_) return;
     opened_ = true;
-    if (BattlePanel::IS_MUGEN_STAGE) {
+    if (battlePanel->modifiers.IS_MUGEN_STAGE) {
         MugenResultInit();
         return;
     }
@@ -132,65 +118,41 @@ void BattleResultPanel::PanelInit(bool isWon) {
     StopBattle();
     isWonBool = isWon;
     mapNameText->text = context.MapNameAndStageText();
-    SaveData& save = SaveData::Instance();
     if (isWon) {
         panel.PlayBGM(3);
         resultText->text = ui::Tr("勝利", "WIN");
         ui::SetPicture(ribbon_.get(), "UI/result_win", ui::palette::kPink);
-        getGold += context.NowMapNumber() * 10;
-        const auto& map = save.mapSaveDataList.at(context.NowMapNumber());
-        if (map && map->CheckStageCleared(context.NowStageNumber())) {
-            getGold /= 2;
-            getExpMeet /= 2;
-        } else {
-            GiveGift();
-        }
     } else {
         panel.PlaySystemSE(1);
         resultText->text = ui::Tr("敗北", "DEFEAT");
         ui::SetPicture(ribbon_.get(), "UI/result_lose", ui::palette::kInkSoft);
-        getGold = 0;
-        getExpMeet /= 2;
     }
+    const BattleRewards::GiftChoice gift{context.NowStageGift(), static_cast<int>(context.Characters().size()),
+                                         static_cast<int>(panel.itemManager->battleItemList.size())};
+    const BattleOutcome outcome =
+        BattleRewards::StageEnd(Collected(), isWon, context.NowMapNumber(), panel.setup.stageCleared, gift);
+    getGold = outcome.gold;
+    getExpMeet = outcome.expMeet;
+    getCrystal = outcome.crystal;
+    ShowGift(outcome);
     ShowAmounts(getGold, getExpMeet, getCrystal);
-    Pay(getGold, getExpMeet, getCrystal);
     SetActive(true);
     StartRoutine(ShowResult());
-    if (isWon) context.StageClear();
-    save.Save();
+    context.ApplyOutcome(outcome);
     context.RefreshHomeHeader();
 }
 
-void BattleResultPanel::GiveGift() {
+void BattleResultPanel::ShowGift(const BattleOutcome& outcome) {
     BattlePanel& panel = *battlePanel;
-    const StageGiftMaster* gift = panel.Context().NowStageGift();
-    if (!gift) return;
-    SaveData& save = SaveData::Instance();
-    const int number = gift->RewardNumber;
-    switch (gift->RewardSyurui) {
-        case 1:
-            getCrystal += GET_CRYSTAL_AMOUNT;
-            break;
-        case 2: {
-            const auto& characters = panel.Context().Characters();
-            if (number < 0 || number >= static_cast<int>(characters.size())) return;
-            getCharacter = characters[number];
-            if (auto& record = save.characterSaveDataList.at(number)) record->GetInit();
-            characterImage->sprite = getCharacter->GetCharacterSprite();
-            characterText->text = JoinedText(*getCharacter);
-            break;
-        }
-        case 3: {
-            const auto& items = panel.itemManager->battleItemList;
-            if (number < 0 || number >= static_cast<int>(items.size())) return;
-            getBattleItem = &items[number];
-            save.getItemList.at(number) = 1;
-            ui::SetPicture(itemImage.get(), getBattleItem->itemSprite, ui::palette::kLemon);
-            itemText->text = getBattleItem->GetLocalizeItemNameAndGetMessage();
-            break;
-        }
-        default:
-            break;
+    if (outcome.giftCharacter >= 0) {
+        getCharacter = panel.Context().Characters()[outcome.giftCharacter];
+        characterImage->sprite = getCharacter->GetCharacterSprite();
+        characterText->text = JoinedText(*getCharacter);
+    }
+    if (outcome.giftItem >= 0) {
+        getBattleItem = &panel.itemManager->battleItemList[outcome.giftItem];
+        ui::SetPicture(itemImage.get(), getBattleItem->itemSprite, ui::palette::kLemon);
+        itemText->text = getBattleItem->GetLocalizeItemNameAndGetMessage();
     }
 }
 
@@ -219,29 +181,35 @@ void BattleResultPanel::StackLines() {
 
 eng::Routine BattleResultPanel::ShowResult() {
     StackLines();
-    co_await eng::Wait(1);
+    const auto& clock = battlePanel->BattleClock();
+    co_await eng::Wait(1, clock);
     showObjectList[0]->SetActive(true);
-    co_await eng::Wait(0.5f);
+    co_await eng::Wait(0.5f, clock);
     showObjectList[1]->SetActive(true);
-    co_await eng::Wait(0.8f);
+    co_await eng::Wait(0.8f, clock);
     for (int line = 2; line < kRewardLines; ++line) {
         if (!Shows(line)) continue;
         showObjectList[line]->SetActive(true);
-        co_await eng::Wait(0.8f);
+        co_await eng::Wait(0.8f, clock);
     }
     showObjectList[kRewardLines]->SetActive(true);
 }
 
-void BattleResultPanel::MugenOneStageClear() {
-    Pay(getGold, getExpMeet, getCrystal);
+void BattleResultPanel::MugenOneStageClear(int mugenStage) {
+    const BattleOutcome outcome = BattleRewards::MugenStageClear(Collected(), mugenStage);
     mugenGetGold = getGold;
     mugenGetExpMeet = getExpMeet;
     mugenGetCrystal = getCrystal;
     getGold = getExpMeet = getCrystal = 0;
+    if (mugenRecord_ < mugenStage) {
+        mugenRecord_ = mugenStage;
+        needSend_ = true;
+    }
+    battlePanel->Context().ApplyOutcome(outcome);
 }
 
 int BattleResultPanel::MugenRunBonus() const {
-    return 10 * std::max(0, battlePanel->nowMugenStage - battlePanel->Context().StartMugenStage());
+    return BattleRewards::MugenRunBonus(battlePanel->nowMugenStage, battlePanel->Context().StartMugenStage());
 }
 
 void BattleResultPanel::MugenResultInit() {
@@ -249,53 +217,43 @@ void BattleResultPanel::MugenResultInit() {
     panel.StopBGM();
     StopBattle();
     panel.PlayBGM(3);
-    SaveData& save = SaveData::Instance();
+    BattleContext& context = panel.Context();
     const int cleared = std::max(0, panel.nowMugenStage - 1);
     if (ui::IsJapanese()) {
-        mapNameText->text = "最高記録：第" + std::to_string(save.mugenRank) + "ステージ";
+        mapNameText->text = "最高記録：第" + std::to_string(mugenRecord_) + "ステージ";
         resultText->text = "無限第" + std::to_string(cleared) + "ステージまで突破";
     } else {
-        mapNameText->text = "BEST: " + std::to_string(save.mugenRank);
+        mapNameText->text = "BEST: " + std::to_string(mugenRecord_);
         resultText->text = "SCORE: " + std::to_string(cleared);
     }
     ui::SetPicture(ribbon_.get(), "UI/mugen_banner", ui::palette::kLavender);
-    if (save.isUserDataNeedSend) {
-        panel.Context().MugenRankingOutdated();
-        eng::Ref<BattleResultPanel> self = RefAs<BattleResultPanel>();
-        panel.Context().SendMyData([self](int code) {
-            if (self) self->SendData(code);
-        });
+    if (needSend_) {
+        context.MugenRankingOutdated();
+        context.SendMyData(nullptr);
     }
-    // The run bonus is paid here, so the gold the result shows is the gold the player gets.
-    const int bonus = MugenRunBonus();
-    Pay(bonus, 0, 0);
-    ShowAmounts(mugenGetGold + bonus, mugenGetExpMeet, mugenGetCrystal);
+    // The run bonus is paid with the result, so the gold the result shows is the gold the player gets.
+    const BattleOutcome outcome = BattleRewards::MugenEnd(panel.nowMugenStage, context.StartMugenStage());
+    ShowAmounts(mugenGetGold + outcome.gold, mugenGetExpMeet, mugenGetCrystal);
     SetActive(true);
     StartRoutine(ShowResult());
-    save.Save();
-    panel.Context().RefreshHomeHeader();
-}
-
-void BattleResultPanel::SendData(int code) {
-    if (code == 2) SaveData::Instance().isUserDataNeedSend = false;
+    context.ApplyOutcome(outcome);
+    context.RefreshHomeHeader();
 }
 
 void BattleResultPanel::SelfClose() {
     BattlePanel& panel = *battlePanel;
     BattleContext& context = panel.Context();
     panel.PlaySystemSE(0);
-    eng::App::Get().clock.timeScale = 1;
+    panel.SetTimeScale(1);
     panel.battleCreateButtonParent->SetCharacterButtonCorDisable();
-    const SaveData& save = SaveData::Instance();
     const int stage = context.NowStageNumber();
-    const bool tutorial = context.NowMapNumber() == 0 && stage >= 0 && stage <= 2 && save.mapSaveDataList.at(0) &&
-                          !save.mapSaveDataList.at(0)->CheckStageCleared(3);
+    const bool tutorial = context.NowMapNumber() == 0 && stage >= 0 && stage <= 2 && panel.setup.inTutorial;
     eng::Ref<BattleResultPanel> self = RefAs<BattleResultPanel>();
     auto back = [self] {
         if (self) self->TranditionCallBack();
     };
     if (!tutorial) {
-        if (BattlePanel::IS_MUGEN_STAGE) {
+        if (panel.modifiers.IS_MUGEN_STAGE) {
             context.OpenParty();
             context.Transition(3.5f, ui::Tr("無限世界から帰還中", "Enemy army withdrawal"), back);
         } else {
@@ -319,6 +277,5 @@ void BattleResultPanel::TranditionCallBack() {
     SetActive(false);
     // The battle screen is left here, behind the transition, so the next battle opens clean.
     battlePanel->BattleClose();
-    Ads_COUNT += 1;
-    if (Ads_COUNT % 6 == 1 && showInterstitial) showInterstitial();
+    battlePanel->Context().ResultClosed();
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <memory>
 
+#include "battle/BattleRewards.h"
 #include "engine/Node.h"
 #include "engine/Routine.h"
 
@@ -15,18 +15,15 @@ class BattlePanel;
 class CharacterMaster;
 struct BattleItem;
 
-// The rewards of a battle: collected while it runs, shown and paid when it ends, with the
-// first-clear gift of a stage and the way back to the world map. In an infinite run each
-// cleared stage is paid as it is cleared, and the result shows the run's score.
+// The rewards of a battle: collected while it runs, shown when it ends and handed to the
+// context as the battle's outcome (the rules are BattleRewards'), with the first-clear gift of
+// a stage and the way back to the world map. In an infinite run each cleared stage is paid as
+// it is cleared, and the result shows the run's score.
 class BattleResultPanel : public eng::Node {
 public:
     explicit BattleResultPanel(eng::Ref<BattlePanel> panel);
 
-    // Returns from a result since the app started; every sixth, from the first, shows an advert.
-    static inline int Ads_COUNT = 0;
-    static constexpr int GET_CRYSTAL_AMOUNT = 100;
-    // Where the advert manager shows its interstitial; nothing until one is installed.
-    static inline std::function<void()> showInterstitial;
+    static constexpr int GET_CRYSTAL_AMOUNT = BattleRewards::GET_CRYSTAL_AMOUNT;
 
     eng::Ref<eng::Text> resultText;
     eng::Ref<eng::Text> mapNameText;
@@ -54,11 +51,16 @@ public:
     void AddGetGold(int amount) { getGold += amount; }
     void AddGetExpMeet(int amount) { getExpMeet += amount; }
     void AddGetCrystal(int amount) { getCrystal += amount; }
+    void Collect(const BattleRewards::Collected& pay) {
+        AddGetGold(pay.gold);
+        AddGetExpMeet(pay.expMeet);
+        AddGetCrystal(pay.crystal);
+    }
     void PanelInit(bool isWon);
     void MugenResultInit();
-    void MugenOneStageClear();
+    // Infinite stage `mugenStage` is cleared: what it collected is paid now.
+    void MugenOneStageClear(int mugenStage);
     eng::Routine ShowResult();
-    void SendData(int code);
     void SelfClose();
     void TranditionCallBack();
 
@@ -70,15 +72,18 @@ private:
     static constexpr int kRewardLines = 5;
 
     void StopBattle();
-    void GiveGift();
+    void ShowGift(const BattleOutcome& outcome);
+    BattleRewards::Collected Collected() const { return {getGold, getExpMeet, getCrystal}; }
     // Whether a reward line is revealed in this result; lines that are not leave no gap.
     bool Shows(int line) const;
     void StackLines();
     void ShowAmounts(int gold, int expMeet, int crystal);
-    static void Pay(int gold, int expMeet, int crystal);
 
     // Opened at most once per battle: a late kill or goal after the end changes nothing.
     bool opened_ = false;
     eng::Ref<eng::Image> ribbon_;
     int shownCrystal_ = 0;
+    // The best infinite stage so far, counting this run, and whether the profile waits to be sent.
+    int mugenRecord_ = 0;
+    bool needSend_ = false;
 };

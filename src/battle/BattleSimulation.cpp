@@ -17,19 +17,19 @@
 namespace {
 constexpr float kRevealSeconds = 4.5f;
 
-void UseRecord(const BattleSimulation::Options& options) {
-    SaveData::Reset();
-    if (options.record) SaveData::SaveTakeOveredData(*options.record);
+// The record to play with: the given text, or a new player's when there is none or it does not parse.
+SaveData PlayerRecord(const BattleSimulation::Options& options) {
+    std::optional<SaveData> record = options.record ? SaveData::FromJson(*options.record) : std::nullopt;
+    return record ? std::move(*record) : SaveData();
 }
 }  // namespace
 
 BattleSimulation::Result BattleSimulation::Run(eng::App& app, const Options& options) {
     const auto wallStart = std::chrono::steady_clock::now();
     app.random.Seed(options.seed);
-    UseRecord(options);
-    auto context = std::make_unique<StandaloneBattleContext>();
+    auto context = std::make_unique<StandaloneBattleContext>(PlayerRecord(options));
     StandaloneBattleContext& tables = *context;
-    SaveData& save = SaveData::Instance();
+    SaveData& save = tables.record;
     if (options.plausible) {
         PlausiblePlayer::Before(options.mapNumber, options.stageNumber, tables, save, options.strength);
         tables.PreparePlayer();
@@ -37,7 +37,6 @@ BattleSimulation::Result BattleSimulation::Run(eng::App& app, const Options& opt
     save.gameTimeScale = options.speed;
     if (!options.mugen) tables.SelectStage(options.mapNumber, options.stageNumber);
     tables.startMugenStage = options.mugenStart;
-    BattlePanel::IS_MUGEN_STAGE = options.mugen;
     const int goldBefore = save.gold;
     const int expBefore = save.expMeet;
     const int crystalBefore = save.crystal;
@@ -45,23 +44,24 @@ BattleSimulation::Result BattleSimulation::Run(eng::App& app, const Options& opt
     auto* holder = app.Root().Add<eng::Node>("BattleSimulation");
     BattlePanel& panel = *StandaloneBattleContext::CreateBattle(*holder, std::move(context));
     app.RunFrames(1);
-    panel.PanelInit(options.mugen ? -1 : options.stageNumber);
+    panel.PanelInit(options.mugen ? -1 : options.stageNumber, options.mugen ? BattleMode::Mugen : BattleMode::MapStage);
     BattleAutoPlayer player(panel);
     BattleResultPanel& result = *panel.battleResultPanel;
-    const double gameStart = app.clock.time;
+    // Game time as the battle's clock counts it, frame by frame.
+    double gameTime = 0;
     const uint64_t frameStart = app.clock.frameCount;
     bool shot = options.screenshot.empty();
     const int lastMugenStage = options.mugenStart + options.mugenMaxStages;
 
     while (!result.ActiveSelf()) {
-        const double elapsed = app.clock.time - gameStart;
-        if (elapsed > options.maxGameSeconds || (options.mugen && panel.nowMugenStage >= lastMugenStage)) {
+        if (gameTime > options.maxGameSeconds || (options.mugen && panel.nowMugenStage >= lastMugenStage)) {
             player.Retire();
             break;
         }
         player.BeforeFrame();
         app.Frame();
-        if (!shot && app.clock.time - gameStart >= options.screenshotAt) {
+        gameTime += app.clock.unscaledDeltaTime * panel.BattleClock()->timeScale;
+        if (!shot && gameTime >= options.screenshotAt) {
             shot = app.Screenshot(options.screenshot);
             if (!shot) std::fprintf(stderr, "could not write %s\n", options.screenshot.c_str());
             shot = true;
@@ -70,7 +70,7 @@ BattleSimulation::Result BattleSimulation::Run(eng::App& app, const Options& opt
 
     Result out;
     out.frames = static_cast<long>(app.clock.frameCount - frameStart);
-    out.gameSeconds = app.clock.time - gameStart;
+    out.gameSeconds = gameTime;
     out.won = options.mugen ? panel.nowMugenStage >= lastMugenStage : result.isWonBool;
     out.lives = panel.battleHeaderPanel->nowLife;
     out.kills = panel.battleEnemyField->killCount;
@@ -81,14 +81,12 @@ BattleSimulation::Result BattleSimulation::Run(eng::App& app, const Options& opt
             std::fprintf(stderr, "could not write %s\n", options.resultScreenshot.c_str());
         }
     }
-    const SaveData& after = SaveData::Instance();
+    const SaveData& after = tables.record;
     out.gold = after.gold - goldBefore;
     out.expMeet = after.expMeet - expBefore;
     out.crystals = after.crystal - crystalBefore;
     holder->Destroy();
     app.RunFrames(1);
-    BattlePanel::IS_MUGEN_STAGE = false;
-    app.clock.timeScale = 1;
     out.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
     return out;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
+
 #include "battle/BattleEffect.h"
 
 // The "start!" banner of a new battle; it closes itself when its animation ends.
 class BattleStartEffect : public BattleEffect {
 public:
-    BattleStartEffect();
+    explicit BattleStartEffect(std::shared_ptr<const eng::TimeSource> clock = nullptr);
 
     void PanelInit() { SetActive(true); }
 };

@@ -3,8 +3,6 @@
 #include "app/Ui.h"
 #include "battle/BattlePanel.h"
 #include "battle/BattleResultPanel.h"
-#include "data/SaveData.h"
-#include "engine/App.h"
 
 BattleStopPanel::BattleStopPanel(eng::Ref<BattlePanel> panel)
     : eng::Node("BattleStopPanel"), battlePanel(std::move(panel)) {
@@ -21,19 +19,19 @@ BattleStopPanel::BattleStopPanel(eng::Ref<BattlePanel> panel)
 void BattleStopPanel::PanelInit() {
     battlePanel->PlaySystemSE(0);
     battlePanel->isBattleNow = false;
-    eng::App::Get().clock.timeScale = 0;
+    battlePanel->SetTimeScale(0);
     SetActive(true);
 }
 
 void BattleStopPanel::SelfClose() {
     battlePanel->PlaySystemSE(1);
-    eng::App::Get().clock.timeScale = static_cast<float>(SaveData::Instance().gameTimeScale);
+    battlePanel->SetTimeScale(static_cast<float>(battlePanel->setup.gameTimeScale));
     battlePanel->isBattleNow = true;
     SetActive(false);
 }
 
 void BattleStopPanel::PressLoseEnd() {
-    eng::App::Get().clock.timeScale = 1;
+    battlePanel->SetTimeScale(1);
     battlePanel->battleResultPanel->PanelInit(false);
     SetActive(false);
 }

@@ -2,7 +2,7 @@
 
 #include "battle/BattleCharacter.h"
 #include "battle/BattleCharacterField.h"
-#include "battle/BattleCharacterStatus.h"
+#include "combat/BattleCharacterStatus.h"
 
 CharacterSearch::CharacterSearch(eng::Ref<BattleCharacterField> field)
     : eng::Node("CharacterSearch"), battleCharacterField(std::move(field)) {}

@@ -3,15 +3,14 @@
 #include "app/Ui.h"
 #include "battle/BattleCharacter.h"
 #include "battle/BattleCharacterField.h"
-#include "battle/BattleCharacterStatus.h"
 #include "battle/BattleCreateButtonParent.h"
-#include "battle/BattleHeaderPanel.h"
-#include "battle/BattlePanel.h"
+#include "battle/BattleSounds.h"
 #include "battle/DragCharacter.h"
-#include "battle/DragImage.h"
+#include "combat/BattleCharacterStatus.h"
 
-DropManaField::DropManaField(eng::Ref<BattlePanel> panel, eng::Vec2 areaSize)
-    : eng::Node("DropManaField"), battlePanel(std::move(panel)) {
+DropManaField::DropManaField(eng::Ref<BattleCreateButtonParent> bar, eng::Ref<BattleCharacterField> slots,
+                             eng::Vec2 areaSize)
+    : eng::Node("DropManaField"), battleCreateButtonParent(std::move(bar)), battleCharacterField(std::move(slots)) {
     size = areaSize;
     raycastTarget = true;
     auto* area = ui::Panel(this, "area", areaSize, {}, ui::palette::kLemon.WithAlpha(0.9f), ui::kButtonRadius);
@@ -26,11 +25,9 @@ bool DropManaField::OnDrop(const eng::PointerEvent& e) {
     auto* source = dynamic_cast<DragCharacter*>(e.dragged);
     BattleCharacter* slot = source ? source->battleCharacter.get() : nullptr;
     if (!slot || !slot->battleCharacterStatus) return false;
-    BattlePanel& panel = *battlePanel;
-    panel.PlaySystemSE(3);
-    panel.battleCreateButtonParent->AddMana(static_cast<float>(slot->battleCharacterStatus->GetNowCharacterCost() / 2));
-    slot->CharacterEmptyInit();
-    panel.battleCharacterField->dragImage->DragEndAndNoMove();
-    panel.battleHeaderPanel->CalcAddKouka();
+    BattleCreateButtonParent& bar = *battleCreateButtonParent;
+    bar.Sounds().PlaySystemSE(3);
+    bar.AddMana(static_cast<float>(slot->battleCharacterStatus->GetNowCharacterCost() / 2));
+    battleCharacterField->Sell(*slot);
     return true;
 }

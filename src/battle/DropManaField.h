@@ -2,14 +2,16 @@
 
 #include "engine/Node.h"
 
-class BattlePanel;
+class BattleCharacterField;
+class BattleCreateButtonParent;
 
 // The sale area of the summon bar: a unit dropped here is sold for half its current cost.
 class DropManaField : public eng::Node {
 public:
-    DropManaField(eng::Ref<BattlePanel> panel, eng::Vec2 areaSize);
+    DropManaField(eng::Ref<BattleCreateButtonParent> bar, eng::Ref<BattleCharacterField> slots, eng::Vec2 areaSize);
 
-    eng::Ref<BattlePanel> battlePanel;
+    eng::Ref<BattleCreateButtonParent> battleCreateButtonParent;
+    eng::Ref<BattleCharacterField> battleCharacterField;
 
     bool OnDrop(const eng::PointerEvent& e) override;
 };

@@ -14,14 +14,15 @@ float SquaredDistance(eng::Vec2 a, eng::Vec2 b) {
     return dx * dx + dy * dy;
 }
 
-int WalkKey(const BattleEnemy& e) { return static_cast<int>(e.totalMoveDistance); }
-int HpKey(const BattleEnemy& e) { return e.bcs.nowHp; }
-int DefKey(const BattleEnemy& e) { return static_cast<int>(e.bcs.def * 100); }
+// Every enemy a unit targets is one of this field's.
+int WalkKey(const CombatEnemy& e) { return static_cast<int>(static_cast<const BattleEnemy&>(e).totalMoveDistance); }
+int HpKey(const CombatEnemy& e) { return e.bcs.nowHp; }
+int DefKey(const CombatEnemy& e) { return static_cast<int>(e.bcs.def * 100); }
 
 // Sorts by an integer key, descending or ascending; equal keys keep no particular order.
 template <class Key>
 void SortBy(EnemySearch::EnemyList& list, Key key, bool descending) {
-    std::sort(list.begin(), list.end(), [&](const eng::Ref<BattleEnemy>& a, const eng::Ref<BattleEnemy>& b) {
+    std::sort(list.begin(), list.end(), [&](const eng::Ref<CombatEnemy>& a, const eng::Ref<CombatEnemy>& b) {
         long long diff = static_cast<long long>(key(*b)) - key(*a);
         return descending ? diff < 0 : diff > 0;
     });
@@ -30,6 +31,8 @@ void SortBy(EnemySearch::EnemyList& list, Key key, bool descending) {
 
 EnemySearch::EnemySearch(eng::Ref<BattleEnemyField> field)
     : eng::Node("EnemySearch"), battleEnemyField(std::move(field)) {}
+
+const std::vector<eng::Ref<BattleEnemy>>& EnemySearch::Enemies() const { return battleEnemyField->battleEnemieList; }
 
 float EnemySearch::GetNearEnemyDistance(eng::Vec2 myPos) const {
     // The running value starts at 0, and a held 0 means "no candidate yet": an enemy standing
@@ -55,11 +58,11 @@ float EnemySearch::GetNearEnemyDistance(eng::Vec2 myPos) const {
     return nearest + nearest;
 }
 
-BattleEnemy* EnemySearch::GetNearEnemy(eng::Vec2 myPos, const EnemyList& enemyList) const {
-    BattleEnemy* nearest = nullptr;
+CombatEnemy* EnemySearch::GetNearEnemy(eng::Vec2 myPos, const EnemyList& enemyList) const {
+    CombatEnemy* nearest = nullptr;
     float m = 0;
     for (const auto& ref : enemyList) {
-        BattleEnemy* enemy = ref.get();
+        CombatEnemy* enemy = ref.get();
         if (!enemy) continue;
         const float d = eng::Vec2::Distance(myPos, enemy->position);
         if (m == 0 || m > d) {

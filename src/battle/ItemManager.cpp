@@ -1,6 +1,5 @@
 #include "battle/ItemManager.h"
 
-#include "battle/BattleCharacter.h"
 #include "battle/BattleCharacterField.h"
 #include "battle/BattleCreateButtonParent.h"
 #include "battle/BattleHeaderPanel.h"
@@ -34,5 +33,5 @@ void ItemManager::Action2() {
 
 void ItemManager::Action3() {
     Announce(3);
-    for (int i = 0; i < 3; ++i) battlePanel->battleCharacterField->battleCharacters.at(i)->FusionLevelUp();
+    battlePanel->battleCharacterField->FusionLevelUpFirst(3);
 }

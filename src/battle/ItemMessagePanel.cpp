@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "app/Ui.h"
+#include "combat/GameTime.h"
 #include "data/BattleItem.h"
-#include "engine/App.h"
 
-ItemMessagePanel::ItemMessagePanel() : eng::Node("ItemMessagePanel") {
+ItemMessagePanel::ItemMessagePanel(std::shared_ptr<const eng::TimeSource> clock)
+    : eng::Node("ItemMessagePanel"), timeSource(std::move(clock)) {
     auto* band = ui::Panel(this, "band", {1000, 150}, {0, -380}, ui::palette::kLemon);
     band->raycastTarget = false;
     msg = ui::Label(band, "msg", "", {960, 130}, {}, ui::kHeadingText, ui::palette::kInk);
@@ -20,7 +21,7 @@ void ItemMessagePanel::ShowItemUseMessage(const BattleItem& item) {
 }
 
 void ItemMessagePanel::Update() {
-    shownTime_ += eng::App::Get().clock.deltaTime;
+    shownTime_ += GameDeltaTime(timeSource);
     const float in = std::min(1.0f, shownTime_ / 0.2f);
     scale = {0.8f + 0.2f * in, 0.8f + 0.2f * in};
     alpha = shownTime_ > kShowTime - 0.4f ? std::max(0.0f, (kShowTime - shownTime_) / 0.4f) : in;

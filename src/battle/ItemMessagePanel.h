@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "engine/Clock.h"
 #include "engine/Node.h"
 
 namespace eng {
@@ -10,7 +13,10 @@ struct BattleItem;
 // Announces the item just used, for a moment.
 class ItemMessagePanel : public eng::Node {
 public:
-    ItemMessagePanel();
+    explicit ItemMessagePanel(std::shared_ptr<const eng::TimeSource> clock = nullptr);
+
+    // The battle's clock, which paces the panel.
+    std::shared_ptr<const eng::TimeSource> timeSource;
 
     static constexpr float kShowTime = 1.8f;
 

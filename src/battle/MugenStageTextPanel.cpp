@@ -4,9 +4,10 @@
 #include <string>
 
 #include "app/Ui.h"
-#include "engine/App.h"
+#include "combat/GameTime.h"
 
-MugenStageTextPanel::MugenStageTextPanel() : eng::Node("MugenStageTextPanel") {
+MugenStageTextPanel::MugenStageTextPanel(std::shared_ptr<const eng::TimeSource> clock)
+    : eng::Node("MugenStageTextPanel"), timeSource(std::move(clock)) {
     auto* band = ui::Picture(this, "band", "UI/mugen_banner", {1100, 220}, {0, -200}, ui::palette::kLavender);
     mugenStageText = ui::Label(band, "mugenStageText", "", {1200, 160}, {}, ui::kTitleText, eng::Color::White());
     mugenStageText->outline = 6;
@@ -22,7 +23,7 @@ void MugenStageTextPanel::PanelInit(int stageNum) {
 }
 
 void MugenStageTextPanel::Update() {
-    shownTime_ += eng::App::Get().clock.deltaTime;
+    shownTime_ += GameDeltaTime(timeSource);
     const float in = std::min(1.0f, shownTime_ / 0.3f);
     scale = {1, in};
     alpha = shownTime_ > kShowTime - 0.5f ? std::max(0.0f, (kShowTime - shownTime_) / 0.5f) : 1.0f;

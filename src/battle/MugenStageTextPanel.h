@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "engine/Clock.h"
 #include "engine/Node.h"
 
 namespace eng {
@@ -9,7 +12,10 @@ class Text;
 // The banner that announces each infinite stage, closing itself after a few seconds.
 class MugenStageTextPanel : public eng::Node {
 public:
-    MugenStageTextPanel();
+    explicit MugenStageTextPanel(std::shared_ptr<const eng::TimeSource> clock = nullptr);
+
+    // The battle's clock, which paces the panel.
+    std::shared_ptr<const eng::TimeSource> timeSource;
 
     static constexpr float kShowTime = 3;
 

@@ -1,5 +1,6 @@
 #include "battle/ObjectShake.h"
 
+#include "combat/GameTime.h"
 #include "engine/App.h"
 
 eng::Routine ObjectShake::DoShake(float duration, float magnitude) {
@@ -11,7 +12,7 @@ eng::Routine ObjectShake::DoShake(float duration, float magnitude) {
         const float b = app.random.Range(-1.0f, 1.0f);
         position = {rest.x + a * magnitude, rest.y + b * magnitude};
         co_await eng::NextFrame();
-        elapsed += app.clock.deltaTime;
+        elapsed += GameDeltaTime(timeSource);
     }
     position = {0, 0};
 }

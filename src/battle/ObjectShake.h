@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "engine/Clock.h"
 #include "engine/Node.h"
 #include "engine/Routine.h"
 
@@ -9,6 +11,9 @@
 class ObjectShake : public eng::Node {
 public:
     explicit ObjectShake(std::string name = "objectShake") : eng::Node(std::move(name)) {}
+
+    // The battle's clock: a shake lasts game time.
+    std::shared_ptr<const eng::TimeSource> timeSource;
 
     void Shake(float duration, float magnitude) { StartRoutine(DoShake(duration, magnitude)); }
     eng::Routine DoShake(float duration, float magnitude);

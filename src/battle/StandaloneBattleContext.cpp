@@ -2,12 +2,12 @@
 
 #include "app/Ui.h"
 #include "battle/BattlePanel.h"
+#include "battle/BattleRewards.h"
 #include "data/LayoutData.h"
-#include "data/SaveData.h"
 #include "engine/App.h"
 #include "engine/Canvas.h"
 
-StandaloneBattleContext::StandaloneBattleContext() {
+StandaloneBattleContext::StandaloneBattleContext(SaveData player) : record(std::move(player)) {
     eng::App& app = eng::App::Get();
     characterTable.Load(app.resources);
     for (auto& row : characterTable.masters) {
@@ -24,7 +24,7 @@ StandaloneBattleContext::StandaloneBattleContext() {
 }
 
 void StandaloneBattleContext::PreparePlayer() {
-    SaveData& save = SaveData::Instance();
+    SaveData& save = record;
     if (!save.firstDataInitBool) save.FillFirstRun(ui::IsJapanese());
     for (auto& row : characterTable.masters) row->StatusInit(save);
 }
@@ -54,8 +54,22 @@ std::string StandaloneBattleContext::MapBackground() {
     return maps_[nowMapNumber].mapBG;
 }
 
+void StandaloneBattleContext::ApplyOutcome(const BattleOutcome& outcome) {
+    outcomes.push_back(outcome);
+    const bool newRecord = BattleRewards::Apply(outcome, record);
+    if (outcome.stageClear) StageClear();
+    if (outcome.SavesNow(newRecord)) ++saves;
+}
+
+void StandaloneBattleContext::SendMyData(std::function<void(int)> callback) {
+    pendingUploads.push_back([this, callback = std::move(callback)](int code) {
+        if (code == 2) record.isUserDataNeedSend = false;
+        if (callback) callback(code);
+    });
+}
+
 void StandaloneBattleContext::StageClear() {
-    SaveData& save = SaveData::Instance();
+    SaveData& save = record;
     auto& map = save.mapSaveDataList.at(nowMapNumber);
     const int stages = mapTable.GetTotalStageLength();
     if (nowStageNumber < stages - 1) {

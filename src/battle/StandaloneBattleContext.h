@@ -11,6 +11,7 @@
 #include "data/CharacterTable.h"
 #include "data/MapSet.h"
 #include "data/MapTable.h"
+#include "data/SaveData.h"
 #include "data/StageGiftTable.h"
 
 namespace eng {
@@ -19,11 +20,16 @@ class Node;
 class BattlePanel;
 
 // The battle on its own, for the simulator, the benchmarks and the tests: it loads the tables
-// itself, plays the stage it is told to, keeps the world map's progress rule, and records what
-// the battle asks of the Home scene instead of showing it.
+// itself, plays the stage it is told to on a record of its own (never the stored one), keeps
+// the world map's progress rule, and records what the battle asks of the Home scene instead of
+// showing it.
 class StandaloneBattleContext : public BattleContext {
 public:
-    StandaloneBattleContext();
+    // A new player's record, or the given one.
+    explicit StandaloneBattleContext(SaveData player = {});
+
+    // The player's record: read when a battle opens, the outcomes applied to it.
+    SaveData record;
 
     // Loads the map's rows and chooses the stage and its gift row.
     void SelectStage(int mapNumber, int stageNumber);
@@ -49,6 +55,10 @@ public:
     int headerRefreshed = 0;
     int mugenPanelClosed = 0;
     int rankingOutdated = 0;
+    // Outcomes applied, and how many of them the game would have saved.
+    std::vector<BattleOutcome> outcomes;
+    int saves = 0;
+    int resultsClosed = 0;
     std::vector<std::function<void(int)>> pendingUploads;
 
     const std::vector<std::shared_ptr<CharacterMaster>>& Characters() override { return characterTable.masters; }
@@ -60,7 +70,12 @@ public:
     std::string MapNameAndStageText() override;
     std::string MapBackground() override;
     std::string MugenBackground() override { return mugenBackground_; }
-    void StageClear() override;
+    BattleSetup Setup() override { return BattleSetup::FromRecord(record, nowMapNumber, nowStageNumber); }
+    void ApplyOutcome(const BattleOutcome& outcome) override;
+    void BattleSpeedChanged(int gameTimeScale) override { record.gameTimeScale = gameTimeScale; }
+    void ResultClosed() override { ++resultsClosed; }
+    // Records the won stage as the world map does (first clear, next map).
+    void StageClear();
     int StartMugenStage() override { return startMugenStage; }
     void CloseMugenPanel() override { ++mugenPanelClosed; }
     void MugenRankingOutdated() override { ++rankingOutdated; }
@@ -70,7 +85,8 @@ public:
     void OpenWorldMap() override { ++worldMapOpened; }
     void OpenParty() override { ++partyOpened; }
     void RefreshHomeHeader() override { ++headerRefreshed; }
-    void SendMyData(std::function<void(int)> callback) override { pendingUploads.push_back(std::move(callback)); }
+    // The upload waits in pendingUploads until a case answers it.
+    void SendMyData(std::function<void(int)> callback) override;
 
     // The player's record made ready as the Home scene would: a first run filled in, every
     // character's level values computed.

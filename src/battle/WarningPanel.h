@@ -1,12 +1,18 @@
 #pragma once
 
+#include <memory>
+
+#include "engine/Clock.h"
 #include "engine/Node.h"
 
 // The boss warning: a red band that blinks for three seconds and closes itself. Its sound is
 // played by the spawner.
 class WarningPanel : public eng::Node {
 public:
-    WarningPanel();
+    explicit WarningPanel(std::shared_ptr<const eng::TimeSource> clock = nullptr);
+
+    // The battle's clock, which paces the panel.
+    std::shared_ptr<const eng::TimeSource> timeSource;
 
     static constexpr float kShowTime = 3;
 

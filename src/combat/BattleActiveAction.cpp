@@ -3,19 +3,16 @@
 #include <algorithm>
 #include <string>
 
-#include "battle/BattleCharacter.h"
-#include "battle/BattleCharacterField.h"
-#include "battle/BattleCharacterStatus.h"
-#include "battle/BattleCreateButtonParent.h"
-#include "battle/BattleEnemy.h"
-#include "battle/BattleEnemyField.h"
-#include "battle/BattlePanel.h"
-#include "battle/EnemySearch.h"
+#include "combat/BattleCharacterStatus.h"
 #include "combat/Bullet.h"
 #include "combat/BulletPool.h"
+#include "combat/CombatEnemy.h"
+#include "combat/CombatUnit.h"
 #include "combat/DamageTextPool.h"
+#include "combat/EnemyQueries.h"
+#include "combat/HitEffects.h"
+#include "combat/ManaSink.h"
 #include "data/CharacterMaster.h"
-#include "data/SaveData.h"
 #include "engine/App.h"
 #include "engine/Log.h"
 
@@ -67,28 +64,37 @@ int TargetCount(Target rule, int n) {
 
 const std::array<Rule, BattleActiveAction::kSkillCount> BattleActiveAction::battleActiveActionList = BuildSkillTable();
 
-BattleActiveAction::BattleActiveAction(eng::Ref<BattlePanel> panel)
-    : eng::Node("BattleActiveAction"), battlePanel(std::move(panel)) {}
+const std::array<std::array<float, 5>, 5> BattleActiveAction::ATTRIBUTE_ATK_RATE_LIST = {{
+    {1.0f, 0.5f, 1.5f, 1.0f, 1.0f},
+    {1.5f, 1.0f, 0.5f, 1.0f, 1.0f},
+    {0.5f, 1.5f, 1.0f, 1.0f, 1.0f},
+    {1.0f, 1.0f, 1.0f, 0.5f, 1.5f},
+    {1.0f, 1.0f, 1.0f, 1.5f, 0.5f},
+}};
 
-void BattleActiveAction::AddKoukaInit() {
-    ADD_ATK = static_cast<float>(SaveData::Instance().kisoAtkLevel) / 100.0f + 1.0f;
-    ADD_ATK_SPEED = 1;
-    ADD_CRITICAL_RATE = 1;
-    ADD_CRITICAL_DAMAGE_RATE = 1;
-}
+const std::array<eng::Color, 5> BattleActiveAction::ATTRIBUTE_COLOR_LIST = {{
+    {1, 0, 0, 1},
+    {0, 0, 1, 1},
+    {0, 1, 0, 1},
+    {1, 0.92156863f, 0.015686275f, 1},
+    {0.5f, 0.5f, 0.5f, 1},
+}};
+
+BattleActiveAction::BattleActiveAction(Services services)
+    : eng::Node("BattleActiveAction"), services_(std::move(services)) {}
 
 // --- skills ---
 
-void BattleActiveAction::Action(int number, BattleCharacter& myData) {
+void BattleActiveAction::Action(int number, CombatUnit& myData) {
     if (number < 0 || number >= kSkillCount) return;
     if (number == 45 || number == 55 || number == 65) eng::Log::Info(std::to_string(number) + "の行動");
     const Rule& rule = battleActiveActionList[number];
-    EnemySearch& search = *battlePanel->enemySearch;
+    const EnemyQueries& search = *services_.enemies;
     auto& targets = myData.targetEnemyList;
     switch (rule.target) {
         case Target::Near: {
             Bullet* bullet = CreateBullet();
-            BattleEnemy* target = search.GetNearEnemy(myData.position, targets);
+            CombatEnemy* target = search.GetNearEnemy(myData.position, targets);
             if (bullet && target) {
                 bullet->position = myData.position;
                 bullet->ContentInit(myData, *target, ChooseHit(rule, *target));
@@ -124,14 +130,14 @@ void BattleActiveAction::Action(int number, BattleCharacter& myData) {
     const int count = TargetCount(rule.target, static_cast<int>(targets.size()));
     for (int i = 0; i < count; ++i) {
         Bullet* bullet = CreateBullet();
-        BattleEnemy* target = targets[i].get();
+        CombatEnemy* target = targets[i].get();
         if (!bullet || !target) continue;
         bullet->position = myData.position;
         bullet->ContentInit(myData, *target, ChooseHit(rule, *target));
     }
 }
 
-HitOperation BattleActiveAction::ChooseHit(const ActiveActionRule& rule, BattleEnemy& target) {
+HitOperation BattleActiveAction::ChooseHit(const ActiveActionRule& rule, CombatEnemy& target) {
     HitOperation::Operation hit = rule.hit;
     if (rule.hitRule == HitRule::InstantKill) {
         const bool kill = !target.GetBossBool() && eng::App::Get().random.Range(0.0f, 100.0f) < DEATH_ATK_RATE;
@@ -143,9 +149,9 @@ HitOperation BattleActiveAction::ChooseHit(const ActiveActionRule& rule, BattleE
 }
 
 Bullet* BattleActiveAction::CreateBullet() {
-    BulletPool* pool = battlePanel->battleCharacterField->bulletPool.get();
+    BulletPool* pool = services_.bulletPool.get();
     Bullet* bullet = pool ? pool->GetInstance() : nullptr;
-    if (bullet) bullet->battlePanel = battlePanel;
+    if (bullet) bullet->battleActiveAction = RefAs<BattleActiveAction>();
     return bullet;
 }
 
@@ -153,11 +159,11 @@ Bullet* BattleActiveAction::CreateBullet() {
 
 bool BattleActiveAction::GetCriticalHit() {
     const float r = eng::App::Get().random.Range(0.0f, 100.0f);
-    return r < (ADD_CRITICAL_RATE - 1) * 100 + 3;
+    return r < (Modifiers().ADD_CRITICAL_RATE - 1) * 100 + 3;
 }
 
 float BattleActiveAction::GetCriticalRate(bool isCritical) const {
-    return isCritical ? ADD_CRITICAL_DAMAGE_RATE + 0.5f : 1.0f;
+    return isCritical ? Modifiers().ADD_CRITICAL_DAMAGE_RATE + 0.5f : 1.0f;
 }
 
 // Every product is rounded to single precision before the next, as the damage rules ask.
@@ -168,40 +174,39 @@ int BattleActiveAction::BeforeDamage(float criticalRate, int atk, float def) {
     return static_cast<int>(blocked);
 }
 
-int BattleActiveAction::FinalDamage(int beforeDamage, float attributeRate, float spread, int floor) {
-    const float bonus = ADD_ATK * static_cast<float>(beforeDamage);
+int BattleActiveAction::FinalDamage(int beforeDamage, float addAtk, float attributeRate, float spread, int floor) {
+    const float bonus = addAtk * static_cast<float>(beforeDamage);
     const float affinity = bonus * attributeRate;
     const float spreadDamage = affinity * spread;
     return std::max(floor, static_cast<int>(spreadDamage));
 }
 
-int BattleActiveAction::CalcNormalDamage(BattleCharacter& bc, BattleEnemy& be, bool isCritical) {
-    const int before = BeforeDamage(GetCriticalRate(isCritical), bc.battleCharacterStatus->GetNowAtk(), be.bcs.def);
+int BattleActiveAction::CalcNormalDamage(CombatUnit& bc, CombatEnemy& be, bool isCritical) {
+    const int before = BeforeDamage(GetCriticalRate(isCritical),
+                                    bc.battleCharacterStatus->GetNowAtk(Modifiers().ADD_ATK_RATE_ITEM), be.bcs.def);
     return CalcAttributeAndRandomRateDamage(bc, be, before);
 }
 
-int BattleActiveAction::CalcNoDefDamage(BattleCharacter& bc, BattleEnemy& be, bool isCritical) {
-    const int before = BeforeDamage(GetCriticalRate(isCritical), bc.battleCharacterStatus->GetNowAtk(), 0);
+int BattleActiveAction::CalcNoDefDamage(CombatUnit& bc, CombatEnemy& be, bool isCritical) {
+    const int before = BeforeDamage(GetCriticalRate(isCritical),
+                                    bc.battleCharacterStatus->GetNowAtk(Modifiers().ADD_ATK_RATE_ITEM), 0);
     return CalcAttributeAndRandomRateDamage(bc, be, before);
 }
 
-int BattleActiveAction::CalcAttributeAndRandomRateDamage(BattleCharacter& bc, BattleEnemy& be, int beforeDamage) {
+int BattleActiveAction::CalcAttributeAndRandomRateDamage(CombatUnit& bc, CombatEnemy& be, int beforeDamage) {
     const int attacker = bc.battleCharacterStatus->characterMaster->Attribute;
     const int defender = be.bcs.characterMaster->Attribute;
-    const float k = BattlePanel::ATTRIBUTE_ATK_RATE_LIST[attacker][defender];
+    const float k = ATTRIBUTE_ATK_RATE_LIST[attacker][defender];
     eng::Random& random = eng::App::Get().random;
     const float s = random.Range(0.92f, 1.08f);
     const int f = random.Range(0, 2);
-    return FinalDamage(beforeDamage, k, s, f);
+    return FinalDamage(beforeDamage, Modifiers().ADD_ATK, k, s, f);
 }
 
-void BattleActiveAction::AddManaOfAtk(int damage) {
-    battlePanel->battleCreateButtonParent->AddMana(1 + static_cast<float>(damage) / 1000.0f);
-}
+void BattleActiveAction::AddManaOfAtk(int damage) { services_.mana->AddMana(1 + static_cast<float>(damage) / 1000.0f); }
 
 void BattleActiveAction::SetDamageText(bool isCritical, int damage, eng::Vec2 pos) {
-    BattleEnemyField& field = *battlePanel->battleEnemyField;
-    DamageTextPool* pool = isCritical ? field.damageTextPool_Critical.get() : field.damageTextPool.get();
+    DamageTextPool* pool = isCritical ? services_.damageTextPool_Critical.get() : services_.damageTextPool.get();
     DamageTextObject* number = pool ? pool->GetInstance() : nullptr;
     if (!number) return;
     number->position = pos;
@@ -210,7 +215,7 @@ void BattleActiveAction::SetDamageText(bool isCritical, int damage, eng::Vec2 po
 
 // --- hits ---
 
-int BattleActiveAction::PlainHit(BattleCharacter& bc, BattleEnemy& be, bool ignoreDefence) {
+int BattleActiveAction::PlainHit(CombatUnit& bc, CombatEnemy& be, bool ignoreDefence) {
     const bool isCritical = GetCriticalHit();
     const int damage = ignoreDefence ? CalcNoDefDamage(bc, be, isCritical) : CalcNormalDamage(bc, be, isCritical);
     be.Damage(damage);
@@ -220,24 +225,24 @@ int BattleActiveAction::PlainHit(BattleCharacter& bc, BattleEnemy& be, bool igno
 
 bool BattleActiveAction::EffectRoll() { return eng::App::Get().random.Range(0.0f, 100.0f) < 10; }
 
-void BattleActiveAction::NormalAtkCallback(BattleCharacter& bc, BattleEnemy& be) {
+void BattleActiveAction::NormalAtkCallback(CombatUnit& bc, CombatEnemy& be) {
     if (!bc.battleCharacterStatus) return;
     PlainHit(bc, be);
 }
 
-void BattleActiveAction::NoDefAtkCallback(BattleCharacter& bc, BattleEnemy& be) {
+void BattleActiveAction::NoDefAtkCallback(CombatUnit& bc, CombatEnemy& be) {
     if (!bc.battleCharacterStatus) return;
     PlainHit(bc, be, true);
 }
 
-void BattleActiveAction::DeathAtkCallback(BattleCharacter& bc, BattleEnemy& be) {
+void BattleActiveAction::DeathAtkCallback(CombatUnit& bc, CombatEnemy& be) {
     if (!bc.battleCharacterStatus) return;
     const int damage = be.bcs.nowHp;
     be.Damage(damage);
     SetDamageText(true, damage, be.position);
 }
 
-void BattleActiveAction::RateAtk(BattleCharacter& bc, BattleEnemy& be, float rate) {
+void BattleActiveAction::RateAtk(CombatUnit& bc, CombatEnemy& be, float rate) {
     if (!bc.battleCharacterStatus) return;
     const bool isCritical = GetCriticalHit();
     const int damage = static_cast<int>(static_cast<float>(CalcNormalDamage(bc, be, isCritical)) * rate);
@@ -245,39 +250,39 @@ void BattleActiveAction::RateAtk(BattleCharacter& bc, BattleEnemy& be, float rat
     SetDamageText(isCritical, damage, be.position);
 }
 
-void BattleActiveAction::NormalAtkAndAddManaCallback(BattleCharacter& bc, BattleEnemy& be) {
+void BattleActiveAction::NormalAtkAndAddManaCallback(CombatUnit& bc, CombatEnemy& be) {
     if (!bc.battleCharacterStatus) return;
     AddManaOfAtk(PlainHit(bc, be));
 }
 
-void BattleActiveAction::NormalAtkAndDefDownCallback(BattleCharacter& bc, BattleEnemy& be) {
+void BattleActiveAction::NormalAtkAndDefDownCallback(CombatUnit& bc, CombatEnemy& be) {
     if (!bc.battleCharacterStatus) return;
     PlainHit(bc, be);
     if (be.bcs.nowHp <= 0) return;
     be.bcs.def = be.bcs.def * 0.95f;
-    battlePanel->battleEnemyField->CreateBattleEffect(0, be.position);
+    services_.effects->CreateBattleEffect(0, be.position);
 }
 
-void BattleActiveAction::NormalAtkAndSpeedDownCallback(BattleCharacter& bc, BattleEnemy& be) {
+void BattleActiveAction::NormalAtkAndSpeedDownCallback(CombatUnit& bc, CombatEnemy& be) {
     if (!bc.battleCharacterStatus) return;
     PlainHit(bc, be);
     if (be.bcs.nowHp <= 0 || !EffectRoll()) return;
     be.SetSlowSpeed(2.5f);
-    battlePanel->battleEnemyField->CreateBattleEffect(1, be.position);
+    services_.effects->CreateBattleEffect(1, be.position);
 }
 
-void BattleActiveAction::NormalAtkAndSpeedStopCallback(BattleCharacter& bc, BattleEnemy& be) {
+void BattleActiveAction::NormalAtkAndSpeedStopCallback(CombatUnit& bc, CombatEnemy& be) {
     if (!bc.battleCharacterStatus) return;
     PlainHit(bc, be);
     if (be.bcs.nowHp <= 0 || !EffectRoll()) return;
     be.SetStopSpeed(3.0f);
-    battlePanel->battleEnemyField->CreateBattleEffect(2, be.position);
+    services_.effects->CreateBattleEffect(2, be.position);
 }
 
-void BattleActiveAction::NormalAtkAndReturnCallback(BattleCharacter& bc, BattleEnemy& be) {
+void BattleActiveAction::NormalAtkAndReturnCallback(CombatUnit& bc, CombatEnemy& be) {
     if (!bc.battleCharacterStatus) return;
     PlainHit(bc, be);
     if (be.bcs.nowHp <= 0 || be.GetBossBool() || !EffectRoll()) return;
-    battlePanel->battleEnemyField->CreateBattleEffect(3, be.position);
+    services_.effects->CreateBattleEffect(3, be.position);
     be.ReturnPosition();
 }

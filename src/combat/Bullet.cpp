@@ -1,28 +1,26 @@
 #include "combat/Bullet.h"
 
-#include "battle/BattleCharacter.h"
-#include "battle/BattleCharacterStatus.h"
-#include "battle/BattleEnemy.h"
-#include "battle/BattlePanel.h"
 #include "combat/BattleActiveAction.h"
+#include "combat/CombatEnemy.h"
+#include "combat/CombatUnit.h"
 #include "data/CharacterMaster.h"
 #include "engine/App.h"
 
 HitOperation::operator bool() const { return operation != nullptr && static_cast<bool>(action); }
 
-void HitOperation::operator()(BattleCharacter& bc, BattleEnemy& be) const {
+void HitOperation::operator()(CombatUnit& bc, CombatEnemy& be) const {
     if (BattleActiveAction* table = action.get()) (table->*operation)(bc, be);
 }
 
 Bullet::Bullet(std::string name) : eng::Image(std::move(name)) { size = {64, 64}; }
 
-void Bullet::ContentInit(BattleCharacter& bc, BattleEnemy& be, HitOperation act) {
+void Bullet::ContentInit(CombatUnit& bc, CombatEnemy& be, HitOperation act) {
     battleCharacter = &bc;
     battleEnemy = &be;
     callback = act;
     hasEnemyPos_ = false;
     if (bc.battleCharacterStatus) {
-        color = BattlePanel::ATTRIBUTE_COLOR_LIST[bc.battleCharacterStatus->characterMaster->Attribute];
+        color = BattleActiveAction::ATTRIBUTE_COLOR_LIST[bc.battleCharacterStatus->characterMaster->Attribute];
     }
 }
 
@@ -37,8 +35,8 @@ void Bullet::Update() { Step(eng::App::Get().clock.deltaTime); }
 
 void Bullet::Step(float seconds) {
     // Frozen with the rest of the battle while paused or once the result is up.
-    if (const BattlePanel* panel = battlePanel.get(); panel && !panel->isBattleNow) return;
-    BattleEnemy* target = battleEnemy.get();
+    if (const BattleActiveAction* skills = battleActiveAction.get(); skills && !skills->IsBattleNow()) return;
+    CombatEnemy* target = battleEnemy.get();
     const bool seen = target && target->ActiveInHierarchy();
     if (seen) {
         enemyPos = target->position;
@@ -52,7 +50,7 @@ void Bullet::Step(float seconds) {
     const eng::Vec2 delta = enemyPos - position;
     const float distance = delta.Length();
     if (distance <= kHitRadius) {
-        BattleCharacter* shooter = seen ? battleCharacter.get() : nullptr;
+        CombatUnit* shooter = seen ? battleCharacter.get() : nullptr;
         if (shooter && callback) callback(*shooter, *target);
         Retire();
         return;

@@ -6,9 +6,9 @@
 #include "engine/Image.h"
 #include "engine/Math.h"
 
-class BattleCharacter;
-class BattleEnemy;
-class BattlePanel;
+class BattleActiveAction;
+class CombatEnemy;
+class CombatUnit;
 
 // A homing shot: it starts at the unit, re-aims at its enemy every frame and, within the hit
 // radius, runs its hit operation and hides itself (back to the pool). The picture is the
@@ -21,13 +21,14 @@ public:
     static constexpr float kSpeed = 600;     // layout units per second of game time
     static constexpr float kHitRadius = 30;  // layout units
 
-    eng::Ref<BattlePanel> battlePanel;
-    eng::Ref<BattleCharacter> battleCharacter;
-    eng::Ref<BattleEnemy> battleEnemy;
+    // The skill table that fired it: while its battle is not running, the bullet holds still.
+    eng::Ref<BattleActiveAction> battleActiveAction;
+    eng::Ref<CombatUnit> battleCharacter;
+    eng::Ref<CombatEnemy> battleEnemy;
     HitOperation callback;
     eng::Vec2 enemyPos;
 
-    void ContentInit(BattleCharacter& bc, BattleEnemy& be, HitOperation act);
+    void ContentInit(CombatUnit& bc, CombatEnemy& be, HitOperation act);
     void Update() override;
     // One frame of flight.
     void Step(float seconds);

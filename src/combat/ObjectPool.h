@@ -1,13 +1,15 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "combat/TimedStepGroup.h"
+#include "engine/Clock.h"
 #include "engine/Node.h"
 #include "engine/Routine.h"
-#include "engine/StepGroup.h"
 
 // Reuses short-lived screen objects: an element is in use while it is active and goes back to
 // the pool by hiding itself. The pool grows up to maxCount and, every `Interval` seconds of
@@ -17,14 +19,23 @@
 // battle) never takes the template with it.
 //
 // Elements with a `Step(seconds)` (bullets, damage numbers) are stepped by the pool in one
-// loop rather than one visit of the frame's walk each.
+// loop rather than one visit of the frame's walk each. Both the steps and the trimming follow
+// the pool's `timeSource` (the battle's clock), or the process clock without one.
+//
+// Hiding the pool hands every element back: what was in flight when a battle closed does not
+// resume in the next one, and the pool keeps the elements it made instead of making more.
+class TimedPoolNode : public eng::Node {
+public:
+    using eng::Node::Node;
+    std::shared_ptr<const eng::TimeSource> timeSource;
+};
 template <class E>
 struct ObjectPoolBase {
-    using type = eng::Node;
+    using type = TimedPoolNode;
 };
 template <eng::Steppable E>
 struct ObjectPoolBase<E> {
-    using type = eng::StepGroup<E>;
+    using type = TimedStepGroup<E>;
 };
 
 template <class E>
@@ -92,7 +103,7 @@ public:
     eng::Routine RemoveObjectCheck() {
         for (;;) {
             RemoveObject(prepareCount);
-            co_await eng::Wait(static_cast<float>(interval_));
+            co_await eng::Wait(static_cast<float>(interval_), this->timeSource);
         }
     }
 
@@ -102,9 +113,17 @@ public:
     void OnEnable() override {
         if (this->Started() && interval_ > 0) StartTrimming();
     }
-    // The elements made so far stay where they are, untracked; the pool starts afresh.
-    void OnDisable() override {
-        pooledObjectList = {};
+    void OnDisable() override { ReturnAll(); }
+
+    // Every element back to idle; children the pool does not track are destroyed.
+    void ReturnAll() {
+        DropDestroyed();
+        for (auto& ref : pooledObjectList) ref->SetActive(false);
+        for (const auto& child : this->Children()) {
+            const bool tracked = std::any_of(pooledObjectList.begin(), pooledObjectList.end(),
+                                             [&child](const eng::Ref<E>& ref) { return ref.get() == child.get(); });
+            if (!tracked) child->Destroy();
+        }
         scanFrom_ = 0;
     }
 

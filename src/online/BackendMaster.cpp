@@ -96,12 +96,18 @@ eng::Routine BackendMaster::SendMyDataCoroutine(Handler handler) {
     };
     Answer answer = Post(path, form);
     co_await Arrival(answer);
-    if ((*answer)->networkError) {
+    if (!IsAccepted(**answer)) {
         eng::Log::Error("データ送信えらー");
         Report(handler, kFailed);
         co_return;
     }
     Report(handler, kDone);
+}
+
+bool BackendMaster::IsAccepted(const eng::HttpResponse& answer) {
+    if (answer.networkError || answer.status < 200 || answer.status > 299) return false;
+    const nlohmann::json body = nlohmann::json::parse(answer.body, nullptr, false);
+    return body.is_object() && StringMember(body, "result") == "ok";
 }
 
 eng::Routine BackendMaster::SendSaveDataCoroutine(Handler handler) {
@@ -114,7 +120,8 @@ eng::Routine BackendMaster::SendSaveDataCoroutine(Handler handler) {
     };
     Answer answer = Post(sendSaveDataURL, form);
     co_await Arrival(answer);
-    Report(handler, (*answer)->networkError ? kFailed : kDone);
+    if (!IsAccepted(**answer)) eng::Log::Warning("the server did not take the take-over record");
+    Report(handler, IsAccepted(**answer) ? kDone : kFailed);
 }
 
 eng::Routine BackendMaster::SendSavedDataCoroutine() {

@@ -56,6 +56,10 @@ public:
 
     // The server's base address: the --server option, else the settings; no trailing slash.
     static std::string BaseAddress();
+    // Whether an upload's answer says the server took it: a 2xx status whose body is the JSON
+    // object {"result":"ok"}. Anything else (an error page, a refusal, a proxy's 200 page)
+    // counts as a failure, so no code or registration is ever shown for data the server lacks.
+    static bool IsAccepted(const eng::HttpResponse& answer);
     // The status of a take-over download answer; stores the record on success.
     static int HandleSaveDataAnswer(const std::string& body);
     // The ranking of an answer, or none when it has not the expected form.

@@ -3,15 +3,16 @@
 #include "ads/AdvertManager.h"
 #include "ads/HouseAdsNetwork.h"
 #include "app/SoundManager.h"
-#include "battle/BattleResultPanel.h"
 #include "engine/App.h"
 #include "engine/Canvas.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "online/BackendMaster.h"
 #include "scenes/ContactSheet.h"
+#include "scenes/HomeBattleContext.h"
 #include "scenes/HomeSceneBuilder.h"
 #include "scenes/LoadMaster.h"
+#include "scenes/StoreErrorPanel.h"
 #include "scenes/TitleMaster.h"
 
 namespace {
@@ -70,13 +71,16 @@ void BuildHome(eng::Node& scene) {
 }  // namespace
 
 void RegisterGameScenes(eng::App& app) {
-    BattleResultPanel::showInterstitial = ShowInterstitial;
+    HomeBattleContext::ResultAds().showInterstitial = ShowInterstitial;
     app.scenes->Register("PlatformCheck", BuildPlatformCheck);
     app.scenes->Register("CharacterSheet", ContactSheet::BuildCharacters);
     app.scenes->Register("EffectSheet", ContactSheet::BuildEffects);
     app.scenes->Register("Load", BuildLoad);
     app.scenes->Register("Title", BuildTitle);
     app.scenes->Register("Home", BuildHome);
+    app.scenes->Register(StoreErrorSceneName(), StoreErrorPanel::BuildScene);
 }
 
 std::string FirstSceneName() { return "Load"; }
+
+std::string StoreErrorSceneName() { return "StoreError"; }

@@ -6,11 +6,13 @@
 #include "app/CotionPanel.h"
 #include "app/LoadingPanel.h"
 #include "app/StableAspect.h"
+#include "app/StoreFaultText.h"
 #include "app/TextWindowPanel.h"
 #include "app/TranditionPanel.h"
 #include "app/Ui.h"
 #include "battle/BattlePanel.h"
-#include "battle/HomeBattleContext.h"
+#include "data/LanguageSystem.h"
+#include "data/SaveData.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/Text.h"
@@ -34,6 +36,7 @@
 #include "online/NamePanel.h"
 #include "online/SettingPanel.h"
 #include "online/TakeOverPanel.h"
+#include "scenes/HomeBattleContext.h"
 
 namespace {
 
@@ -123,10 +126,7 @@ void WireFooter(HomeFooterPanel* footer, PartyPanel* partyPanel, WorldMapPanel* 
 
 void WireBattle(HomeMaster* homeMaster, WorldMapPanel* worldMapPanel) {
     worldMapPanel->startBattle = [battle = homeMaster->battlePanel](int stage) {
-        if (!battle) return;
-        // The world map's battles are stages of its maps, never an infinite run.
-        BattlePanel::IS_MUGEN_STAGE = false;
-        battle->PanelInit(stage);
+        if (battle) battle->PanelInit(stage, BattleMode::MapStage);
     };
 }
 
@@ -147,6 +147,17 @@ void WireCharacterDisc(CharacterDiscPanel* characterDiscPanel, PartyPanel* party
     characterDiscPanel->onLevelUp = [party = eng::Ref<PartyPanel>(partyPanel)] {
         if (party) party->PartyCharacterListUpdate();
     };
+}
+
+// A save that fails shows a caution over whatever screen is open; play goes on.
+void WireSaveCaution(HomeUIMaster* overlays) {
+    SaveData::onSaveFailed = [caution = overlays->cotionPanel](eng::Prefs::Fault fault) {
+        if (!caution) return false;
+        caution->PanelInit(StoreFaultText::SaveFailed(fault, LanguageSystem::IsJapanese()));
+        return true;
+    };
+    // The first run's save happens before the overlays exist.
+    SaveData::NoticeFailure();
 }
 
 // Basic training opens from the party screen; its close refreshes the deck slots, so the deck
@@ -200,6 +211,7 @@ void HomeSceneBuilder::Build(eng::Node& scene) {
     const WebScreens web = AddOverlays(overlays);
     WireWeb(homeMaster, worldMapPanel, web);
     WireCharacterDisc(overlays->characterDiscPanel.get(), partyPanel);
+    WireSaveCaution(overlays);
 
     // The Home start runs once everything exists, before the first frame is drawn.
     homeMaster->RunStartOnce();

@@ -2,7 +2,10 @@
 
 #include <memory>
 
+#include <vector>
+
 #include "FakeAdsNetwork.h"
+#include "ads/AdsResultCounter.h"
 #include "ads/AdvertManager.h"
 #include "support/TestApp.h"
 
@@ -77,6 +80,22 @@ TEST_F(AdvertManagerTest, ShowsOnlyALoadedInterstitial) {
     app.Frames(1);
     manager.ShowInter();
     EXPECT_EQ(counts->interstitialShows, 1);
+}
+
+TEST_F(AdvertManagerTest, TheInterstitialFollowsTheFirstResultAndEverySixthAfterIt) {
+    AdvertManager& manager = Start();
+    AdsResultCounter results;
+    results.showInterstitial = [&] { manager.ShowInter(); };
+    std::vector<int> shownAfter;
+    for (int result = 1; result <= 13; ++result) {
+        app.Frames(1);  // the interstitial asked for after the last one closed has loaded
+        const int before = counts->interstitialShows;
+        results.ResultClosed();
+        if (counts->interstitialShows == before) continue;
+        shownAfter.push_back(result);
+        network->CloseShown();
+    }
+    EXPECT_EQ(shownAfter, (std::vector<int>{1, 7, 13}));
 }
 
 TEST_F(AdvertManagerTest, ClosingAnInterstitialLoadsTheNextAtOnce) {

@@ -7,7 +7,6 @@
 
 #include "battle/BattleCharacter.h"
 #include "battle/BattleCharacterField.h"
-#include "battle/BattleCharacterStatus.h"
 #include "battle/BattleCreateButtonParent.h"
 #include "battle/BattleEnemy.h"
 #include "battle/BattleEnemyField.h"
@@ -15,13 +14,16 @@
 #include "battle/BattleResultPanel.h"
 #include "battle/StandaloneBattleContext.h"
 #include "combat/BattleActiveAction.h"
+#include "combat/BattleCharacterStatus.h"
 #include "combat/Bullet.h"
 #include "combat/BulletPool.h"
 #include "combat/DamageTextPool.h"
+#include "combat/Pool.h"
 #include "data/CharacterMaster.h"
 #include "data/MapMaster.h"
 #include "data/SaveData.h"
 #include "engine/App.h"
+#include "engine/Clock.h"
 #include "support/TestApp.h"
 
 // A battle screen on its own, with the shipped tables and a new player's record, and helpers to
@@ -36,11 +38,6 @@ protected:
     }
 
     void SetUp() override {
-        BattlePanel::IS_MUGEN_STAGE = false;
-        BattleActiveAction::ADD_ATK = BattleActiveAction::ADD_ATK_SPEED = 1;
-        BattleActiveAction::ADD_CRITICAL_RATE = BattleActiveAction::ADD_CRITICAL_DAMAGE_RATE = 1;
-        BattleCharacterField::ADD_ATK_RATE_ITEM = 0;
-        BattleCreateButtonParent::ENEMY_MANA_RATE = 0;
         auto context = std::make_unique<StandaloneBattleContext>();
         context->SelectStage(0, 0);
         ctx = context.get();
@@ -60,7 +57,10 @@ protected:
     }
 
     eng::App& App() { return app_.app(); }
-    SaveData& Save() { return SaveData::Instance(); }
+    // The record the battle plays with; the stored one is never touched.
+    SaveData& Save() { return ctx->record; }
+    BattleModifiers& Modifiers() { return panel->modifiers; }
+    eng::TimeSource& Clock() { return *panel->BattleClock(); }
     BattleCharacterField& Field() { return *panel->battleCharacterField; }
     BattleEnemyField& Enemies() { return *panel->battleEnemyField; }
     BattleCreateButtonParent& Bar() { return *panel->battleCreateButtonParent; }

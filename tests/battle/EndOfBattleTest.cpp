@@ -34,7 +34,8 @@ TEST_F(EndOfBattleTest, TheThirdLifeLostIsADefeatAndAFourthChangesNothing) {
     EXPECT_TRUE(Result().ActiveSelf());
     EXPECT_EQ(Result().resultText->text, "DEFEAT");
     EXPECT_FALSE(panel->isBattleNow);
-    EXPECT_FLOAT_EQ(App().clock.timeScale, 1);
+    app_.Frames(1);
+    EXPECT_FLOAT_EQ(Clock().timeScale, 1);
 }
 
 TEST_F(EndOfBattleTest, TheLastEnemyAtTheGoalWithLivesLeftIsAVictory) {
@@ -88,6 +89,47 @@ TEST_F(EndOfBattleTest, NothingMovesOnceTheResultIsUp) {
     const eng::Vec2 at = enemy.position;
     app_.Seconds(2);
     EXPECT_EQ(enemy.position, at);
+}
+
+}  // namespace
+
+namespace {
+
+// Bullets in flight when the result opens hold still under it and are back in their pool once
+// the battle closes, so the next battle neither resumes them nor makes new ones beside them.
+TEST_F(EndOfBattleTest, BulletsAtTheResultHoldStillAndAreHandedBackWhenTheBattleCloses) {
+    for (int battle = 0; battle < 3; ++battle) {
+        OpenQuietBattle();
+        BattleCharacter& shooter = PlaceUnit(0, 0);
+        BattleEnemy& enemy = PlaceEnemy(shooter.position + eng::Vec2{500, 0});
+        for (int i = 0; i < 10; ++i) {
+            Bullet* bullet = panel->battleActiveAction->CreateBullet();
+            bullet->position = shooter.position;
+            bullet->ContentInit(shooter, enemy, Hit(&BattleActiveAction::NormalAtkCallback));
+        }
+        app_.Frames(2);
+        panel->battleStopPanel->PressLoseEnd();
+        ASSERT_EQ(Bullets().size(), 10u) << battle;
+        const eng::Vec2 at = Bullets()[0]->position;
+        app_.Seconds(1);
+        EXPECT_EQ(Bullets()[0]->position, at) << battle;
+        Result().SelfClose();
+        ASSERT_FALSE(panel->ActiveSelf()) << battle;
+        EXPECT_TRUE(Bullets().empty()) << battle;
+        EXPECT_LE(Field().bulletPool->Children().size(), 10u) << battle;
+    }
+}
+
+TEST_F(EndOfBattleTest, DeathEffectsDoNotPileUpBattleAfterBattle) {
+    Pool& effects = *Enemies().enemyDeathEffectPool;
+    for (int battle = 0; battle < 3; ++battle) {
+        OpenQuietBattle();
+        for (int i = 0; i < 6; ++i) PlaceEnemy({0, 100.0f * i}).Damage(1000000);
+        ASSERT_EQ(effects.pooledObjectList.size(), 6u) << battle;
+        panel->BattleClose();
+        for (const auto& ref : effects.pooledObjectList) EXPECT_FALSE(ref->ActiveSelf()) << battle;
+        EXPECT_EQ(effects.Children().size(), 6u) << battle;
+    }
 }
 
 }  // namespace

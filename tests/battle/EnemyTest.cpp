@@ -91,7 +91,7 @@ TEST_F(EnemyTest, TheBarShowsTheRemainingRateInTheAttributesColour) {
     enemy.bcs.nowHp = enemy.bcs.maxHp = 200;
     enemy.Damage(50);
     EXPECT_FLOAT_EQ(enemy.hpBarTransform.scale.x, 0.75f);
-    EXPECT_EQ(enemy.hpBarTransform.color, BattlePanel::ATTRIBUTE_COLOR_LIST[Row(102).Attribute]);
+    EXPECT_EQ(enemy.hpBarTransform.color, BattleActiveAction::ATTRIBUTE_COLOR_LIST[Row(102).Attribute]);
 }
 
 struct ExpCase {

@@ -21,20 +21,35 @@ protected:
     }
 };
 
-TEST_F(HeaderAndPauseTest, TheSpeedButtonCyclesAndIsKept) {
+TEST_F(HeaderAndPauseTest, TheSpeedButtonCyclesTheBattleClockAndIsKept) {
     OpenQuietBattle();
     const char* labels[] = {"x2", "x4", "x1"};
     const float scales[] = {2, 4, 1};
     for (int i = 0; i < 3; ++i) {
         app_.Tap("BattleHeaderPanel/baisokuButton");
+        app_.Frames(1);
         EXPECT_EQ(Header().baisokudoText->text, labels[i]);
-        EXPECT_FLOAT_EQ(App().clock.timeScale, scales[i]);
+        EXPECT_FLOAT_EQ(Clock().timeScale, scales[i]);
+        EXPECT_FLOAT_EQ(App().clock.timeScale, 1);  // the rest of the game keeps its pace
     }
     app_.Tap("BattleHeaderPanel/baisokuButton");
     EXPECT_EQ(Save().gameTimeScale, 2);
     OpenQuietBattle();
-    EXPECT_FLOAT_EQ(App().clock.timeScale, 2);
+    app_.Frames(1);
+    EXPECT_FLOAT_EQ(Clock().timeScale, 2);
     EXPECT_EQ(Header().baisokudoText->text, "x2");
+}
+
+// A frame's game time is measured as it begins, so a speed asked for during a frame counts from
+// the next one, as it did when the speed was the process clock's.
+TEST_F(HeaderAndPauseTest, ASpeedChangeCountsFromTheNextFrame) {
+    OpenQuietBattle();
+    app_.Frames(1);
+    panel->SetTimeScale(4);
+    EXPECT_FLOAT_EQ(Clock().timeScale, 1);
+    app_.Frames(1);
+    EXPECT_FLOAT_EQ(Clock().timeScale, 4);
+    EXPECT_FLOAT_EQ(Clock().DeltaTime(), 4 * App().clock.unscaledDeltaTime);
 }
 
 TEST_F(HeaderAndPauseTest, PauseStopsEverythingAndResumeRestoresTheSavedSpeed) {
@@ -59,8 +74,9 @@ TEST_F(HeaderAndPauseTest, PauseStopsEverythingAndResumeRestoresTheSavedSpeed) {
     EXPECT_EQ(Bar().battleCreateButtons[0]->coolImage->fillAmount, cool);
     EXPECT_EQ(Enemies().battleEnemieList.size(), 1u);  // the spawn wait is frozen too
     app_.Tap("BattleStopPanel/box/resumeButton");
+    app_.Frames(1);
     EXPECT_FALSE(Pause().ActiveSelf());
-    EXPECT_FLOAT_EQ(App().clock.timeScale, 2);
+    EXPECT_FLOAT_EQ(Clock().timeScale, 2);
     EXPECT_TRUE(panel->isBattleNow);
 }
 
@@ -72,7 +88,8 @@ TEST_F(HeaderAndPauseTest, RetiringIsADefeatAtNormalSpeed) {
     EXPECT_FALSE(Pause().ActiveSelf());
     EXPECT_TRUE(panel->battleResultPanel->ActiveSelf());
     EXPECT_FALSE(panel->battleResultPanel->isWonBool);
-    EXPECT_FLOAT_EQ(App().clock.timeScale, 1);
+    app_.Frames(1);
+    EXPECT_FLOAT_EQ(Clock().timeScale, 1);
 }
 
 TEST_F(HeaderAndPauseTest, LivesShowAsHeartsAndTheLifeItemRefillsThem) {
@@ -98,8 +115,7 @@ TEST_F(HeaderAndPauseTest, AStageShowsItsTitleAndAWaveMarkerThatNeverOvershoots)
 }
 
 TEST_F(HeaderAndPauseTest, AnInfiniteRunHasNoSliderAndAnEmptyTitleAtFirst) {
-    BattlePanel::IS_MUGEN_STAGE = true;
-    panel->PanelInit(-1);
+    panel->PanelInit(-1, BattleMode::Mugen);
     EXPECT_FALSE(Header().waveSlider->ActiveSelf());
     EXPECT_EQ(Header().battleTitleText->text, "");
     EXPECT_TRUE(panel->mugenBG->ActiveSelf());

@@ -35,7 +35,10 @@ TEST_F(ItemTest, TheButtonCountsTheEffectDownOnceAndStaysUsed) {
     app_.Tap("BattleItemButton0/myButton");
     EXPECT_FALSE(Button(0).myButton->interactable);
     EXPECT_EQ(Button(0).timerText->text, "30");
-    app_.Seconds(15);
+    // The cover grows as the effect runs out.
+    app_.Seconds(7.5f);
+    EXPECT_NEAR(Button(0).fillImage->fillAmount, 0.25f, 0.03f);
+    app_.Seconds(7.5f);
     EXPECT_NEAR(Button(0).fillImage->fillAmount, 0.5f, 0.03f);
     app_.Seconds(15.2f);
     EXPECT_EQ(Button(0).timerText->text, "");
@@ -47,11 +50,11 @@ TEST_F(ItemTest, TheButtonCountsTheEffectDownOnceAndStaysUsed) {
 TEST_F(ItemTest, TheAttackItemLastsItsTime) {
     OpenWithItems();
     panel->itemManager->Action0();
-    EXPECT_FLOAT_EQ(BattleCharacterField::ADD_ATK_RATE_ITEM, 0.5f);
+    EXPECT_FLOAT_EQ(Modifiers().ADD_ATK_RATE_ITEM, 0.5f);
     app_.Seconds(KoukaTime(0) - 0.2f);
-    EXPECT_FLOAT_EQ(BattleCharacterField::ADD_ATK_RATE_ITEM, 0.5f);
+    EXPECT_FLOAT_EQ(Modifiers().ADD_ATK_RATE_ITEM, 0.5f);
     app_.Seconds(0.4f);
-    EXPECT_FLOAT_EQ(BattleCharacterField::ADD_ATK_RATE_ITEM, 0);
+    EXPECT_FLOAT_EQ(Modifiers().ADD_ATK_RATE_ITEM, 0);
 }
 
 TEST_F(ItemTest, TheLifeItemRestoresEveryLife) {

@@ -11,14 +11,12 @@ class MugenTest : public BattleFixture {
 protected:
     void SetUp() override {
         BattleFixture::SetUp();
-        BattlePanel::IS_MUGEN_STAGE = true;
         Save().gameTimeScale = 4;
     }
-    void TearDown() override { BattlePanel::IS_MUGEN_STAGE = false; }
     // Runs game seconds, killing every enemy as it appears; returns the spawns seen.
     std::vector<BattleEnemy*> RunKilling(float gameSeconds) {
         std::vector<BattleEnemy*> seen;
-        const int frames = static_cast<int>(gameSeconds * 36 / App().clock.timeScale);
+        const int frames = static_cast<int>(gameSeconds * 36 / static_cast<float>(Save().gameTimeScale));
         for (int i = 0; i < frames; ++i) {
             app_.Frames(1);
             for (auto& ref : std::vector(Enemies().battleEnemieList)) {
@@ -37,7 +35,7 @@ protected:
 
 TEST_F(MugenTest, AStageOfTwentyFiveOrdinariesAndABossRaisesTheRecord) {
     ctx->startMugenStage = 0;
-    panel->PanelInit(-1);
+    panel->PanelInit(-1, BattleMode::Mugen);
     RunKilling(7.5f);
     EXPECT_EQ(panel->nowMugenStage, 1);
     EXPECT_EQ(panel->mugenStageTextPanel->mugenStageText->text, "Infinity 1 stage");
@@ -58,7 +56,7 @@ TEST_F(MugenTest, AStageOfTwentyFiveOrdinariesAndABossRaisesTheRecord) {
 
 TEST_F(MugenTest, TheResultShowsTheScorePaysTheRunBonusAndUploads) {
     ctx->startMugenStage = 0;
-    panel->PanelInit(-1);
+    panel->PanelInit(-1, BattleMode::Mugen);
     RunKilling(80);
     ASSERT_EQ(panel->nowMugenStage, 2);
     const int gold = Save().gold;
@@ -83,7 +81,7 @@ TEST_F(MugenTest, LaterStagesGrowAndCycleThroughTheEnemyRows) {
     const Case cases[] = {{2, 36, 102}, {10, 500, 110}, {50, 10500, 100}, {49, 10094, 149}};
     for (const auto& c : cases) {
         ctx->startMugenStage = c.stage;
-        panel->PanelInit(-1);
+        panel->PanelInit(-1, BattleMode::Mugen);
         spawnLevels.clear();
         spawnCharacters.clear();
         RunKilling(12.5f);

@@ -46,14 +46,15 @@ TEST_F(ResultTest, AFirstClearAddsTheMapBonusAndTheGift) {
     EXPECT_EQ(Save().crystal, 103);
     EXPECT_EQ(Save().mapSaveDataList[2]->clearStageNumber, 1);  // recorded on the world map
     EXPECT_EQ(Save().userRank, 1);
-    // The record was saved with the payment.
-    EXPECT_NE(app_.Stored("SaveData").find("\"gold\":40"), std::string::npos);
+    // The Home side saved the record with the payment, and the battle never touched the stored one.
+    EXPECT_EQ(ctx->saves, 1);
+    EXPECT_EQ(app_.Stored("SaveData"), "");
 }
 
 TEST_F(ResultTest, AReplayHalvesAndGivesNoGift) {
     GiftOf(2, 5).RewardSyurui = 1;
-    OpenStage(2, 5);
     Save().mapSaveDataList[2]->clearStageNumber = 6;
+    OpenStage(2, 5);
     Wallet(0, 0, 0);
     Pending(20, 100, 0);
     Result().PanelInit(true);
@@ -111,10 +112,7 @@ TEST_F(ResultTest, TheLinesRevealOneAfterAnother) {
     }
 }
 
-TEST_F(ResultTest, ClosingGoesBackThroughATransitionAndCountsAdverts) {
-    int adverts = 0;
-    BattleResultPanel::Ads_COUNT = 0;
-    BattleResultPanel::showInterstitial = [&adverts] { ++adverts; };
+TEST_F(ResultTest, ClosingGoesBackThroughATransitionAndTellsTheContext) {
     Save().mapSaveDataList[0]->clearStageNumber = 10;
     for (int run = 0; run < 7; ++run) {
         OpenStage(0, 9);
@@ -122,20 +120,35 @@ TEST_F(ResultTest, ClosingGoesBackThroughATransitionAndCountsAdverts) {
         Result().SelfClose();
         EXPECT_FALSE(panel->ActiveSelf());
     }
-    EXPECT_EQ(adverts, 2);  // the first and the seventh
+    EXPECT_EQ(ctx->resultsClosed, 7);
     EXPECT_EQ(ctx->worldMapOpened, 7);
     ASSERT_FALSE(ctx->transitions.empty());
     EXPECT_FLOAT_EQ(ctx->transitions.back().waitTime, 0.5f);
     EXPECT_EQ(ctx->transitions.back().title, "Enemy army withdrawal");
-    BattleResultPanel::showInterstitial = nullptr;
 }
 
 TEST_F(ResultTest, TheTutorialStagesTellTheirStoryAfterAWin) {
-    OpenStage(0, 1);
-    Result().PanelInit(true);
-    Result().SelfClose();
-    EXPECT_EQ(ctx->stories, (std::vector<int>{-21}));
-    EXPECT_TRUE(ctx->transitions.empty());
+    struct TutorialCase {
+        int map, stage;
+        bool tutorialOver, won;
+        std::vector<int> stories;
+        bool transition;
+    };
+    const TutorialCase cases[] = {
+        {0, 0, false, true, {-20}, false}, {0, 2, false, true, {-22}, false}, {0, 3, false, true, {}, true},
+        {0, 1, false, false, {}, false},   {1, 1, false, true, {}, true},     {0, 1, true, true, {}, true},
+    };
+    for (const auto& c : cases) {
+        ctx->stories.clear();
+        ctx->transitions.clear();
+        Save().mapSaveDataList.at(0)->clearStageNumber = c.tutorialOver ? 10 : 0;
+        OpenStage(c.map, c.stage);
+        Result().PanelInit(c.won);
+        Result().SelfClose();
+        EXPECT_EQ(ctx->stories, c.stories) << c.map << "-" << c.stage;
+        EXPECT_EQ(!ctx->transitions.empty(), c.transition) << c.map << "-" << c.stage;
+        EXPECT_FALSE(panel->ActiveSelf()) << c.map << "-" << c.stage;
+    }
 }
 
 }  // namespace

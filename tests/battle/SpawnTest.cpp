@@ -100,10 +100,10 @@ TEST_F(SpawnTest, OrdinaryEnemiesAreSizedByLevelAgainstTheAverage) {
 TEST_F(SpawnTest, PausingFreezesTheWaitsAndSpeedShortensThem) {
     SetRows({Row(0, 100, 1, 1, 3, 1)});
     panel->PanelInit(0);
-    App().clock.timeScale = 0;
+    panel->SetTimeScale(0);
     app_.Seconds(10);
     EXPECT_TRUE(Enemies().battleEnemieList.empty());
-    App().clock.timeScale = 2;
+    panel->SetTimeScale(2);
     app_.Seconds(2.05f);
     EXPECT_EQ(Enemies().battleEnemieList.size(), 1u);
 }

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "battle/BattleCharacterField.h"
-#include "battle/BattleCharacterStatus.h"
 #include "battle/BattleFixture.h"
+#include "combat/BattleCharacterStatus.h"
 #include "data/CharacterMaster.h"
 
 namespace {
@@ -60,31 +60,30 @@ TEST(BattleCharacterStatus, HitPointsStayWithinZeroAndTheMaximum) {
 TEST(BattleCharacterStatus, TheAttackItemRaisesAttackByHalfTruncated) {
     BattleCharacterStatus status;
     status.StatusInit(RowWith(0, 101, 1));
-    BattleCharacterField::ADD_ATK_RATE_ITEM = 0.5f;
-    EXPECT_EQ(status.GetNowAtk(), 151);
-    BattleCharacterField::ADD_ATK_RATE_ITEM = 0;
-    EXPECT_EQ(status.GetNowAtk(), 101);
+    EXPECT_EQ(status.GetNowAtk(0.5f), 151);
+    EXPECT_EQ(status.GetNowAtk(0), 101);
 }
 
 TEST(BattleCharacterStatus, FusesOnlyTheSameCharacterAtTheSameLevelBelowTheTop) {
     TestApp app;  // the caution's language comes from the running game
     std::vector<std::string> cautions;
-    BattleCharacterStatus::showCaution = [&cautions](const std::string& text) { cautions.push_back(text); };
+    const std::function<void(const std::string&)> caution = [&cautions](const std::string& text) {
+        cautions.push_back(text);
+    };
     auto at = [](int saveNumber, int level) {
         BattleCharacterStatus s;
         s.StatusInit(RowWith(saveNumber, 100, 10));
         s.nowFusionLevel = level;
         return s;
     };
-    EXPECT_TRUE(at(3, 2).GetFusionEnable(at(3, 2)));
-    EXPECT_FALSE(at(3, 2).GetFusionEnable(at(4, 2)));
-    EXPECT_FALSE(at(3, 2).GetFusionEnable(at(3, 3)));
+    EXPECT_TRUE(at(3, 2).GetFusionEnable(at(3, 2), caution));
+    EXPECT_FALSE(at(3, 2).GetFusionEnable(at(4, 2), caution));
+    EXPECT_FALSE(at(3, 2).GetFusionEnable(at(3, 3), caution));
     EXPECT_TRUE(cautions.empty());
-    EXPECT_FALSE(at(3, 4).GetFusionEnable(at(3, 4)));
+    EXPECT_FALSE(at(3, 4).GetFusionEnable(at(3, 4), caution));
     EXPECT_EQ(cautions, (std::vector<std::string>{"Fusion limit."}));
     BattleCharacterStatus self = at(3, 1);
-    EXPECT_TRUE(self.GetFusionEnable(self));
-    BattleCharacterStatus::showCaution = nullptr;
+    EXPECT_TRUE(self.GetFusionEnable(self, caution));
 }
 
 class JapaneseCautionTest : public BattleFixture {

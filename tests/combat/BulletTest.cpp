@@ -50,7 +50,7 @@ TEST_F(BulletTest, HitsOnTheUpdateItsFlightTimeGives) {
 TEST_F(BulletTest, StandsStillWhilePaused) {
     OpenQuietBattle();
     Shot shot = Launch(610);
-    eng::App::Get().clock.timeScale = 0;
+    Clock().timeScale = 0;
     panel->isBattleNow = false;
     const eng::Vec2 start = shot.bullet->position;
     app_.Frames(50);
@@ -63,7 +63,7 @@ TEST_F(BulletTest, TakesTheShootersAttributeColour) {
     for (int attribute = 0; attribute < 5; ++attribute) {
         Row(0).Attribute = attribute;
         Shot shot = Launch(300);
-        EXPECT_EQ(shot.bullet->color, BattlePanel::ATTRIBUTE_COLOR_LIST[attribute]);
+        EXPECT_EQ(shot.bullet->color, BattleActiveAction::ATTRIBUTE_COLOR_LIST[attribute]);
         Slot(0).CharacterEmptyInit();
     }
 }
@@ -110,7 +110,7 @@ TEST_F(BulletTest, FollowsATargetPushedBackToTheStart) {
 TEST_F(BulletTest, HitsWithTheFusedUnitOnItsSlot) {
     OpenQuietBattle();
     Shot shot = Launch(600);
-    BattleActiveAction::ADD_CRITICAL_RATE = 0;  // no criticals: the damage is attack-bound
+    Modifiers().ADD_CRITICAL_RATE = 0;  // no criticals: the damage is attack-bound
     shot.enemy->bcs.def = 0;
     Row(0).Attribute = 1;  // water on the tree-attribute enemy: 0.5, below the enemy's hit points
     Slot(0).battleCharacterStatus->atk = 1000;

@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "combat/DamageTextPool.h"
 #include "combat/Pool.h"
+#include "engine/Clock.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -88,15 +90,69 @@ TEST_F(PoolTest, KeepsElementsInUseWhenTrimming) {
     EXPECT_EQ(Tracked(), 3u);
 }
 
-TEST_F(PoolTest, StartsAfreshAfterBeingHidden) {
-    auto before = Take(2);
-    Release(before);
+// What was in use when the pool was hidden (a bullet in flight at the end of a battle) comes
+// back idle, so nothing resumes when the pool shows again and the pool does not grow.
+TEST_F(PoolTest, HidingHandsEveryElementBackAndTheNextShowReusesThem) {
+    for (int round = 0; round < 3; ++round) {
+        auto taken = Take(5);
+        Release({taken[1]});
+        pool->SetActive(false);
+        for (auto* n : taken) EXPECT_FALSE(n->ActiveSelf()) << round;
+        pool->SetActive(true);
+        EXPECT_EQ(Tracked(), 5u) << round;
+        EXPECT_EQ(pool->Children().size(), 5u) << round;
+        EXPECT_EQ(pool->GetInstance(), taken[0]) << round;
+        Release({taken[0]});
+    }
+}
+
+TEST_F(PoolTest, HidingDestroysChildrenThePoolDoesNotTrack) {
+    Take(2);
+    pool->Add<eng::Node>("stray");
     pool->SetActive(false);
-    pool->SetActive(true);
-    eng::Node* next = pool->GetInstance();
-    EXPECT_NE(next, before[0]);
-    EXPECT_NE(next, before[1]);
-    EXPECT_EQ(Tracked(), 1u);
+    app.Frames(1);
+    EXPECT_EQ(pool->Children().size(), 2u);
+    EXPECT_EQ(Tracked(), 2u);
+}
+
+TEST_F(PoolTest, TrimsInTheGameTimeOfItsSource) {
+    auto clock = std::make_shared<eng::TimeSource>(app.app().clock);
+    pool->timeSource = clock;
+    app.Frames(1);
+    clock->timeScale = 0;
+    Release(Take(10));
+    app.Seconds(10);
+    EXPECT_EQ(Tracked(), 10u);  // paused: the interval never ends
+    clock->timeScale = 4;
+    app.Seconds(0.8f);
+    EXPECT_EQ(Tracked(), 0u);
+}
+
+class DamageNumberPoolTest : public ::testing::Test {
+protected:
+    DamageNumberPoolTest() {
+        pool = app.root().Add<DamageTextPool>("numbers");
+        pool->objectTemplate = std::make_unique<DamageTextObject>("number");
+        pool->timeSource = clock;
+    }
+    TestApp app;
+    std::shared_ptr<eng::TimeSource> clock = std::make_shared<eng::TimeSource>(app.app().clock);
+    DamageTextPool* pool = nullptr;
+};
+
+TEST_F(DamageNumberPoolTest, ANumberShowsForItsTimeInTheSourcesTimeThenReturns) {
+    DamageTextObject* number = pool->GetInstance();
+    number->SetText("12", 0);
+    clock->timeScale = 2;
+    app.Seconds(DamageTextObject::kShowTime / 2 - 0.1f);
+    EXPECT_TRUE(number->ActiveSelf());
+    DamageTextObject* second = pool->GetInstance();
+    EXPECT_NE(second, number);  // the shown one is busy
+    second->SetActive(false);
+    app.Seconds(0.15f);
+    EXPECT_FALSE(number->ActiveSelf());
+    EXPECT_EQ(pool->GetInstance(), number);
+    EXPECT_EQ(pool->pooledObjectList.size(), 2u);
 }
 
 }  // namespace

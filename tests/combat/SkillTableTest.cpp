@@ -146,9 +146,9 @@ TEST_F(SkillTableTest, InstantKillNeverTargetsABoss) {
 
 TEST_F(SkillTableTest, SkillEightyFiveOnlySortsTheList) {
     EXPECT_TRUE(Fire(85).empty());
-    std::vector<BattleEnemy*> order;
+    std::vector<CombatEnemy*> order;
     for (auto& ref : unit->targetEnemyList) order.push_back(ref.get());
-    EXPECT_EQ(order, (std::vector<BattleEnemy*>{enemies[2], enemies[4], enemies[0], enemies[1], enemies[3]}));
+    EXPECT_EQ(order, (std::vector<CombatEnemy*>{enemies[2], enemies[4], enemies[0], enemies[1], enemies[3]}));
 }
 
 TEST_F(SkillTableTest, ASpentPoolSkipsOnlyTheMissingBullets) {

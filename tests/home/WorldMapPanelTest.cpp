@@ -163,6 +163,7 @@ TEST(WorldMapPanelTest, TheTransitionOpensTheBattleOnTheChosenStageAfterElevenTe
     EXPECT_FALSE(battle.ActiveSelf());
     ASSERT_TRUE(home.Run("wait 0.3")) << home.error;
     EXPECT_TRUE(battle.ActiveSelf());
+    EXPECT_FALSE(battle.modifiers.IS_MUGEN_STAGE);
     EXPECT_FALSE(home.Ui().tranditionPanel->ActiveSelf());
     EXPECT_EQ(home.Home().worldMapPanel->nowStageNumber, 5);
 }

@@ -56,6 +56,36 @@ TEST(BackendAnswerTest, SaveDataAnswers) {
     EXPECT_EQ(SaveData::Instance().userName, "ふわり");
 }
 
+// An upload counts as done only when the server says it took it.
+TEST(BackendAnswerTest, UploadsAreAcceptedOnlyOnAnAnswerThatSaysSo) {
+    struct Case {
+        bool networkError;
+        long status;
+        const char* body;
+        bool accepted;
+    };
+    const Case kCases[] = {
+        {false, 200, R"({"result":"ok"})", true},
+        {false, 201, R"( {"result" : "ok", "id": 3} )", true},
+        {false, 409, R"({"result":"ok"})", false},  // a refusal, whatever its body says
+        {false, 500, "<html>500</html>", false},
+        {false, 200, "<html>captive portal</html>", false},
+        {false, 200, "", false},
+        {false, 200, R"({"result":"error"})", false},
+        {false, 200, R"({"result":true})", false},
+        {false, 200, R"(["ok"])", false},
+        {false, 302, R"({"result":"ok"})", false},
+        {true, 0, "", false},
+    };
+    for (const Case& c : kCases) {
+        eng::HttpResponse answer;
+        answer.networkError = c.networkError;
+        answer.status = c.status;
+        answer.body = c.body;
+        EXPECT_EQ(BackendMaster::IsAccepted(answer), c.accepted) << c.status << " " << c.body;
+    }
+}
+
 TEST(BackendAnswerTest, RankingAnswers) {
     const std::string deck = TenEmptySlots();
     const std::string two = "[{\"name\":\"あ\",\"uid\":\"u1\",\"rank\":\"12\",\"deckdata\":\"" + deck +

@@ -8,11 +8,7 @@ cd "$(dirname "$0")/../.."
 
 # Files that still include a layer above their own, until the work that moves or reworks them
 # lands. Only ever shorten this list.
-allowed=(
-  'src/battle/HomeBattleContext.*'  # the Home side of the battle, moving to src/scenes
-  'src/combat/BattleActiveAction.*' # to reach the battle through small interfaces
-  'src/combat/Bullet.*'
-)
+allowed=()
 
 rank_of() {
   case "$1" in

@@ -1,12 +1,9 @@
-#include "battle/BattleCharacterStatus.h"
+#include "combat/BattleCharacterStatus.h"
 
 #include <algorithm>
 
 #include "app/Ui.h"
-#include "battle/BattleCharacterField.h"
 #include "data/CharacterMaster.h"
-
-std::function<void(const std::string&)> BattleCharacterStatus::showCaution;
 
 void BattleCharacterStatus::StatusInit(std::shared_ptr<CharacterMaster> cm) {
     characterMaster = std::move(cm);
@@ -30,12 +27,10 @@ float BattleCharacterStatus::GetNowHpRate() {
     return static_cast<float>(nowHp) / static_cast<float>(maxHp);
 }
 
-float BattleCharacterStatus::GetNowAtkRange() const {
-    return BattleCharacterField::GetAtkRange(characterMaster->AtkRange);
-}
+float BattleCharacterStatus::GetNowAtkRange() const { return ATK_RANGE_LIST[characterMaster->AtkRange]; }
 
-int BattleCharacterStatus::GetNowAtk() const {
-    float rate = 1 + BattleCharacterField::ADD_ATK_RATE_ITEM;
+int BattleCharacterStatus::GetNowAtk(float addAtkRateItem) const {
+    float rate = 1 + addAtkRateItem;
     return static_cast<int>(static_cast<float>(atk) * rate);
 }
 
@@ -44,11 +39,11 @@ void BattleCharacterStatus::BattleFusion() {
     nowFusionLevel += 1;
 }
 
-bool BattleCharacterStatus::GetFusionEnable(const BattleCharacterStatus& dropCharacterBcs) const {
+bool BattleCharacterStatus::GetFusionEnable(const BattleCharacterStatus& dropCharacterBcs,
+                                            const std::function<void(const std::string&)>& showCaution) const {
     if (characterMaster->SaveNumber != dropCharacterBcs.characterMaster->SaveNumber) return false;
     if (nowFusionLevel != dropCharacterBcs.nowFusionLevel) return false;
     if (nowFusionLevel < MAX_FUSIONLEVEL) return true;
     if (showCaution) showCaution(ui::IsJapanese() ? "合成上限！" : "Fusion limit.");
     return false;
 }
-

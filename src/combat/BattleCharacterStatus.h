@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +13,8 @@ class CharacterMaster;
 class BattleCharacterStatus {
 public:
     static constexpr int MAX_FUSIONLEVEL = 4;
+    // Range by range class, as a diameter in layout units.
+    static constexpr std::array<float, 5> ATK_RANGE_LIST = {250, 350, 460, 560, 750};
 
     // The table's own row for a unit, a private copy for an enemy.
     std::shared_ptr<CharacterMaster> characterMaster;
@@ -32,14 +35,13 @@ public:
     bool GetDeadBool() const { return nowHp <= 0; }
     float GetNowAtkRange() const;
     int GetNowMaxHp() const { return maxHp; }
-    int GetNowAtk() const;
+    // The attack with the attack item's rate (0 when it is not in effect).
+    int GetNowAtk(float addAtkRateItem) const;
     void BattleFusion();
     // May this status absorb the dropped one; two units at the top level show the caution.
-    bool GetFusionEnable(const BattleCharacterStatus& dropCharacterBcs) const;
+    bool GetFusionEnable(const BattleCharacterStatus& dropCharacterBcs,
+                         const std::function<void(const std::string&)>& showCaution) const;
     int GetNowCharacterCost() const { return cost * (1 << nowFusionLevel); }
     void DefDown(float downRate) { def = (1 - downRate) * def; }
     float GetNowSpeed() const { return std::max(0.0f, speed * (1 + addSpeedRate)); }
-
-    // Where the "Fusion limit." caution goes; the battle screen points it at its overlay.
-    static std::function<void(const std::string&)> showCaution;
 };

@@ -1,16 +1,23 @@
 #pragma once
 
+#include "ads/AdsResultCounter.h"
 #include "battle/BattleContext.h"
+#include "engine/Ref.h"
 
 namespace eng {
 class Node;
 }
 class HomeMaster;
+class HomeUIMaster;
+class WorldMapPanel;
 
 // The battle inside the Home scene: characters from the Home tables, the stage from the world
-// map, overlays from HomeUIMaster, the way back through the footer, sound and the web client.
+// map, the player's record (read when a battle opens, the outcome applied and saved), overlays
+// from HomeUIMaster, the way back through the footer, sound, the web client and the adverts.
 class HomeBattleContext : public BattleContext {
 public:
+    explicit HomeBattleContext(HomeMaster& homeMaster);
+
     // Adds the battle screen to the Home scene's canvas and hands it to the Home controller.
     static void Install(HomeMaster& homeMaster, eng::Node& canvas);
 
@@ -23,7 +30,10 @@ public:
     std::string MapNameAndStageText() override;
     std::string MapBackground() override;
     std::string MugenBackground() override;
-    void StageClear() override;
+    BattleSetup Setup() override;
+    void ApplyOutcome(const BattleOutcome& outcome) override;
+    void BattleSpeedChanged(int gameTimeScale) override;
+    void ResultClosed() override;
     int StartMugenStage() override;
     void CloseMugenPanel() override;
     void MugenRankingOutdated() override;
@@ -34,4 +44,16 @@ public:
     void OpenParty() override;
     void RefreshHomeHeader() override;
     void SendMyData(std::function<void(int)> callback) override;
+
+    // Results closed since the app started, whichever Home scene showed them.
+    static AdsResultCounter& ResultAds();
+
+private:
+    HomeMaster* Home() const;
+    WorldMapPanel* WorldMap() const;
+    HomeUIMaster* Overlays() const;
+    void SelectFooterTab(int tab) const;
+
+    // The Home controller of the scene the battle screen is part of.
+    eng::Ref<HomeMaster> home_;
 };

@@ -1,13 +1,15 @@
-#include "battle/HomeBattleContext.h"
+#include "scenes/HomeBattleContext.h"
 
 #include "app/CotionPanel.h"
 #include "app/SoundManager.h"
 #include "app/TranditionPanel.h"
 #include "battle/BattlePanel.h"
+#include "battle/BattleRewards.h"
 #include "battle/ItemManager.h"
 #include "data/CharacterTable.h"
 #include "data/LayoutData.h"
 #include "data/MapTable.h"
+#include "data/SaveData.h"
 #include "data/StageGiftMaster.h"
 #include "home/HomeFooterPanel.h"
 #include "home/HomeHeaderPanel.h"
@@ -19,20 +21,24 @@
 #include "online/BackendMaster.h"
 
 namespace {
-HomeMaster* Home() { return HomeMaster::s_HomeMaster.get(); }
-WorldMapPanel* WorldMap() { return Home() ? Home()->worldMapPanel.get() : nullptr; }
-HomeUIMaster* Overlays() { return Home() ? Home()->homeUIMaster.get() : nullptr; }
-
 const std::vector<std::shared_ptr<MapMaster>> kNoRows;
 const std::vector<std::shared_ptr<CharacterMaster>> kNoCharacters;
-
-void SelectFooterTab(int tab) {
-    if (HomeFooterPanel* footer = Home() ? Home()->homeFooterPanel.get() : nullptr) footer->PressFooterButton(tab);
-}
 }  // namespace
 
+HomeBattleContext::HomeBattleContext(HomeMaster& homeMaster) : home_(&homeMaster) {}
+
+HomeMaster* HomeBattleContext::Home() const { return home_.get(); }
+
+WorldMapPanel* HomeBattleContext::WorldMap() const { return Home() ? Home()->worldMapPanel.get() : nullptr; }
+
+HomeUIMaster* HomeBattleContext::Overlays() const { return Home() ? Home()->homeUIMaster.get() : nullptr; }
+
+void HomeBattleContext::SelectFooterTab(int tab) const {
+    if (HomeFooterPanel* footer = Home() ? Home()->homeFooterPanel.get() : nullptr) footer->PressFooterButton(tab);
+}
+
 void HomeBattleContext::Install(HomeMaster& homeMaster, eng::Node& canvas) {
-    auto* panel = canvas.Add<BattlePanel>(std::make_unique<HomeBattleContext>());
+    auto* panel = canvas.Add<BattlePanel>(std::make_unique<HomeBattleContext>(homeMaster));
     homeMaster.battlePanel = panel;
     homeMaster.itemManager = panel->itemManager;
 }
@@ -64,9 +70,27 @@ std::string HomeBattleContext::MapBackground() { return WorldMap() ? WorldMap()-
 
 std::string HomeBattleContext::MugenBackground() { return LayoutData::Get().mugenBG; }
 
-void HomeBattleContext::StageClear() {
-    if (WorldMapPanel* map = WorldMap()) map->StageClear();
+BattleSetup HomeBattleContext::Setup() {
+    return BattleSetup::FromRecord(SaveData::Instance(), NowMapNumber(), NowStageNumber());
 }
+
+void HomeBattleContext::ApplyOutcome(const BattleOutcome& outcome) {
+    SaveData& save = SaveData::Instance();
+    const bool newRecord = BattleRewards::Apply(outcome, save);
+    if (outcome.stageClear) {
+        if (WorldMapPanel* map = WorldMap()) map->StageClear();
+    }
+    if (outcome.SavesNow(newRecord)) save.Save();
+}
+
+void HomeBattleContext::BattleSpeedChanged(int gameTimeScale) { SaveData::Instance().gameTimeScale = gameTimeScale; }
+
+AdsResultCounter& HomeBattleContext::ResultAds() {
+    static AdsResultCounter counter;
+    return counter;
+}
+
+void HomeBattleContext::ResultClosed() { ResultAds().ResultClosed(); }
 
 // The infinite-mode screen is not part of the Home scene yet: runs start from stage 1 and
 // there is no screen to close or ranking to refresh.
@@ -111,9 +135,13 @@ void HomeBattleContext::RefreshHomeHeader() {
 }
 
 void HomeBattleContext::SendMyData(std::function<void(int)> callback) {
+    auto sent = [callback = std::move(callback)](int code) {
+        if (code == BackendMaster::kDone) SaveData::Instance().isUserDataNeedSend = false;
+        if (callback) callback(code);
+    };
     if (BackendMaster* client = BackendMaster::s_BackEndMaster.get()) {
-        client->SendMyData(std::move(callback));
-    } else if (callback) {
-        callback(BackendMaster::kFailed);
+        client->SendMyData(std::move(sent));
+    } else {
+        sent(BackendMaster::kFailed);
     }
 }

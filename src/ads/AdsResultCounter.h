@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+
+// When a battle result earns an interstitial: after the 1st, 7th, 13th, ... result closed since
+// the app started.
+class AdsResultCounter {
+public:
+    // Results closed so far.
+    int Ads_COUNT = 0;
+    // Where the advert manager shows its interstitial; nothing until one is installed.
+    std::function<void()> showInterstitial;
+
+    // Counts a closed result; true when this one shows an advert.
+    bool ResultClosed() {
+        Ads_COUNT += 1;
+        const bool shows = Ads_COUNT % 6 == 1;
+        if (shows && showInterstitial) showInterstitial();
+        return shows;
+    }
+};
