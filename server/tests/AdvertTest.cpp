@@ -120,13 +120,22 @@ TEST_F(AdvertFolder, RefusesAFolderItCannotServeAsItIs) {
     EXPECT_THROW(Load(), std::runtime_error);
 }
 
-HttpRequest Get(const std::string& path, const std::string& query = "") {
-    HttpRequest request;
-    request.method = "GET";
-    request.path = path;
-    request.query = query;
-    return request;
-}
+// A request with the text its views point into.
+struct Request {
+    std::string method = "GET";
+    std::string path;
+    std::string query;
+
+    HttpRequest View() const {
+        HttpRequest request;
+        request.method = method;
+        request.path = path;
+        request.query = query;
+        return request;
+    }
+};
+
+Request Get(const std::string& path, const std::string& query = "") { return {"GET", path, query}; }
 
 std::string Header(const HttpResponse& response, const std::string& name) {
     for (const auto& [key, value] : response.headers) {
@@ -140,24 +149,24 @@ TEST_F(AdvertFolder, AnswersAUnitWithOneAdvertAndServesItsPicture) {
     const AdvertEndpoint endpoint(inventory, [] { return 0.5; });
     const std::string unit = "unit=fuwarin-ads-2718281828459045%2F1000000001";
     const HttpResponse advert =
-        endpoint.Handle(Get("/fuwarin-ads/v1/advert", unit + "&w=138&h=20&lang=ja&version=0.1.0"));
+        endpoint.Handle(Get("/fuwarin-ads/v1/advert", unit + "&w=138&h=20&lang=ja&version=0.1.0").View());
     EXPECT_EQ(advert.status, 200);
     EXPECT_EQ(
         advert.body,
         R"({"picture":"/fuwarin-ads/v1/pictures/b.png","link":"https://fuwarin.example/b","width":1242,"height":180})");
     EXPECT_EQ(Header(advert, "Cache-Control"), "no-store");
 
-    const HttpResponse picture = endpoint.Handle(Get("/fuwarin-ads/v1/pictures/b.png"));
+    const HttpResponse picture = endpoint.Handle(Get("/fuwarin-ads/v1/pictures/b.png").View());
     EXPECT_EQ(picture.status, 200);
     EXPECT_EQ(picture.contentType, "image/png");
-    EXPECT_EQ(picture.body, PngHead(1242, 180));
+    EXPECT_EQ(picture.Body(), PngHead(1242, 180));
     EXPECT_EQ(Header(picture, "Cache-Control"), "public, max-age=86400");
 
     struct Refused {
-        HttpRequest request;
+        Request request;
         int status;
     };
-    HttpRequest post = Get("/fuwarin-ads/v1/advert", unit + "&w=138&h=20&lang=ja");
+    Request post = Get("/fuwarin-ads/v1/advert", unit + "&w=138&h=20&lang=ja");
     post.method = "POST";
     const Refused refused[] = {
         {Get("/fuwarin-ads/v1/advert", "unit=fuwarin-ads-1%2F2&w=138&h=20&lang=ja"), 404},
@@ -175,11 +184,11 @@ TEST_F(AdvertFolder, AnswersAUnitWithOneAdvertAndServesItsPicture) {
         {post, 405},
     };
     for (const Refused& r : refused) {
-        const HttpResponse response = endpoint.Handle(r.request);
+        const HttpResponse response = endpoint.Handle(r.request.View());
         EXPECT_EQ(response.status, r.status) << r.request.method << " " << r.request.path << "?" << r.request.query;
         EXPECT_EQ(response.contentType, "application/json; charset=utf-8");
     }
-    EXPECT_EQ(Header(endpoint.Handle(post), "Allow"), "GET");
+    EXPECT_EQ(Header(endpoint.Handle(post.View()), "Allow"), "GET");
 }
 
 // The shipped folder, over the wire: what ./play with a local server shows.

@@ -179,10 +179,9 @@ std::optional<std::vector<ServerRankingData>> BackendMaster::ParseRanking(const 
         auto rank = StringMember(entry, "rank");
         auto deckdata = StringMember(entry, "deckdata");
         if (!name || !uid || !rank || !deckdata) return std::nullopt;
-        auto deck = DeckDataConverter::StringToServerDeckData(*deckdata);
-        if (!deck) return std::nullopt;
-        ranking.push_back(
-            {std::move(*name), std::move(*uid), std::move(*rank), std::move(*deckdata), std::move(*deck)});
+        // A damaged deck costs the row its pictures, not the whole ranking its rows.
+        auto deck = DeckDataConverter::StringToServerDeckData(*deckdata).value_or(std::vector<ServerDeckData>{});
+        ranking.push_back({std::move(*name), std::move(*uid), std::move(*rank), std::move(*deckdata), std::move(deck)});
     }
     return ranking;
 }

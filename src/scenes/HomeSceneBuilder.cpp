@@ -25,6 +25,7 @@
 #include "home/HomeMaster.h"
 #include "home/HomeUIMaster.h"
 #include "home/KisoPanel.h"
+#include "home/MugenPanel.h"
 #include "home/PartyPanel.h"
 #include "home/PienTalkPanel.h"
 #include "home/PresentPanel.h"
@@ -128,6 +129,22 @@ void WireBattle(HomeMaster* homeMaster, WorldMapPanel* worldMapPanel) {
     worldMapPanel->startBattle = [battle = homeMaster->battlePanel](int stage) {
         if (battle) battle->PanelInit(stage, BattleMode::MapStage);
     };
+    homeMaster->mugenPanel->startBattle = [battle = homeMaster->battlePanel] {
+        if (battle) battle->PanelInit(-1, BattleMode::Mugen);
+    };
+}
+
+// The ranking as the web client has it; a request without a client fails at once.
+void GetRankingData(const MugenPanel::RankingHandler& done) {
+    BackendMaster* client = BackendMaster::s_BackEndMaster.get();
+    if (!client) {
+        done(BackendMaster::kFailed, {});
+        return;
+    }
+    client->GetRankingData([done, owner = eng::Ref<BackendMaster>(client)](int n) {
+        const bool got = n == BackendMaster::kDone && owner && owner->rankingList;
+        done(n, got ? *owner->rankingList : std::vector<ServerRankingData>{});
+    });
 }
 
 void WireWeb(HomeMaster* homeMaster, WorldMapPanel* worldMapPanel, const WebScreens& web) {
@@ -140,6 +157,7 @@ void WireWeb(HomeMaster* homeMaster, WorldMapPanel* worldMapPanel, const WebScre
         if (takeOver) takeOver->CheckTakeOvered();
     };
     worldMapPanel->sendMyData = SendMyData;
+    homeMaster->mugenPanel->getRankingData = GetRankingData;
 }
 
 // A level-up on the detail screen shows on the party screen's cards.
@@ -182,12 +200,15 @@ void HomeSceneBuilder::Build(eng::Node& scene) {
     homeMaster->partyPanel = partyPanel;
     auto* worldMapPanel = canvas->Add<WorldMapPanel>();
     homeMaster->worldMapPanel = worldMapPanel;
+    auto* mugenPanel = canvas->Add<MugenPanel>();
+    homeMaster->mugenPanel = mugenPanel;
     auto* shopPanel = canvas->Add<ShopPanel>();
     homeMaster->shopPanel = shopPanel;
     homeMaster->homeHeaderPanel = canvas->Add<HomeHeaderPanel>();
     auto* footer = canvas->Add<HomeFooterPanel>();
     homeMaster->homeFooterPanel = footer;
     WireFooter(footer, partyPanel, worldMapPanel);
+    footer->SetTab(HomeFooterPanel::kMugenTab, mugenPanel, Opener(mugenPanel));
     footer->SetTab(HomeFooterPanel::kShopTab, shopPanel, Opener(shopPanel));
     // Basic training covers the footer too, so no tab can leave it open.
     WireKiso(partyPanel, canvas->Add<KisoPanel>());

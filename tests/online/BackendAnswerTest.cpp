@@ -99,12 +99,19 @@ TEST(BackendAnswerTest, RankingAnswers) {
     EXPECT_EQ((*ranking)[1].uid, "u2");
     EXPECT_EQ((*ranking)[1].serverDeckDataList.size(), 10u);
     EXPECT_TRUE(BackendMaster::ParseRanking("[]").has_value());
+    // A damaged deck text leaves its row in place, without a deck.
+    for (const char* damaged : {"1,2,", "a,b,c,", ""}) {
+        auto kept = BackendMaster::ParseRanking(std::string("[{\"name\":\"a\",\"uid\":\"u\",\"rank\":\"1\",") +
+                                                "\"deckdata\":\"" + damaged + "\"}]");
+        ASSERT_TRUE(kept.has_value()) << damaged;
+        ASSERT_EQ(kept->size(), 1u);
+        EXPECT_EQ(kept->front().name, "a");
+        EXPECT_TRUE(kept->front().serverDeckDataList.empty());
+    }
 
-    for (const std::string& body :
-         {std::string("null"), std::string("{}"), std::string("<html>"),
-          "[{\"name\":\"a\",\"uid\":\"u\",\"rank\":12,\"deckdata\":\"" + deck + "\"}]",
-          std::string("[{\"name\":\"a\",\"uid\":\"u\",\"rank\":\"1\",\"deckdata\":\"1,2,\"}]"),
-          std::string("[{\"name\":\"a\",\"uid\":\"u\",\"rank\":\"1\"}]")}) {
+    for (const std::string& body : {std::string("null"), std::string("{}"), std::string("<html>"),
+                                    "[{\"name\":\"a\",\"uid\":\"u\",\"rank\":12,\"deckdata\":\"" + deck + "\"}]",
+                                    std::string("[{\"name\":\"a\",\"uid\":\"u\",\"rank\":\"1\"}]")}) {
         EXPECT_FALSE(BackendMaster::ParseRanking(body).has_value()) << body;
     }
 }

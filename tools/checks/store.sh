@@ -96,7 +96,10 @@ holder=""
 make_store "$work/shared.db" wal
 "$bin" "${game[@]}" --prefs "$work/shared.db" run --seconds 8 > "$work/first.log" 2>&1 &
 first=$!
-for _ in $(seq 100); do flock -n "$work/shared.db" true || break; sleep 0.1; done
+# Wait until the first copy holds its lock; read /proc/locks, since trying the lock ourselves
+# could take it at the moment the first copy starts.
+inode=$(stat -c %i "$work/shared.db")
+for _ in $(seq 100); do grep -q ":$inode " /proc/locks && break; sleep 0.1; done
 expect_refusal "second copy" "$work/shared.db" "already running"
 wait "$first" || fail "second copy: the first copy ended with status $?"
 
