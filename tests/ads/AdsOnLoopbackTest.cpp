@@ -10,15 +10,21 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "ads/AdUnitId.h"
 #include "ads/AdvertManager.h"
 #include "ads/BannerView.h"
+#include "ads/HouseAdsNetwork.h"
 #include "ads/InterstitialView.h"
 #include "engine/Sprite.h"
 #include "home/HomeScene.h"
 #include "online/LocalServer.h"
 
 namespace {
+
+const std::string kBannerUnit = "fuwarin-ads-2718281828459045/1000000001";
+const std::string kInterstitialUnit = "fuwarin-ads-2718281828459045/1000000002";
 
 // Runs frames until the condition holds. Answers come in real time while headless frames take
 // none, so this waits by the wall clock, at most realSeconds.
@@ -166,3 +172,81 @@ TEST(AdsWithoutAnAnsweringServer, NothingShowsTheGamePlaysOnAndTheRequestsStayFe
 }
 
 }  // namespace
+
+// Our library on its own against the service, with the links it opens written down.
+class HouseAdsOnLoopbackTest : public AdsOnLoopbackTest {
+protected:
+    void SetUp() override {
+        AdsOnLoopbackTest::SetUp();
+        TestApp::Options options;
+        options.language = 22;
+        app = std::make_unique<TestApp>(options);
+        network = std::make_unique<HouseAdsNetwork>(server->Url(), [this](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        });
+        network->Initialize(nullptr);
+    }
+    bool Until(const std::function<bool()>& condition) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            app->Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    std::unique_ptr<TestApp> app;
+    std::unique_ptr<HouseAdsNetwork> network;
+    std::vector<std::string> opened;
+};
+
+TEST_F(HouseAdsOnLoopbackTest, AClickedInterstitialOpensItsLinkAndLeavesTheGame) {
+    std::unique_ptr<InterstitialAd> advert = network->CreateInterstitial(*AdUnitId::Parse(kInterstitialUnit));
+    int loaded = 0, left = 0;
+    advert->OnAdLoaded = [&] { ++loaded; };
+    advert->OnAdLeavingApplication = [&] { ++left; };
+    advert->LoadAd(network->DefaultRequest());
+    ASSERT_TRUE(Until([&] { return advert->IsLoaded(); }));
+    EXPECT_EQ(loaded, 1);
+    advert->Show();
+    app->Frames(1);
+    app->Tap("InterstitialView/advertImage");
+    EXPECT_EQ(left, 1);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(opened[0].starts_with("https://fuwarin.example/news/")) << opened[0];
+    EXPECT_FALSE(app->Find("InterstitialView")->ActiveInHierarchy());
+}
+
+TEST_F(HouseAdsOnLoopbackTest, AnUnknownUnitFailsToLoad) {
+    std::unique_ptr<InterstitialAd> advert = network->CreateInterstitial(*AdUnitId::Parse("fuwarin-ads-1/2"));
+    int failed = 0;
+    advert->OnAdFailedToLoad = [&] { ++failed; };
+    advert->LoadAd(network->DefaultRequest());
+    ASSERT_TRUE(Until([&] { return failed == 1; }));
+    EXPECT_FALSE(advert->IsLoaded());
+    advert->Show();
+    app->Frames(1);
+    EXPECT_FALSE(app->Find("InterstitialView")->ActiveInHierarchy());
+}
+
+TEST_F(HouseAdsOnLoopbackTest, TheBannerShowsOnlyWhileWantedAndOpensItsLink) {
+    std::unique_ptr<BannerAd> banner =
+        network->CreateBanner(*AdUnitId::Parse(kBannerUnit), {network->FullWidth(), 20}, AdPosition::Bottom);
+    banner->LoadAd(network->DefaultRequest());
+    banner->Show();
+    auto* view = app->FindAs<BannerView>("AdsLayer/BannerView");
+    ASSERT_TRUE(Until([&] { return view->ActiveInHierarchy(); }));
+    EXPECT_FLOAT_EQ(app->app().system.ReservedBottom(), 60);
+    banner->Hide();
+    EXPECT_FALSE(view->ActiveSelf());
+    EXPECT_FLOAT_EQ(app->app().system.ReservedBottom(), 0);
+    banner->Show();  // loaded already: back at once
+    EXPECT_TRUE(view->ActiveSelf());
+    app->Tap("BannerView/advertImage");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(opened[0].starts_with("https://fuwarin.example/news/")) << opened[0];
+    banner->Destroy();
+    EXPECT_FALSE(view->ActiveSelf());
+}

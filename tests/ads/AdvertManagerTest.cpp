@@ -63,12 +63,12 @@ TEST_F(AdvertManagerTest, StartsTheLibraryThenAnInterstitialAndTheBannerOfTheSet
 
 TEST_F(AdvertManagerTest, ASecondManagerRemovesItself) {
     AdvertManager& first = Start();
-    auto* second = app.root().Add<AdvertManager>(Factory());
+    AdvertManager::Install(app.root(), Factory());  // as a later scene would
     app.Frames(2);
     EXPECT_EQ(AdvertManager::Instance().get(), &first);
-    EXPECT_EQ(app.Find("AdvertManager"), &first);
-    EXPECT_EQ(app.root().FindDescendant("AdvertManager"), &first);
-    (void)second;
+    int managers = 0;
+    for (const auto& child : app.root().Children()) managers += dynamic_cast<AdvertManager*>(child.get()) ? 1 : 0;
+    EXPECT_EQ(managers, 1);
     EXPECT_EQ(counts->networks, 1);
     EXPECT_EQ(counts->interstitialLoads, 1);
 }
