@@ -37,6 +37,8 @@ void InterstitialView::Open(const HouseAdvert& advert, std::function<void()> onC
 void InterstitialView::Close() {
     onClose_ = nullptr;
     onClick_ = nullptr;
+    // A full-screen picture is large; it goes with its advert.
+    advertImage->sprite = nullptr;
     SetActive(false);
 }
 
