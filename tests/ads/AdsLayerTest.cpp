@@ -81,10 +81,12 @@ TEST_F(AdsLayerTest, TheInterstitialClosesOnlyAfterItsCountdown) {
     app.Seconds(1);
     EXPECT_EQ(view.countdownText->text, "2");
     EXPECT_FALSE(view.closeButton->ActiveSelf());
+    app.Script("key Esc");
+    EXPECT_EQ(closed, 0);
     app.Seconds(InterstitialView::kCloseAfterSeconds - 1 + 0.1f);
     EXPECT_TRUE(view.closeButton->ActiveInHierarchy());
     EXPECT_FALSE(view.countdownBadge->ActiveSelf());
-    app.Tap("InterstitialView/closeButton");
+    app.Script("key Esc");  // as the close button's tap
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(view.ActiveSelf());
 

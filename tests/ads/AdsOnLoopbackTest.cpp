@@ -68,7 +68,7 @@ protected:
 LocalServer* AdsOnLoopbackTest::server = nullptr;
 
 TEST_F(AdsOnLoopbackTest, TheBannerLiesBelowHomeAndTheBattleWhoseButtonsStayAboveIt) {
-    HomeScene home(22, PastTheTutorial, server->Url());
+    HomeScene home(22, PastTheTutorial, {414, 736}, server->Url());
     ASSERT_TRUE(Until(home, [&] { return BannerShows(home); }));
     home.app->Frames(1);
     const float strip = home.app->app().system.ReservedBottom();
@@ -87,7 +87,7 @@ TEST_F(AdsOnLoopbackTest, TheBannerLiesBelowHomeAndTheBattleWhoseButtonsStayAbov
 }
 
 TEST_F(AdsOnLoopbackTest, AWonStageEndsInTheInterstitialAndAFreshOneLoadsOnceItIsClosed) {
-    HomeScene home(10, PastTheTutorial, server->Url());
+    HomeScene home(10, PastTheTutorial, {414, 736}, server->Url());
     // Both in place first: the screen settles above the banner once it arrives.
     ASSERT_TRUE(Until(home, [&] { return InterstitialLoaded() && BannerShows(home); }));
     home.app->Frames(1);
@@ -152,7 +152,7 @@ private:
 TEST(AdsWithoutAnAnsweringServer, NothingShowsTheGamePlaysOnAndTheRequestsStayFew) {
     DroppingServer failing;
     ASSERT_FALSE(failing.Url().empty());
-    HomeScene home(10, nullptr, failing.Url());
+    HomeScene home(10, nullptr, {414, 736}, failing.Url());
     // Two minutes of play, each frame given a moment for the failures to come back.
     for (int frame = 0; frame < 120 * 36; ++frame) {
         home.app->Frames(1);
