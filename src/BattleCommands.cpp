@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <unistd.h>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -87,6 +88,19 @@ void RequireStage(int mapNumber, int stageNumber) {
 constexpr int kMaxSeeds = 1000;
 constexpr int kMaxMugenStages = 1000;
 
+void AddTacticOption(CLI::App& command, BattleAutoPlayer::Tactic& tactic) {
+    command
+        .add_option_function<std::string>(
+            "--tactic",
+            [&tactic](const std::string& name) {
+                if (!BattleAutoPlayer::TacticNamed(name, tactic)) {
+                    throw CLI::ValidationError("--tactic", "\"" + name + "\" is not a tactic");
+                }
+            },
+            "How the autoplayer plays: normal, summon-only, single-summon, summon-spam or sell-loop")
+        ->default_str("normal");
+}
+
 void AddSimulate(CLI::App& cli, BattleCommandGlobals globals) {
     auto args = std::make_shared<BattleSimulation::Options>();
     BattleSimulation::Options& o = *args;
@@ -107,6 +121,7 @@ void AddSimulate(CLI::App& cli, BattleCommandGlobals globals) {
         ->capture_default_str()
         ->check(NumberChecks::FinitePositive());
     command->add_option("--speed", o.speed, "Battle speed")->check(CLI::IsMember({1, 2, 4}))->capture_default_str();
+    AddTacticOption(*command, o.tactic);
     command->add_option("--screenshot", o.screenshot, "Write a PNG of the battle at --at game seconds");
     command->add_option("--at", o.screenshotAt, "Game seconds of the battle screenshot")->capture_default_str();
     command->add_option("--result-screenshot", o.resultScreenshot, "Write a PNG of the revealed result");
@@ -137,6 +152,9 @@ struct BalanceArgs {
     int seeds = 3;
     int speed = 2;
     std::string maps = "0,1,2,3,4,5,6,7";
+    std::string stages;
+    bool json = false;
+    BattleAutoPlayer::Tactic tactic = BattleAutoPlayer::Tactic::Normal;
 };
 
 // The map numbers of a comma-separated list; each must be a map of the world map.
@@ -152,6 +170,24 @@ std::vector<int> MapList(const std::string& text) {
         maps.push_back(map);
     }
     return maps;
+}
+
+// The 1-based stage numbers of a comma-separated list; empty for every stage.
+std::vector<int> StageList(const std::string& text) {
+    std::vector<int> stages;
+    if (text.empty()) return stages;
+    for (const auto& piece : CLI::detail::split(text, ',')) {
+        int stage = 0;
+        if (!CLI::detail::lexical_cast(piece, stage) || stage < 1) {
+            throw CLI::ValidationError("--stages", "\"" + piece + "\" is not a stage number (1 and up)");
+        }
+        stages.push_back(stage);
+    }
+    return stages;
+}
+
+bool Chosen(const std::vector<int>& stages, int stage) {
+    return stages.empty() || std::find(stages.begin(), stages.end(), stage + 1) != stages.end();
 }
 
 int StageCount(eng::App& app, int map) {
@@ -170,6 +206,9 @@ void AddBalance(CLI::App& cli, BattleCommandGlobals globals) {
         ->check(CLI::Range(1, kMaxSeeds));
     command->add_option("--speed", args->speed, "Battle speed")->check(CLI::IsMember({1, 2, 4}))->capture_default_str();
     command->add_option("--maps", args->maps, "Maps to play, comma-separated")->capture_default_str();
+    command->add_option("--stages", args->stages, "Stages to play (1-based, comma-separated); by default all");
+    AddTacticOption(*command, args->tactic);
+    command->add_flag("--json", args->json, "Print every battle as simulate's JSON line instead of the table");
     command
         ->add_option("--strength", args->strength,
                      "Share of the experience, gold and crystals the plausible player earned (margin check)")
@@ -179,25 +218,41 @@ void AddBalance(CLI::App& cli, BattleCommandGlobals globals) {
         SimulationApp game(globals.assetsDir, globals.language, {414, 736});
         eng::App& app = *game.app;
         const std::vector<int> maps = MapList(args->maps);
+        const std::vector<int> stages = StageList(args->stages);
+        // With --json every battle is a line of its own and the table stays unprinted.
+        auto table = [json = args->json](const char* format, auto... values) {
+            if (!json) std::printf(format, values...);
+        };
+        auto play = [&](const BattleSimulation::Options& o) {
+            const BattleSimulation::Result result = BattleSimulation::Run(app, o);
+            if (args->json) std::printf("%s\n", result.ToJson(o).c_str());
+            return result;
+        };
         int unwinnable = 0;
         // The first stage with the starter alone, as a new player meets it.
         BattleSimulation::Options starter;
         starter.speed = args->speed;
+        starter.tactic = args->tactic;
         int starterWins = 0;
-        for (int seed = 1; seed <= args->seeds; ++seed) {
+        for (int seed = 1; seed <= args->seeds && !args->json; ++seed) {
             starter.seed = static_cast<uint64_t>(seed);
-            starterWins += BattleSimulation::Run(app, starter).won ? 1 : 0;
+            starterWins += play(starter).won ? 1 : 0;
         }
-        std::printf("starter deck, map 0 stage 1: won %d/%d\n", starterWins, args->seeds);
-        if (starterWins == 0) ++unwinnable;
-        std::printf("wins/battles and lives left on average, by map and stage\n");
-        std::printf("map ");
-        for (int stage = 1; stage <= 20; ++stage) std::printf(" %6d", stage);
-        std::printf("\n");
+        table("starter deck, map 0 stage 1: won %d/%d\n", starterWins, args->seeds);
+        if (starterWins == 0 && !args->json) ++unwinnable;
+        table("%s", "wins/battles and lives left on average, by map and stage\n");
+        table("%s", "map ");
+        for (int stage = 1; stage <= 20; ++stage) table(" %6d", stage);
+        table("%s", "\n");
         for (const int map : maps) {
-            std::printf("%3d ", map);
+            table("%3d ", map);
             for (int stage = 0; stage < StageCount(app, map); ++stage) {
+                if (!Chosen(stages, stage)) {
+                    table(" %7s", "-");
+                    continue;
+                }
                 BattleSimulation::Options o;
+                o.tactic = args->tactic;
                 o.mapNumber = map;
                 o.stageNumber = stage;
                 o.plausible = true;
@@ -207,17 +262,17 @@ void AddBalance(CLI::App& cli, BattleCommandGlobals globals) {
                 int lives = 0;
                 for (int seed = 1; seed <= args->seeds; ++seed) {
                     o.seed = static_cast<uint64_t>(seed);
-                    const BattleSimulation::Result result = BattleSimulation::Run(app, o);
+                    const BattleSimulation::Result result = play(o);
                     wins += result.won ? 1 : 0;
                     lives += result.lives;
                 }
                 if (wins == 0) ++unwinnable;
-                std::printf(" %d/%d:%.1f", wins, args->seeds, static_cast<double>(lives) / args->seeds);
+                table(" %d/%d:%.1f", wins, args->seeds, static_cast<double>(lives) / args->seeds);
                 std::fflush(stdout);
             }
-            std::printf("\n");
+            table("%s", "\n");
         }
-        std::printf("stages never won: %d\n", unwinnable);
+        table("stages never won: %d\n", unwinnable);
         throw CLI::RuntimeError(unwinnable == 0 ? 0 : 1);
     });
 }
