@@ -83,6 +83,8 @@ BattleResultPanel::BattleResultPanel(eng::Ref<BattlePanel> panel)
     rankUpLine = Line(box, "rankUpLine", "UI/icon_rank", ui::palette::kLavender, kRiseLine, nullptr, &rankUpText);
     manaCapLine = Line(box, "manaCapLine", "UI/icon_mana", ui::palette::kPink, kRiseLine, nullptr, &manaCapText);
     auto* close = ui::Button(box, "closeButton", "OK", {480, 150}, {0, 700}, [this] { SelfClose(); });
+    close->BindKey(eng::Key::Enter);
+    close->BindKey(eng::Key::Escape);
     showObjectList[5] = close;
     close->SetActive(false);
     SetActive(false);

@@ -25,7 +25,7 @@ def battles(game, assets, maps, stages, tactic='normal', strength=1.0, seeds=SEE
     """{(map, 1-based stage): [(won, lives), ...]} of one balance run."""
     command = [game, 'balance', '--json', '--maps', ','.join(map(str, maps)),
                '--stages', ','.join(map(str, stages)), '--tactic', tactic,
-               '--strength', str(strength), '--seeds', str(seeds)]
+               '--strength', str(strength), '--seeds', str(seeds), '--jobs', '2']
     if assets:
         command[1:1] = ['--assets', assets]
     out = subprocess.run(command, capture_output=True, text=True, check=False)
@@ -73,7 +73,7 @@ def main():
     parser.add_argument('--assets', default='')
     args = parser.parse_args()
     run = lambda *a, **k: pool.submit(battles, args.game, args.assets, *a, **k)  # noqa: E731
-    with concurrent.futures.ThreadPoolExecutor(2) as pool:
+    with concurrent.futures.ThreadPoolExecutor(1) as pool:
         single = run([0], [1], 'single-summon')
         summon_only = run([0], [3, 5, 8], 'summon-only')
         full = run(MAPS, FULL_STAGES)

@@ -65,7 +65,7 @@ def play(game, field, m, s, strength, tactic, seeds):
     """(wins, lives left per battle on average) of one stage."""
     out = subprocess.run([game, '--assets', field.dir, 'balance', '--maps', str(m),
                           '--stages', str(s + 1), '--strength', '%.4f' % strength,
-                          '--tactic', tactic, '--seeds', str(seeds)],
+                          '--tactic', tactic, '--seeds', str(seeds), '--jobs', '1'],
                          capture_output=True, text=True, check=False).stdout
     for line in out.splitlines():
         parts = line.split()
