@@ -44,7 +44,7 @@ protected:
     // An instance on the shared database; its secret comes from dir's file, as every instance's.
     std::unique_ptr<ServerProcess> Instance(const ScratchDir& where, std::vector<std::string> args = {}) {
         return std::make_unique<ServerProcess>(where.Path().string(),
-                                               ServerProcess::Options{false, "127.0.0.1:0", std::move(args), db});
+                                               ServerProcess::Options{false, "127.0.0.1:0", std::move(args)}, db);
     }
 
     ScratchDir dir;
@@ -57,7 +57,7 @@ TEST_F(SharedPostgresTest, TakeOverIssuedThroughOneInstanceIsRestoredThroughAnot
     ::setenv("FUWARIN_SERVER_SECRET", "0f1e2d3c4b5a69788796a5b4c3d2e1f00f1e2d3c4b5a69788796a5b4c3d2e1f0", 1);
     ScratchDir otherDir;
     const std::unique_ptr<ServerProcess> second =
-        std::make_unique<ServerProcess>(otherDir.Path().string(), ServerProcess::Options{false, "127.0.0.1:0", {}, db});
+        std::make_unique<ServerProcess>(otherDir.Path().string(), ServerProcess::Options{false, "127.0.0.1:0", {}}, db);
     ::unsetenv("FUWARIN_SERVER_SECRET");
     HttpClient oldDevice(first->BaseUrl());
     HttpClient newDevice(second->BaseUrl());
@@ -227,7 +227,7 @@ TEST_F(SharedPostgresTest, CopyMovesAnSqliteDatabaseWithEveryRecordCodeAndHash) 
     const std::string record = game::KeyedSaveRecord(R"(\u3075\u308F)", kKey);
     std::string ranking;
     {
-        ServerProcess sqlite(dir.Path().string(), ServerProcess::Options{false, "127.0.0.1:0", {}, file});
+        ServerProcess sqlite(dir.Path().string(), ServerProcess::Options{false, "127.0.0.1:0", {}}, file);
         HttpClient client(sqlite.BaseUrl());
         for (const auto& [uid, rank] :
              std::vector<std::pair<std::string, int>>{{"first", 9}, {"second", 9}, {"third", 3}}) {

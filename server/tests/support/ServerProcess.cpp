@@ -68,15 +68,16 @@ bool Names(const std::vector<std::string>& args, const std::string& option) {
     return std::find(args.begin(), args.end(), option) != args.end();
 }
 
-std::string DbOf(const std::string& dir, const ServerProcess::Options& options) {
-    if (!options.db.empty()) return options.db;
+std::string DbOf(const std::string& dir, std::string db) {
+    if (!db.empty()) return db;
     if (!PostgresCluster::Selected()) return dir + "/server.db";
     return PostgresCluster::Shared().DatabaseFor(dir);
 }
 
 }  // namespace
 
-ServerProcess::ServerProcess(const std::string& dir, Options options) : dir_(dir), db_(DbOf(dir, options)) {
+ServerProcess::ServerProcess(const std::string& dir, Options options, std::string db)
+    : dir_(dir), db_(DbOf(dir, std::move(db))) {
     std::vector<std::string> args = {"--listen", options.listen, "--db", db_};
     if (db_.starts_with("postgresql:") && !Names(options.extraArgs, "--secret-file")) {
         WriteSecretOnce(DbPath() + ".secret");

@@ -15,7 +15,6 @@ public:
         bool tls = true;
         std::string listen = "127.0.0.1:0";
         std::vector<std::string> extraArgs;
-        std::string db;  // the --db to use instead of dir's
     };
 
     struct Exit {
@@ -24,7 +23,8 @@ public:
     };
 
     explicit ServerProcess(const std::string& dir) : ServerProcess(dir, Options{}) {}
-    ServerProcess(const std::string& dir, Options options);
+    // db: the --db to use instead of dir's.
+    ServerProcess(const std::string& dir, Options options, std::string db = "");
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
