@@ -5,6 +5,7 @@
 #include "data/StoryMaster.h"
 #include "data/StoryTable.h"
 #include "engine/Button.h"
+#include "engine/CanvasFill.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "home/HomeMaster.h"
@@ -50,6 +51,8 @@ PienTalkPanel::PienTalkPanel() : eng::Node("PienTalkPanel") {
     talkButton->sprite = nullptr;
     talkButton->color = eng::Color::Clear();
     talkButton->pressedTint = eng::Color::White();
+    talkButton->Add<eng::CanvasFill>();
+    talkButton->BindKey(eng::Key::Enter);
     SetActive(false);
 }
 
