@@ -10,6 +10,7 @@
 #include "BattleCommands.h"
 #include "CheckDataCommand.h"
 #include "FuwarinGame.h"
+#include "SaveFileCommands.h"
 #include "engine/App.h"
 #include "engine/ScriptRunner.h"
 #include "engine/sdl/SdlBackend.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
         "PATH is node names joined by \"/\", matched against the end of a node's full path; the\n"
         "first match in tree order wins. A failed expectation or a path that matches nothing\n"
         "stops the run with the script's line number and exit status 1.");
+    cli.set_version_flag("--version", std::string("fuwarin ") + FUWARIN_VERSION);
     GlobalOptions g;
     cli.add_option("--assets", g.assets, "Folder of the game's data")->capture_default_str();
     cli.add_option("--prefs", g.prefs, "The player's preferences file (default under ~/.local/share/fuwarin/)");
@@ -101,6 +103,7 @@ int main(int argc, char** argv) {
 
     AddCheckDataCommand(cli, g.assets);
     AddBattleCommands(cli, g.assets, g.language);
+    AddSaveFileCommands(cli, g.prefs);
 
     CLI11_PARSE(cli, argc, argv);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "app/Ui.h"
 #include "battle/BattleContext.h"
@@ -74,9 +75,17 @@ BattleResultPanel::BattleResultPanel(eng::Ref<BattlePanel> panel)
     showObjectList[2] = Line(box, 2, "UI/icon_crystal", ui::palette::kSky, kAmountLine, nullptr, &crystalText);
     showObjectList[3] = Line(box, 3, "", ui::palette::kFrame, kCharacterLine, &characterImage, &characterText);
     showObjectList[4] = Line(box, 4, "", ui::palette::kFrame, kItemLine, &itemImage, &itemText);
-    auto* close = ui::Button(box, "closeButton", "OK", {480, 150}, {0, 640}, [this] { SelfClose(); });
+    auto* close = ui::Button(box, "closeButton", "OK", {480, 150}, {0, 660}, [this] { SelfClose(); });
     showObjectList[5] = close;
     close->SetActive(false);
+    retryButton = ui::Button(
+        box, "retryButton", ui::Tr("リトライ", "Retry"), {440, 130}, {-235, 480}, [this] { PressRetry(); },
+        ui::ButtonStyle::Secondary);
+    nextStageButton = ui::Button(
+        box, "nextStageButton", ui::Tr("次のステージ", "Next stage"), {440, 130}, {235, 480},
+        [this] { PressNextStage(); }, ui::ButtonStyle::Accent);
+    retryButton->SetActive(false);
+    nextStageButton->SetActive(false);
     SetActive(false);
 }
 
@@ -86,6 +95,9 @@ void BattleResultPanel::RewardInit() {
     getCharacter = nullptr;
     getBattleItem = nullptr;
     opened_ = false;
+    played_.reset();
+    next_.reset();
+    afterReturn_ = nullptr;
     mugenRecord_ = battlePanel->setup.mugenRank;
     needSend_ = battlePanel->setup.isUserDataNeedSend;
 }
@@ -96,6 +108,8 @@ void BattleResultPanel::StopBattle() {
     panel.isBattleNow = false;
     panel.SetTimeScale(1);
     for (auto& entry : showObjectList) entry->SetActive(false);
+    retryButton->SetActive(false);
+    nextStageButton->SetActive(false);
 }
 
 void BattleResultPanel::ShowAmounts(int gold, int expMeet, int crystal) {
@@ -127,6 +141,9 @@ void BattleResultPanel::PanelInit(bool isWon) {
         resultText->text = ui::Tr("敗北", "DEFEAT");
         ui::SetPicture(ribbon_.get(), "UI/result_lose", ui::palette::kInkSoft);
     }
+    // Taken before the outcome, whose first clear of a map's last stage moves the world map on.
+    played_ = MapStage{context.NowMapNumber(), context.NowStageNumber()};
+    next_ = context.StageAfter();
     const BattleRewards::GiftChoice gift{context.NowStageGift(), static_cast<int>(context.Characters().size()),
                                          static_cast<int>(panel.itemManager->battleItemList.size())};
     const BattleOutcome outcome =
@@ -139,6 +156,7 @@ void BattleResultPanel::PanelInit(bool isWon) {
     SetActive(true);
     StartRoutine(ShowResult());
     context.ApplyOutcome(outcome);
+    if (next_ && !context.IsStageOpen(*next_)) next_.reset();
     context.RefreshHomeHeader();
 }
 
@@ -192,7 +210,13 @@ eng::Routine BattleResultPanel::ShowResult() {
         showObjectList[line]->SetActive(true);
         co_await eng::Wait(0.8f, clock);
     }
+    ShowButtons();
+}
+
+void BattleResultPanel::ShowButtons() {
     showObjectList[kRewardLines]->SetActive(true);
+    retryButton->SetActive(played_.has_value());
+    nextStageButton->SetActive(next_.has_value());
 }
 
 void BattleResultPanel::MugenOneStageClear(int mugenStage) {
@@ -272,10 +296,25 @@ void BattleResultPanel::SelfClose() {
     SetActive(false);
 }
 
+void BattleResultPanel::PressRetry() {
+    if (played_) CloseThenPlay(*played_);
+}
+
+void BattleResultPanel::PressNextStage() {
+    if (next_) CloseThenPlay(*next_);
+}
+
+void BattleResultPanel::CloseThenPlay(MapStage stage) {
+    BattleContext* context = &battlePanel->Context();
+    afterReturn_ = [context, stage] { context->PlayStage(stage); };
+    SelfClose();
+}
+
 void BattleResultPanel::TranditionCallBack() {
     battlePanel->PlayBGM(0);
     SetActive(false);
     // The battle screen is left here, behind the transition, so the next battle opens clean.
     battlePanel->BattleClose();
     battlePanel->Context().ResultClosed();
+    if (afterReturn_) std::exchange(afterReturn_, nullptr)();
 }

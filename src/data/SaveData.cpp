@@ -29,6 +29,11 @@ int SaveData::GetClearMapNumber(int totalMapAmount) const {
     return std::min(totalMapAmount - 1, open - 1);
 }
 
+bool SaveData::IsStageOpen(int mapNumber, int stageNumber, int totalMapAmount) const {
+    if (mapNumber < 0 || stageNumber < 0 || mapNumber > GetClearMapNumber(totalMapAmount)) return false;
+    return stageNumber <= mapSaveDataList[mapNumber]->clearStageNumber;
+}
+
 // Ranks come from the stored text, which a take-over may bring from anywhere: the sums are
 // kept within int instead of overflowing.
 int SaveData::GetUserRankAddMuben() const {
@@ -75,7 +80,8 @@ void SaveData::CompleteEntries() {
             if (member < -1 || member >= CHARACTER_AMOUNT) member = -1;
         }
     }
-    if (deckRockList.size() < SaveData().deckRockList.size()) deckRockList.resize(SaveData().deckRockList.size(), false);
+    if (deckRockList.size() < SaveData().deckRockList.size())
+        deckRockList.resize(SaveData().deckRockList.size(), false);
     PadInts(getItemList, ITEM_AMOUNT, 0);
     if (nowDeckNumber < 0 || nowDeckNumber >= DECK_AMOUNT) nowDeckNumber = 0;
     if (gameTimeScale != 1 && gameTimeScale != 2 && gameTimeScale != 4) gameTimeScale = 1;

@@ -7,6 +7,9 @@
 #include <array>
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string_view>
 #include <thread>
 
@@ -75,7 +78,47 @@ bool AllowedUrl(const std::string& url) {
     return knownScheme && noControls;
 }
 
+std::string HomeFolder() {
+    const char* home = std::getenv("HOME");
+    return home != nullptr && home[0] == '/' ? home : "/";
+}
+
+std::string ConfigFolder() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config != nullptr && config[0] == '/') return config;
+    return HomeFolder() + "/.config";
+}
+
 }  // namespace
+
+std::string SystemInfo::DocumentsDirFromUserDirs(const std::string& userDirs, const std::string& home) {
+    std::istringstream lines(userDirs);
+    std::string line;
+    std::string found;
+    const std::string key = "XDG_DOCUMENTS_DIR=";
+    while (std::getline(lines, line)) {
+        if (!line.starts_with(key)) continue;
+        std::string value = line.substr(key.size());
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+        if (value.starts_with("$HOME")) value = home + value.substr(5);
+        // Only absolute paths count; "$HOME/" alone means the folder is not set.
+        if (value.starts_with("/") && value != home + "/") found = value;
+    }
+    return found;
+}
+
+std::string SystemInfo::DocumentsFolder() {
+    namespace fs = std::filesystem;
+    const std::string home = HomeFolder();
+    std::ifstream file(ConfigFolder() + "/user-dirs.dirs");
+    std::ostringstream text;
+    if (file) text << file.rdbuf();
+    std::string folder = DocumentsDirFromUserDirs(text.str(), home);
+    std::error_code ec;
+    if (!folder.empty() && fs::is_directory(folder, ec)) return folder;
+    if (fs::is_directory(home + "/Documents", ec)) return home + "/Documents";
+    return home;
+}
 
 int SystemInfo::Language() const {
     if (languageOverride_ >= 0) return languageOverride_;

@@ -50,6 +50,10 @@ PienTalkPanel::PienTalkPanel() : eng::Node("PienTalkPanel") {
     talkButton->sprite = nullptr;
     talkButton->color = eng::Color::Clear();
     talkButton->pressedTint = eng::Color::White();
+    // Above the tap area, so a press on it is not also a tap on the talk.
+    skipButton = ui::Button(
+        this, "skipButton", ui::Tr("スキップ", "Skip"), {300, 110}, {ui::kScreen.x / 2 - 190, -ui::kScreen.y / 2 + 330},
+        [this] { PressSkip(); }, ui::ButtonStyle::Neutral);
     SetActive(false);
 }
 
@@ -98,6 +102,14 @@ void PienTalkPanel::Update() {
     if (step == TextController::Step::kNextSentence) SetStoryImage(textController.currentSentenceNum - 1);
     if (step == TextController::Step::kFinished) SelfClose();
     if (eng::Node* next = Find("talkBox/nextMark")) next->SetActive(textController.IsDisplayComplete());
+}
+
+void PienTalkPanel::PressSkip() {
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->StopLongSE();
+        sound->PlaySystemSE(0);
+    }
+    SelfClose();
 }
 
 void PienTalkPanel::SelfClose() {

@@ -8,13 +8,14 @@
 #include "home/TextController.h"
 
 namespace eng {
+class Button;
 class Image;
-}
+}  // namespace eng
 class StoryMaster;
 
 // The story talk: a full-screen scene of up to three pictures and a line that types itself.
 // Taps complete or advance the lines; the tap after the last line closes it and runs the
-// follow-up the caller passed in.
+// follow-up the caller passed in. Skip ends the scene at once the same way.
 class PienTalkPanel : public eng::Node {
 public:
     PienTalkPanel();
@@ -24,6 +25,7 @@ public:
     eng::Ref<eng::Image> enemyImage0;
     eng::Ref<eng::Image> enemyImage1;
     eng::Ref<eng::Image> myImage0;
+    eng::Ref<eng::Button> skipButton;
     bool IsTextPush = false;
     std::function<void()> callback;
 
@@ -35,5 +37,7 @@ public:
     void PushText() { IsTextPush = true; }
     void SetStoryImage(int talkNum);
     void SelfClose();
+    // Stops the typing and closes, running the follow-up once.
+    void PressSkip();
     void Update() override;
 };
