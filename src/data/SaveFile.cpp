@@ -27,9 +27,11 @@ std::string Prefix() { return std::string(R"({"game":")") + SaveFile::kGame + R"
 
 SaveFile::Reading Refused(SaveFile::Problem problem) { return {problem, std::nullopt, {}}; }
 
+// Compact pure-ASCII JSON with the escapes of the game's own writer, so a record as the game
+// wrote it comes out byte for byte.
 std::string Compact(const rapidjson::Value& value) {
     rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    rapidjson::Writer<rapidjson::StringBuffer, rapidjson::UTF8<>, rapidjson::ASCII<>> writer(buffer);
     value.Accept(writer);
     return {buffer.GetString(), buffer.GetSize()};
 }
@@ -62,12 +64,12 @@ SaveFile::Reading SaveFile::Read(std::string_view fileText) {
         !record->value.IsObject()) {
         return Refused(Problem::Damaged);
     }
-    std::optional<SaveData> data = SaveData::FromJson(Compact(record->value));
+    // Any change to the record, even a key the game would skip, shows in its checksum.
+    const std::string written = Compact(record->value);
+    if (Checksum(written) != checksum->value.GetString()) return Refused(Problem::Damaged);
+    std::optional<SaveData> data = SaveData::FromJson(written);
     if (!data) return Refused(Problem::Damaged);
-    // The record as the game writes it: any change to the file's record shows in its checksum.
-    std::string text = data->ToJson();
-    if (Checksum(text) != checksum->value.GetString()) return Refused(Problem::Damaged);
-    return {Problem::None, std::move(data), std::move(text)};
+    return {Problem::None, data, data->ToJson()};
 }
 
 bool SaveFile::Export(const SaveData& record, const std::string& path, std::string& error) {
