@@ -7,13 +7,13 @@
 
 ConfirmPanel::ConfirmPanel(std::string name, std::string title) : eng::Node(std::move(name)) {
     ui::Cover(this, "cover", ui::palette::kShade);
-    auto* box = ui::DialogBox(this, "box", {980, 760}, std::move(title));
-    messageText = ui::Paragraph(box, "messageText", "", {840, 380}, {0, -40}, ui::kBodyText);
+    auto* box = ui::DialogBox(this, "box", {980, 820}, std::move(title));
+    messageText = ui::Paragraph(box, "messageText", "", {840, 420}, {0, -60}, ui::kBodyText);
     noButton = ui::Button(
-        box, "noButton", ui::Tr("やめる", "Cancel"), {400, 130}, {-220, 260}, [this] { PressNo(); },
+        box, "noButton", ui::Tr("やめる", "Cancel"), {400, 130}, {-220, 300}, [this] { PressNo(); },
         ui::ButtonStyle::Neutral);
     yesButton = ui::Button(
-        box, "yesButton", "", {400, 130}, {220, 260}, [this] { PressYes(); }, ui::ButtonStyle::Danger);
+        box, "yesButton", "", {400, 130}, {220, 300}, [this] { PressYes(); }, ui::ButtonStyle::Danger);
     SetActive(false);
 }
 

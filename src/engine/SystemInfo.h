@@ -28,6 +28,8 @@ public:
 
     // Opens a URL with the desktop's handler, without a shell; false if none could start.
     bool OpenUrl(const std::string& url) const;
+    // Whether the desktop names a handler for links of a scheme ("twitter"), by xdg-mime.
+    bool HasSchemeHandler(const std::string& scheme) const;
 
     // The player's documents folder by the XDG user-dirs rules (XDG_DOCUMENTS_DIR in
     // user-dirs.dirs), else ~/Documents when it exists, else the home folder.

@@ -35,8 +35,8 @@ std::string Refusal(SaveFile::Problem problem) {
 std::string Described(const SaveFile::Summary& summary) {
     const std::string name = summary.name.empty() ? ui::Tr("（なし）", "(none)") : summary.name;
     return ui::Tr("名前：", "Name: ") + name + "\n" + ui::Tr("ランク：", "Rank: ") + std::to_string(summary.rank) +
-           "\n" + ui::Tr("キャラクター：", "Characters owned: ") + std::to_string(summary.charactersOwned) + "\n\n" +
-           ui::Tr("今のデータをこのデータに置き換えますか？", "Replace your saved game with this one?");
+           "\n" + ui::Tr("所持キャラクター：", "Characters owned: ") + std::to_string(summary.charactersOwned) +
+           "\n\n" + ui::Tr("今のデータと置き換えますか？", "Replace your saved game with this one?");
 }
 
 }  // namespace
