@@ -7,9 +7,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "AssetsFolder.h"
 #include "BattleCommands.h"
 #include "CheckDataCommand.h"
 #include "FuwarinGame.h"
+#include "OwnServer.h"
 #include "SaveFileCommands.h"
 #include "engine/App.h"
 #include "engine/ScriptRunner.h"
@@ -19,7 +21,7 @@
 namespace {
 
 struct GlobalOptions {
-    std::string assets = FUWARIN_ASSETS_DIR;
+    std::string assets = DefaultAssetsFolder();
     std::string prefs;
     int language = -1;
     uint64_t seed = 0;
@@ -42,6 +44,12 @@ std::unique_ptr<eng::App> MakeApp(const GlobalOptions& g, bool headless) {
     if (!app->scenes->Has(scene)) throw std::runtime_error("no scene named " + scene);
     app->scenes->LoadScene(scene);
     return app;
+}
+
+// The window game plays online out of the box: without a server address it runs its own.
+std::unique_ptr<OwnServer> OwnServerFor(GlobalOptions& g) {
+    const std::string prefsFile = eng::Prefs::DefaultPath(FuwarinGame().folderName, "server");
+    return OwnServer::StartUnlessSet(g.server, ThisProgram(), std::filesystem::path(prefsFile).parent_path().string());
 }
 
 int RunScript(eng::App& app, const std::string& script) {
@@ -109,12 +117,15 @@ int main(int argc, char** argv) {
 
     try {
         if (*run) {
+            const bool plays = frames == 0 && seconds == 0 && script.empty() && !headless;
+            // Declared before the game, so the server outlives it.
+            const auto server = plays ? OwnServerFor(g) : nullptr;
             auto app = MakeApp(g, headless);
             app->RunFrames(1);
             if (int rc = RunScript(*app, script)) return rc;
             if (frames > 0) app->RunFrames(frames);
             if (seconds > 0) app->RunSeconds(seconds);
-            if (frames == 0 && seconds == 0 && script.empty() && !headless) return app->Run();
+            if (plays) return app->Run();
             return 0;
         }
         if (*shot) {
@@ -128,8 +139,8 @@ int main(int argc, char** argv) {
             }
             return 0;
         }
-        auto app = MakeApp(g, false);
-        return app->Run();
+        const auto server = OwnServerFor(g);
+        return MakeApp(g, false)->Run();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "error: %s\n", e.what());
         return 1;
