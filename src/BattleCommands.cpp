@@ -8,11 +8,14 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "FuwarinGame.h"
+#include "NumberChecks.h"
 #include "battle/BattleSimulation.h"
 #include "data/LayoutData.h"
 #include "data/MapTable.h"
+#include "data/SaveData.h"
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -68,61 +71,63 @@ std::optional<std::string> ReadRecord(const std::string& prefsFile) {
 void RequireStage(int mapNumber, int stageNumber) {
     const int maps = LayoutData::Get().GetTotalMapAmount();
     if (mapNumber < 0 || mapNumber >= maps) {
-        throw CLI::ValidationError("--map", "no map " + std::to_string(mapNumber) + " (maps 0.." +
-                                               std::to_string(maps - 1) + ")");
+        throw CLI::ValidationError(
+            "--map", "no map " + std::to_string(mapNumber) + " (maps 0.." + std::to_string(maps - 1) + ")");
     }
     MapTable table;
     table.LoadToMapNumber(std::to_string(mapNumber));
     const int stages = table.GetTotalStageLength();
     if (stageNumber < 0 || stageNumber >= stages) {
         throw CLI::ValidationError("--stage", "no stage " + std::to_string(stageNumber) + " on map " +
-                                                 std::to_string(mapNumber) + " (stages 0.." +
-                                                 std::to_string(stages - 1) + ")");
+                                                  std::to_string(mapNumber) + " (stages 0.." +
+                                                  std::to_string(stages - 1) + ")");
     }
 }
 
-struct SimulateArgs {
-    BattleSimulation::Options options;
-    std::string prefs;
-};
+constexpr int kMaxSeeds = 1000;
+constexpr int kMaxMugenStages = 1000;
 
-void AddSimulate(CLI::App& cli, const std::string& assetsDir, const int& language) {
-    auto args = std::make_shared<SimulateArgs>();
-    BattleSimulation::Options& o = args->options;
+void AddSimulate(CLI::App& cli, BattleCommandGlobals globals) {
+    auto args = std::make_shared<BattleSimulation::Options>();
+    BattleSimulation::Options& o = *args;
     CLI::App* command =
         cli.add_subcommand("simulate", "Play one battle headless with the autoplayer; print one JSON line");
     command->fallthrough();
     command->add_option("--map", o.mapNumber, "Map number (0-based)")->capture_default_str();
     command->add_option("--stage", o.stageNumber, "Stage number of the map (0-based)")->capture_default_str();
     command->add_flag("--mugen", o.mugen, "An infinite run instead of a map stage");
-    command->add_option("--start", o.mugenStart, "Infinite run: start stage")->capture_default_str();
+    command->add_option("--start", o.mugenStart, "Infinite run: start stage")
+        ->capture_default_str()
+        ->check(CLI::Range(1, SaveData::MAX_RANK));
     command->add_option("--max-stages", o.mugenMaxStages, "Infinite run: stages to clear before retiring")
-        ->capture_default_str();
-    command->add_option("--prefs", args->prefs,
-                        "The player's preferences file to play with (read only; a new player if absent)");
+        ->capture_default_str()
+        ->check(CLI::Range(1, kMaxMugenStages));
     command->add_flag("--plausible", o.plausible, "Play with the record a player could have by this stage");
     command->add_option("--strength", o.strength, "With --plausible: the share of the earnings that player had")
-        ->capture_default_str();
+        ->capture_default_str()
+        ->check(NumberChecks::FinitePositive());
     command->add_option("--speed", o.speed, "Battle speed")->check(CLI::IsMember({1, 2, 4}))->capture_default_str();
-    command->add_option("--seed", o.seed, "Seed of the random source")->capture_default_str();
     command->add_option("--screenshot", o.screenshot, "Write a PNG of the battle at --at game seconds");
     command->add_option("--at", o.screenshotAt, "Game seconds of the battle screenshot")->capture_default_str();
     command->add_option("--result-screenshot", o.resultScreenshot, "Write a PNG of the revealed result");
-    command->callback([args, &assetsDir, &language] {
-        const bool pictures = !args->options.screenshot.empty() || !args->options.resultScreenshot.empty();
+    command->callback([args, globals] {
+        BattleSimulation::Options& options = *args;
+        const bool pictures = !options.screenshot.empty() || !options.resultScreenshot.empty();
         BattleSimulation::Result result;
         try {
-            args->options.record = ReadRecord(args->prefs);
-            SimulationApp game(assetsDir, language, pictures ? eng::Vec2{621, 1104} : eng::Vec2{414, 736});
-            if (!args->options.mugen) RequireStage(args->options.mapNumber, args->options.stageNumber);
-            result = BattleSimulation::Run(*game.app, args->options);
+            options.record = ReadRecord(globals.prefs);
+            if (globals.seed != 0) options.seed = globals.seed;
+            SimulationApp game(globals.assetsDir, globals.language,
+                               pictures ? eng::Vec2{621, 1104} : eng::Vec2{414, 736});
+            if (!options.mugen) RequireStage(options.mapNumber, options.stageNumber);
+            result = BattleSimulation::Run(*game.app, options);
         } catch (const CLI::Error&) {
             throw;
         } catch (const std::exception& e) {
             std::fprintf(stderr, "error: %s\n", e.what());
             throw CLI::RuntimeError(1);
         }
-        std::cout << result.ToJson(args->options) << std::endl;
+        std::cout << result.ToJson(options) << std::endl;
         throw CLI::RuntimeError(0);
     });
 }
@@ -134,27 +139,46 @@ struct BalanceArgs {
     std::string maps = "0,1,2,3,4,5,6,7";
 };
 
+// The map numbers of a comma-separated list; each must be a map of the world map.
+std::vector<int> MapList(const std::string& text) {
+    const int total = LayoutData::Get().GetTotalMapAmount();
+    std::vector<int> maps;
+    for (const auto& piece : CLI::detail::split(text, ',')) {
+        int map = -1;
+        if (!CLI::detail::lexical_cast(piece, map) || map < 0 || map >= total) {
+            throw CLI::ValidationError(
+                "--maps", "\"" + piece + "\" is not a map number (maps 0.." + std::to_string(total - 1) + ")");
+        }
+        maps.push_back(map);
+    }
+    return maps;
+}
+
 int StageCount(eng::App& app, int map) {
     MapTable table;
     table.LoadToMapNumber(app.resources, std::to_string(map));
     return table.GetTotalStageLength();
 }
 
-void AddBalance(CLI::App& cli, const std::string& assetsDir, const int& language) {
+void AddBalance(CLI::App& cli, BattleCommandGlobals globals) {
     auto args = std::make_shared<BalanceArgs>();
     CLI::App* command =
         cli.add_subcommand("balance", "Play every stage with a plausible record; print a table of win rates");
     command->fallthrough();
-    command->add_option("--seeds", args->seeds, "Battles per stage")->capture_default_str();
+    command->add_option("--seeds", args->seeds, "Battles per stage")
+        ->capture_default_str()
+        ->check(CLI::Range(1, kMaxSeeds));
     command->add_option("--speed", args->speed, "Battle speed")->check(CLI::IsMember({1, 2, 4}))->capture_default_str();
     command->add_option("--maps", args->maps, "Maps to play, comma-separated")->capture_default_str();
     command
         ->add_option("--strength", args->strength,
                      "Share of the experience, gold and crystals the plausible player earned (margin check)")
-        ->capture_default_str();
-    command->callback([args, &assetsDir, &language] {
-        SimulationApp game(assetsDir, language, {414, 736});
+        ->capture_default_str()
+        ->check(NumberChecks::FinitePositive());
+    command->callback([args, globals] {
+        SimulationApp game(globals.assetsDir, globals.language, {414, 736});
         eng::App& app = *game.app;
+        const std::vector<int> maps = MapList(args->maps);
         int unwinnable = 0;
         // The first stage with the starter alone, as a new player meets it.
         BattleSimulation::Options starter;
@@ -170,8 +194,7 @@ void AddBalance(CLI::App& cli, const std::string& assetsDir, const int& language
         std::printf("map ");
         for (int stage = 1; stage <= 20; ++stage) std::printf(" %6d", stage);
         std::printf("\n");
-        for (const auto& piece : CLI::detail::split(args->maps, ',')) {
-            const int map = std::stoi(piece);
+        for (const int map : maps) {
             std::printf("%3d ", map);
             for (int stage = 0; stage < StageCount(app, map); ++stage) {
                 BattleSimulation::Options o;
@@ -201,7 +224,7 @@ void AddBalance(CLI::App& cli, const std::string& assetsDir, const int& language
 
 }  // namespace
 
-void AddBattleCommands(CLI::App& cli, const std::string& assetsDir, const int& language) {
-    AddSimulate(cli, assetsDir, language);
-    AddBalance(cli, assetsDir, language);
+void AddBattleCommands(CLI::App& cli, BattleCommandGlobals globals) {
+    AddSimulate(cli, globals);
+    AddBalance(cli, globals);
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "FuwarinGame.h"
+#include "app/StoreFaultText.h"
 #include "data/SaveData.h"
 #include "data/SaveFile.h"
 #include "engine/Prefs.h"
@@ -25,6 +26,10 @@ public:
     OpenedStore& operator=(const OpenedStore&) = delete;
 
     eng::Prefs& Prefs() { return *prefs_; }
+    // The one line that says why the store cannot be used; empty when it can.
+    std::string Fault() const {
+        return prefs_->IsOpen() ? "" : StoreFaultText::CommandLine(prefs_->Path(), prefs_->GetFault());
+    }
     bool HasRecord() const { return prefs_->Get(SaveData::SAVE_KEY).has_value(); }
 
 private:
@@ -38,7 +43,7 @@ int Fail(const std::string& message) {
 
 int ExportSave(const std::string& prefsPath, const std::string& file) {
     OpenedStore store(prefsPath);
-    if (!store.Prefs().Error().empty()) return Fail(store.Prefs().Error());
+    if (!store.Fault().empty()) return Fail(store.Fault());
     if (!store.HasRecord()) return Fail("there is no saved game in " + store.Prefs().Path());
     std::string error;
     if (!SaveFile::Export(SaveData::Instance(), file, error)) return Fail(error);
@@ -71,7 +76,7 @@ int ImportSave(const std::string& prefsPath, const std::string& file, bool yes) 
         return 1;
     }
     OpenedStore store(prefsPath);
-    if (!store.Prefs().Error().empty()) return Fail(store.Prefs().Error());
+    if (!store.Fault().empty()) return Fail(store.Fault());
     if (!SaveData::SaveTakeOveredData(reading.recordText)) return Fail("the saved game could not be replaced");
     std::cout << "Saved game replaced; the one before is kept as the previous copy.\n";
     return 0;

@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,8 +12,10 @@
 #include "BattleCommands.h"
 #include "CheckDataCommand.h"
 #include "FuwarinGame.h"
+#include "NumberChecks.h"
 #include "OwnServer.h"
 #include "SaveFileCommands.h"
+#include "app/StoreFaultText.h"
 #include "engine/App.h"
 #include "engine/ScriptRunner.h"
 #include "engine/sdl/SdlBackend.h"
@@ -32,7 +35,32 @@ struct GlobalOptions {
     std::string scene;
 };
 
-std::unique_ptr<eng::App> MakeApp(const GlobalOptions& g, bool headless) {
+constexpr int kMaxWindowSide = 16384;
+
+void AddGlobalOptions(CLI::App& cli, GlobalOptions& g) {
+    cli.add_option("--assets", g.assets, "Folder of the game's data")->capture_default_str();
+    cli.add_option("--prefs", g.prefs, "The player's preferences file (default under ~/.local/share/fuwarin/)");
+    cli.add_option("--language", g.language,
+                   "System language number 0..42 (22 Japanese, 10 English; any other shows English; "
+                   "by default from the locale)")
+        ->check(CLI::Range(0, 42));
+    cli.add_option("--seed", g.seed, "Seed of the random source (0: from the clock; simulate: 0 plays seed 1)")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--server", g.server, "Base address of the game's web server");
+    cli.add_option("--ca-file", g.caFile, "Extra trusted CA certificate for HTTPS");
+    cli.add_option("--width", g.width, "Window width in pixels")
+        ->capture_default_str()
+        ->check(CLI::Range(1, kMaxWindowSide));
+    cli.add_option("--height", g.height, "Window height in pixels")
+        ->capture_default_str()
+        ->check(CLI::Range(1, kMaxWindowSide));
+    cli.add_option("--scene", g.scene,
+                   "Open this scene instead of the start-up screen (PlatformCheck, Title, Home, ...)");
+}
+
+// A store that cannot be used never starts a game over it. A window shows the error screen;
+// everywhere else the one line goes to stderr and the program ends with status 1.
+std::unique_ptr<eng::App> MakeApp(const GlobalOptions& g, bool headless, bool errorScreen) {
     eng::AppOptions options{g.assets, g.prefs, g.language, g.seed, g.caFile, g.server};
     eng::Vec2 size{static_cast<float>(g.width), static_cast<float>(g.height)};
     const eng::GameInfo game = FuwarinGame();
@@ -42,6 +70,13 @@ std::unique_ptr<eng::App> MakeApp(const GlobalOptions& g, bool headless) {
     RegisterGameScenes(*app);
     std::string scene = g.scene.empty() ? FirstSceneName() : g.scene;
     if (!app->scenes->Has(scene)) throw std::runtime_error("no scene named " + scene);
+    if (!app->prefs->IsOpen()) {
+        std::fprintf(stderr, "error: %s\n",
+                     StoreFaultText::CommandLine(app->prefs->Path(), app->prefs->GetFault()).c_str());
+        // Asked for by name, the error screen is what a screenshot shows.
+        if (!errorScreen && scene != StoreErrorSceneName()) return nullptr;
+        scene = StoreErrorSceneName();
+    }
     app->scenes->LoadScene(scene);
     return app;
 }
@@ -72,64 +107,63 @@ int main(int argc, char** argv) {
         "  tap PATH                 press and release on the node (a click)\n"
         "  drag PATH PATH           drag from the first node and drop on the second\n"
         "  type PATH TEXT...        replace the text of an input node and end editing\n"
-        "  wait SECONDS             run frames for that much unscaled time\n"
-        "  frames N                 run N frames\n"
+        "  wait SECONDS             run frames for that much unscaled time (0..86400)\n"
+        "  frames N                 run N frames (0..3110400)\n"
         "  screenshot FILE          render the current frame to a PNG\n"
+        "  echo TEXT...             print TEXT on standard output at once (progress marks)\n"
         "  expect PATH visible      (or hidden) the node's active-in-hierarchy state\n"
         "  expect PATH text TEXT... the node's label shows exactly TEXT\n"
-        "PATH is node names joined by \"/\", matched against the end of a node's full path; the\n"
-        "first match in tree order wins. A failed expectation or a path that matches nothing\n"
-        "stops the run with the script's line number and exit status 1.");
+        "PATH is node names joined by \"/\": the last names the node, each earlier one an ancestor\n"
+        "above the next, not necessarily its parent; the first match in tree order wins. A failed\n"
+        "expectation, a path that matches nothing or a number out of range stops the run with the\n"
+        "script's line number and exit status 1.");
     cli.set_version_flag("--version", std::string("fuwarin ") + FUWARIN_VERSION);
     GlobalOptions g;
-    cli.add_option("--assets", g.assets, "Folder of the game's data")->capture_default_str();
-    cli.add_option("--prefs", g.prefs, "The player's preferences file (default under ~/.local/share/fuwarin/)");
-    cli.add_option("--language", g.language, "System language number (22 Japanese, 10 English)");
-    cli.add_option("--seed", g.seed, "Seed of the random source (0: from the clock)");
-    cli.add_option("--server", g.server, "Base address of the game's web server");
-    cli.add_option("--ca-file", g.caFile, "Extra trusted CA certificate for HTTPS");
-    cli.add_option("--width", g.width, "Window width in pixels")->capture_default_str()->check(CLI::PositiveNumber);
-    cli.add_option("--height", g.height, "Window height in pixels")->capture_default_str()->check(CLI::PositiveNumber);
-    cli.add_option("--scene", g.scene,
-                   "Open this scene instead of the start-up screen (PlatformCheck, Title, Home, ...)");
+    AddGlobalOptions(cli, g);
 
+    // The global options may follow a subcommand as well as come before it.
     auto* run = cli.add_subcommand("run", "Run the game for a while, optionally headless and scripted");
     bool headless = false;
     int frames = 0;
     float seconds = 0;
     std::string script;
+    run->fallthrough();
     run->add_flag("--headless", headless, "No window, silent audio, fixed 1/36 s frames");
-    run->add_option("--frames", frames, "Frames to run after the script");
-    run->add_option("--seconds", seconds, "Seconds to run after the script");
+    run->add_option("--frames", frames, "Frames to run after the script")->check(CLI::Range(0, INT_MAX));
+    run->add_option("--seconds", seconds, "Seconds to run after the script")->check(NumberChecks::FiniteNonNegative());
     run->add_option("--script", script, "Script file to play")->check(CLI::ExistingFile);
 
     auto* shot = cli.add_subcommand("screenshot", "Render a frame to a PNG (after an optional script)");
     std::string out;
     std::string shotScript;
+    shot->fallthrough();
     shot->add_option("--out", out, "PNG file to write")->required();
     shot->add_option("--script", shotScript, "Script file to play first")->check(CLI::ExistingFile);
 
     AddCheckDataCommand(cli, g.assets);
-    AddBattleCommands(cli, g.assets, g.language);
+    AddBattleCommands(cli, {g.assets, g.prefs, g.language, g.seed});
     AddSaveFileCommands(cli, g.prefs);
 
     CLI11_PARSE(cli, argc, argv);
 
     try {
+        if (!CheckDataAtStart(g.assets)) return 1;
         if (*run) {
-            const bool plays = frames == 0 && seconds == 0 && script.empty() && !headless;
+            const bool interactive = frames == 0 && seconds == 0 && script.empty() && !headless;
             // Declared before the game, so the server outlives it.
-            const auto server = plays ? OwnServerFor(g) : nullptr;
-            auto app = MakeApp(g, headless);
+            const auto server = interactive ? OwnServerFor(g) : nullptr;
+            auto app = MakeApp(g, headless, interactive);
+            if (!app) return 1;
+            if (interactive) return app->Run();
             app->RunFrames(1);
             if (int rc = RunScript(*app, script)) return rc;
             if (frames > 0) app->RunFrames(frames);
             if (seconds > 0) app->RunSeconds(seconds);
-            if (plays) return app->Run();
             return 0;
         }
         if (*shot) {
-            auto app = MakeApp(g, true);
+            auto app = MakeApp(g, true, false);
+            if (!app) return 1;
             app->RunFrames(1);
             if (int rc = RunScript(*app, shotScript)) return rc;
             app->RunFrames(1);
@@ -140,7 +174,8 @@ int main(int argc, char** argv) {
             return 0;
         }
         const auto server = OwnServerFor(g);
-        return MakeApp(g, false)->Run();
+        auto app = MakeApp(g, false, true);
+        return app->Run();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "error: %s\n", e.what());
         return 1;

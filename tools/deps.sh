@@ -12,6 +12,7 @@ TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   openssl curl python3 python3-pil xvfb xauth
+  wrk libcpp-httplib-dev
 )
 
 ensure_packages() {

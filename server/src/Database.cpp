@@ -29,6 +29,8 @@ void Database::Execute(const char* sql) {
 
 int Database::Changes() const { return sqlite3_changes(db_); }
 
+bool Database::InTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
 void Database::Fail(const std::string& what) const { throw StoreError(what + ": " + sqlite3_errmsg(db_)); }
 
 }  // namespace fuwarin::server

@@ -24,6 +24,8 @@ public:
     // Runs fixed SQL without values (schema, pragmas, transaction control).
     void Execute(const char* sql);
     int Changes() const;
+    // Inside a transaction begun with BEGIN and not yet ended (SQLite ends one itself on some errors).
+    bool InTransaction() const;
     sqlite3* Handle() const { return db_; }
     [[noreturn]] void Fail(const std::string& what) const;
 

@@ -2,50 +2,65 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string_view>
 
 #include "HttpExchange.h"
+#include "StoreRecords.h"
 
 namespace fuwarin::server {
 
 class AccessLog;
-class PasswordHasher;
-class RateLimiter;
-class Store;
+class FailureLimits;
+class Form;
+class SecretHasher;
+class WriteQueue;
+struct WorkerReads;
 
 // The game's API: routes a complete request to its handler and builds the answer. Nothing here
-// knows about sockets, so every rule about what is accepted lives in one place.
+// knows about sockets, so every rule about what is accepted lives in one place. Reads are
+// answered at once from the calling thread's own store connection and ranking; writes go to the
+// write queue and are answered through the responder once they are on disk. Safe to call from
+// every worker thread at once.
 class Endpoints {
 public:
     using Clock = std::function<std::int64_t()>;  // seconds since the epoch
 
-    Endpoints(Store& store, const PasswordHasher& hasher, RateLimiter& failuresByAddress, RateLimiter& failuresById,
-              AccessLog& log, Clock clock);
+    Endpoints(WriteQueue& writes, const SecretHasher& hasher, FailureLimits& limits, AccessLog& log, Clock clock);
 
-    HttpResponse Handle(const HttpRequest& request);
+    // The answer, or nothing when it will come through later->Respond.
+    std::optional<HttpResponse> Handle(const HttpRequest& request, WorkerReads& reads,
+                                       const std::shared_ptr<Responder>& later);
+
+    // The profile a form describes, with the hashes of the key it carries.
+    static PlayerProfile ProfileOf(const Form& form, const SecretHasher& hasher);
+    static bool IsForm(std::string_view contentType);
 
 private:
-    HttpResponse PostProfile(const HttpRequest& request);
-    HttpResponse GetRanking(const HttpRequest& request);
-    HttpResponse GetTime(const HttpRequest& request);
-    HttpResponse PostSaveData(const HttpRequest& request);
-    HttpResponse GetSaveData(const HttpRequest& request);
-    HttpResponse PostSavedData(const HttpRequest& request);
+    using Later = std::shared_ptr<Responder>;
+    std::optional<HttpResponse> PostProfile(const HttpRequest& request, WorkerReads& reads, const Later& later);
+    std::optional<HttpResponse> GetRanking(const HttpRequest& request, WorkerReads& reads, const Later& later);
+    std::optional<HttpResponse> GetTime(const HttpRequest& request, WorkerReads& reads, const Later& later);
+    std::optional<HttpResponse> PostSaveData(const HttpRequest& request, WorkerReads& reads, const Later& later);
+    std::optional<HttpResponse> GetSaveData(const HttpRequest& request, WorkerReads& reads, const Later& later);
+    std::optional<HttpResponse> PostSavedData(const HttpRequest& request, WorkerReads& reads, const Later& later);
 
     struct Route {
         std::string_view path;
         std::string_view method;
-        HttpResponse (Endpoints::*handler)(const HttpRequest&);
+        std::optional<HttpResponse> (Endpoints::*handler)(const HttpRequest&, WorkerReads&, const Later&);
         // The restore download answers every refusal with "null", which the game reads as "no
         // record for this id and password" and shows its error dialog for.
         bool refusesWithNull;
     };
     static const Route* FindRoute(std::string_view path);
+    // Answers later, from the writer thread: what the write came to, or the fault.
+    static void Answer(const Later& later, WriteOutcome outcome, HttpResponse stored);
 
-    Store& store_;
-    const PasswordHasher& hasher_;
-    RateLimiter& failuresByAddress_;
-    RateLimiter& failuresById_;
+    WriteQueue& writes_;
+    const SecretHasher& hasher_;
+    FailureLimits& limits_;
     AccessLog& log_;
     Clock clock_;
 };

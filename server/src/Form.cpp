@@ -1,16 +1,22 @@
 #include "Form.h"
 
+#include <algorithm>
+
 #include "Decimal.h"
 
 namespace fuwarin::server {
 
-void Form::Set(std::string name, std::string value) { values_[std::move(name)] = std::move(value); }
+// The name is one of the parser's rules, which live as long as the program.
+void Form::Set(std::string_view name, std::string value) { values_.emplace_back(name, std::move(value)); }
 
-bool Form::Has(std::string_view name) const { return values_.find(name) != values_.end(); }
+bool Form::Has(std::string_view name) const {
+    return std::any_of(values_.begin(), values_.end(), [&](const auto& field) { return field.first == name; });
+}
 
 const std::string& Form::Text(std::string_view name) const {
     static const std::string kEmpty;
-    const auto found = values_.find(name);
+    const auto found =
+        std::find_if(values_.begin(), values_.end(), [&](const auto& field) { return field.first == name; });
     return found == values_.end() ? kEmpty : found->second;
 }
 

@@ -29,12 +29,14 @@ bool HasKind(std::string_view value, FieldKind kind) {
     switch (kind) {
         case FieldKind::Id:
             return IsId(value);
-        case FieldKind::Text:
-            return IsValidUtf8(value);
+        case FieldKind::Name:
+            return IsPlainText(value);
         case FieldKind::Integer:
             return ParseDecimal(value).has_value();
         case FieldKind::Deck:
             return DeckText::IsValid(value);
+        case FieldKind::Key:
+            return FormParser::IsKey(value);
         case FieldKind::Raw:
             return true;
     }
@@ -71,6 +73,12 @@ bool FormParser::Decode(std::string_view encoded, std::string& decoded) {
     return true;
 }
 
+bool FormParser::IsKey(std::string_view value) {
+    return value.size() == limits::kKeyDigits && std::all_of(value.begin(), value.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+}
+
 Form FormParser::Parse(std::string_view encoded, std::span<const FieldRule> rules) {
     Form form;
     std::size_t fields = 0;
@@ -95,7 +103,7 @@ Form FormParser::Parse(std::string_view encoded, std::span<const FieldRule> rule
         if (!Decode(encodedValue, value)) throw BadRequest(Quoted(name) + " has a broken escape");
         if (value.size() > rule->maxBytes) throw BadRequest(Quoted(name) + " is too long");
         if (!HasKind(value, rule->kind)) throw BadRequest(Quoted(name) + " is not well-formed");
-        form.Set(name, value);
+        form.Set(rule->name, value);
     }
     for (const FieldRule& rule : rules) {
         if (rule.required && !form.Has(rule.name)) throw BadRequest(Quoted(rule.name) + " is missing");

@@ -11,9 +11,10 @@ namespace fuwarin::server {
 
 enum class FieldKind {
     Id,       // letters and digits: player ids and take-over passwords
-    Text,     // any well-formed UTF-8: player names
+    Name,     // one line of plain UTF-8 text: player names
     Integer,  // a 32-bit signed decimal
     Deck,     // the deck text
+    Key,      // a profile key: 32 lowercase hex digits
     Raw,      // checked by its endpoint: the save record
 };
 
@@ -32,6 +33,8 @@ public:
     static Form Parse(std::string_view encoded, std::span<const FieldRule> rules);
     // Percent-decoding with '+' as a blank; nothing on a broken escape.
     static bool Decode(std::string_view encoded, std::string& decoded);
+    // A profile key: 32 lowercase hex digits.
+    static bool IsKey(std::string_view value);
 };
 
 }  // namespace fuwarin::server

@@ -16,6 +16,7 @@ inline constexpr std::size_t kNameBytes = 256;
 inline constexpr std::size_t kNumberBytes = 11;
 inline constexpr std::size_t kDeckBytes = 400;
 inline constexpr std::size_t kSaveRecordBytes = 384 * 1024;
+inline constexpr std::size_t kKeyDigits = 32;
 inline constexpr int kRankingEntries = 100;
 }  // namespace limits
 

@@ -7,7 +7,7 @@ namespace fuwarin::server {
 RateLimiter::RateLimiter(int attempts, std::chrono::seconds window, std::size_t maxKeys, Now now)
     : capacity_(std::max(attempts, 1)),
       perSecond_(capacity_ / std::max<double>(std::chrono::duration<double>(window).count(), 1.0)),
-      maxKeys_(maxKeys),
+      maxKeys_(std::max<std::size_t>(maxKeys, 1)),
       now_(std::move(now)) {}
 
 void RateLimiter::Refill(Bucket& bucket, Clock::time_point now) const {
@@ -16,37 +16,44 @@ void RateLimiter::Refill(Bucket& bucket, Clock::time_point now) const {
     bucket.updated = now;
 }
 
-// A key whose attempts have all come back is the same as a key never seen.
-void RateLimiter::ForgetRested(Clock::time_point now) {
-    for (auto it = buckets_.begin(); it != buckets_.end();) {
-        Refill(it->second, now);
-        it = it->second.attempts >= capacity_ ? buckets_.erase(it) : std::next(it);
+// The key's bucket, moved to the front; a key not seen before starts full, taking the place of
+// the least recently used one when the table is full.
+RateLimiter::Recency::iterator RateLimiter::Touch(std::string_view key, Clock::time_point now) {
+    const auto found = buckets_.find(key);
+    if (found != buckets_.end()) {
+        recency_.splice(recency_.begin(), recency_, found->second);
+        Refill(*found->second, now);
+        return found->second;
     }
+    if (buckets_.size() >= maxKeys_) {
+        buckets_.erase(buckets_.find(recency_.back().key));
+        recency_.pop_back();
+    }
+    recency_.push_front(Bucket{std::string(key), capacity_, now});
+    buckets_.emplace(recency_.front().key, recency_.begin());
+    return recency_.begin();
 }
 
-bool RateLimiter::TryAcquire(const std::string& key) {
+bool RateLimiter::TryAcquire(std::string_view key) {
     const std::lock_guard lock(mutex_);
-    const Clock::time_point now = now_();
-    auto found = buckets_.find(key);
-    if (found == buckets_.end()) {
-        if (buckets_.size() >= maxKeys_) ForgetRested(now);
-        if (buckets_.size() >= maxKeys_) return false;
-        found = buckets_.emplace(key, Bucket{capacity_, now}).first;
-    }
-    Bucket& bucket = found->second;
-    Refill(bucket, now);
-    if (bucket.attempts < 1.0) return false;
-    bucket.attempts -= 1.0;
+    const auto bucket = Touch(key, now_());
+    if (bucket->attempts < 1.0) return false;
+    bucket->attempts -= 1.0;
     return true;
 }
 
-void RateLimiter::Release(const std::string& key) {
+void RateLimiter::Release(std::string_view key) {
     const std::lock_guard lock(mutex_);
     const auto found = buckets_.find(key);
     if (found == buckets_.end()) return;
-    Refill(found->second, now_());
-    found->second.attempts = std::min(capacity_, found->second.attempts + 1.0);
-    if (found->second.attempts >= capacity_) buckets_.erase(found);
+    Bucket& bucket = *found->second;
+    Refill(bucket, now_());
+    bucket.attempts = std::min(capacity_, bucket.attempts + 1.0);
+}
+
+std::size_t RateLimiter::KeyCount() const {
+    const std::lock_guard lock(mutex_);
+    return buckets_.size();
 }
 
 }  // namespace fuwarin::server

@@ -2,18 +2,16 @@
 
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
 #include <condition_variable>
 #include <mutex>
-#include <thread>
+#include <optional>
 #include <vector>
 
+#include "ClientAddress.h"
 #include "Session.h"
 #include "Settings.h"
 
 namespace fuwarin::server {
-
-using tcp = net::ip::tcp;
 
 namespace {
 
@@ -37,87 +35,97 @@ net::ssl::context MakeTlsContext(const Settings& settings) {
 }  // namespace
 
 struct Server::Impl {
-    Impl(const Settings& settings, Endpoints& endpoints, AccessLog& log)
+    Impl(const Settings& settings, Endpoints& endpoints, AccessLog& log, const Ranking& ranking,
+         const StoreVersion& version)
         : settings(settings),
           log(log),
-          context{endpoints, log, settings.Timeout(), {}},
-          io(settings.threads),
-          acceptor(io),
-          signals(io, SIGINT, SIGTERM),
-          acceptPause(io) {
+          connections(static_cast<std::size_t>(settings.maxConnections),
+                      static_cast<std::size_t>(settings.maxConnectionsPerAddress)),
+          context{endpoints, log, connections, settings.Timeout(), settings.HeaderTimeout()} {
         if (settings.UsesTls()) tls.emplace(MakeTlsContext(settings));
+        for (int i = 0; i < settings.threads; ++i) {
+            workers.push_back(std::make_unique<Worker>(context, settings.dbPath, ranking, version));
+        }
+        net::io_context& first = workers.front()->Io();
+        acceptor.emplace(first);
+        signals.emplace(first, SIGINT, SIGTERM);
+        acceptPause.emplace(first);
     }
 
     void Accept() {
-        acceptor.async_accept(net::make_strand(io), [this](beast::error_code error, tcp::socket socket) {
-            OnAccept(error, std::move(socket));
-        });
+        Worker& target = *workers[nextWorker++ % workers.size()];
+        acceptor->async_accept(target.Io(),
+                               [this, &target](const boost::system::error_code& error, tcp::socket socket) {
+                                   OnAccept(error, std::move(socket), target);
+                               });
     }
 
-    void OnAccept(beast::error_code error, tcp::socket socket) {
+    void OnAccept(const boost::system::error_code& error, tcp::socket socket, Worker& target) {
         if (error == net::error::operation_aborted) return;
         if (error) {
             // out of descriptors, most likely: wait a little instead of spinning on the error
             log.Note("accept failed: " + error.message());
-            acceptPause.expires_after(std::chrono::milliseconds(100));
-            acceptPause.async_wait([this](beast::error_code waitError) {
+            acceptPause->expires_after(std::chrono::milliseconds(100));
+            acceptPause->async_wait([this](const boost::system::error_code& waitError) {
                 if (!waitError) Accept();
             });
             return;
         }
-        if (context.connections.Count() < static_cast<std::size_t>(settings.maxConnections)) {
-            StartSession(std::move(socket));
-        }
+        StartSession(std::move(socket), target);
         Accept();
     }
 
-    void StartSession(tcp::socket socket) {
-        beast::error_code error;
+    void StartSession(tcp::socket socket, Worker& target) {
+        boost::system::error_code error;
         const tcp::endpoint remote = socket.remote_endpoint(error);
         if (error) return;
+        socket.set_option(tcp::no_delay(true), error);
+        std::string address = AddressText(remote);
+        std::string client = ClientAddress::Key(address);
         if (tls) {
-            std::make_shared<Session<TlsStream>>(context, AddressText(remote), std::move(socket), *tls)->Start();
+            Begin(std::make_shared<Session<TlsStream>>(target, std::move(address), client, std::move(socket), *tls),
+                  client);
         } else {
-            std::make_shared<Session<PlainStream>>(context, AddressText(remote), std::move(socket))->Start();
+            Begin(std::make_shared<Session<PlainStream>>(target, std::move(address), client, std::move(socket)),
+                  client);
         }
     }
 
-    // A handler that throws is a fault in this server; the worker logs it and goes on serving.
-    void Work() {
-        for (;;) {
-            try {
-                io.run();
-                return;
-            } catch (const std::exception& fault) {
-                log.Note(std::string("fault in a worker: ") + fault.what());
-            }
-        }
+    // A connection that is not let in is closed at once, by dropping it.
+    template <class S>
+    void Begin(std::shared_ptr<S> session, const std::string& client) {
+        if (!connections.Admit(session, client)) return;
+        net::post(session->Executor(), [session] { session->Start(); });
     }
 
     const Settings& settings;
     AccessLog& log;
-    // Declared before the io_context: connections still open at the stop are destroyed with it,
-    // and they use both.
+    // Declared before the workers: connections still open at the stop are destroyed with the
+    // workers' event loops, and they use both.
     std::optional<net::ssl::context> tls;
-    SessionContext context;
-    net::io_context io;
-    tcp::acceptor acceptor;
-    net::signal_set signals;
-    net::steady_timer acceptPause;
+    Connections connections;
+    ServerContext context;
+    std::vector<std::unique_ptr<Worker>> workers;
+    std::size_t nextWorker = 0;
+    // On the first worker's loop, and declared after the workers so that they go first.
+    std::optional<tcp::acceptor> acceptor;
+    std::optional<net::signal_set> signals;
+    std::optional<net::steady_timer> acceptPause;
 
     std::mutex stopMutex;
     std::condition_variable stopRequested;
     bool stopping = false;
 };
 
-Server::Server(const Settings& settings, Endpoints& endpoints, AccessLog& log)
-    : impl_(std::make_unique<Impl>(settings, endpoints, log)) {}
+Server::Server(const Settings& settings, Endpoints& endpoints, AccessLog& log, const Ranking& ranking,
+               const StoreVersion& version)
+    : impl_(std::make_unique<Impl>(settings, endpoints, log, ranking, version)) {}
 
 Server::~Server() = default;
 
 std::string Server::Listen() {
     const tcp::endpoint endpoint(net::ip::make_address(impl_->settings.host), impl_->settings.port);
-    tcp::acceptor& acceptor = impl_->acceptor;
+    tcp::acceptor& acceptor = *impl_->acceptor;
     acceptor.open(endpoint.protocol());
     acceptor.set_option(net::socket_base::reuse_address(true));
     acceptor.bind(endpoint);
@@ -131,26 +139,25 @@ std::string Server::Listen() {
 // The stop: no new connections, idle ones closed, answers in flight still sent (and logged),
 // and whatever is left after the time limit cut off.
 void Server::Run() {
-    impl_->signals.async_wait([this](beast::error_code error, int) {
+    impl_->signals->async_wait([this](const boost::system::error_code& error, int) {
         if (!error) Stop();
     });
     impl_->Accept();
-    std::vector<std::thread> workers;
-    for (int i = 0; i < impl_->settings.threads; ++i) workers.emplace_back([this] { impl_->Work(); });
+    for (auto& worker : impl_->workers) worker->Start();
     {
         std::unique_lock lock(impl_->stopMutex);
         impl_->stopRequested.wait(lock, [this] { return impl_->stopping; });
     }
-    net::post(impl_->io, [this] {
-        beast::error_code ignored;
-        impl_->acceptor.close(ignored);
-        impl_->signals.cancel(ignored);
-        impl_->acceptPause.cancel();
+    net::post(impl_->workers.front()->Io(), [this] {
+        boost::system::error_code ignored;
+        impl_->acceptor->close(ignored);
+        impl_->signals->cancel(ignored);
+        impl_->acceptPause->cancel();
     });
-    impl_->context.connections.ShutAll();
-    impl_->context.connections.WaitUntilEmpty(impl_->settings.Timeout());
-    impl_->io.stop();
-    for (std::thread& worker : workers) worker.join();
+    impl_->connections.ShutAll();
+    impl_->connections.WaitUntilEmpty(impl_->settings.Timeout());
+    for (auto& worker : impl_->workers) worker->Stop();
+    for (auto& worker : impl_->workers) worker->Join();
 }
 
 void Server::Stop() {

@@ -7,14 +7,17 @@ namespace fuwarin::server {
 
 class AccessLog;
 class Endpoints;
+class Ranking;
+class StoreVersion;
 struct Settings;
 
 // The network side: accepts connections on the listen address, speaks HTTP/1.1 over TLS (or
-// plain on loopback), and hands each complete request to the endpoints. A fixed number of worker
-// threads runs everything; a handler that waits for the disk holds one of them.
+// plain on loopback), and hands each complete request to the endpoints. Each worker thread has
+// its own event loop; new connections are dealt to them in turn.
 class Server {
 public:
-    Server(const Settings& settings, Endpoints& endpoints, AccessLog& log);
+    Server(const Settings& settings, Endpoints& endpoints, AccessLog& log, const Ranking& ranking,
+           const StoreVersion& version);
     ~Server();
     Server(const Server&) = delete;
     Server& operator=(const Server&) = delete;

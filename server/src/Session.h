@@ -1,228 +1,290 @@
 #pragma once
 
-// Included by Server.cpp only: Beast's templates are compiled in that one translation unit.
+// Included by Server.cpp only: the Asio and OpenSSL templates are compiled in that one
+// translation unit.
 
-#include <atomic>
+#include <array>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/ssl.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
-#include <boost/beast/ssl.hpp>
+#include <boost/asio/write.hpp>
 #include <chrono>
 #include <memory>
-#include <optional>
 #include <string>
 #include <type_traits>
 
 #include "AccessLog.h"
+#include "Answers.h"
 #include "Connections.h"
 #include "Endpoints.h"
 #include "HttpExchange.h"
+#include "InputBuffer.h"
 #include "Limits.h"
+#include "RequestParser.h"
+#include "ResponseHead.h"
+#include "Worker.h"
 
 namespace fuwarin::server {
 
-namespace beast = boost::beast;
-namespace http = boost::beast::http;
 namespace net = boost::asio;
+using tcp = net::ip::tcp;
+using PlainStream = tcp::socket;
+using TlsStream = net::ssl::stream<tcp::socket>;
 
-using PlainStream = beast::tcp_stream;
-using TlsStream = beast::ssl_stream<beast::tcp_stream>;
-
-// What every connection shares.
-struct SessionContext {
-    Endpoints& endpoints;
-    AccessLog& log;
-    std::chrono::milliseconds timeout;
-    Connections connections;
-};
-
-// One connection: reads requests one after another (keep-alive), answers each, and closes on
-// error, on timeout, or when either side asks to. Every read and write has a deadline, so a
-// client that stalls frees its connection.
+// One connection, on its worker's thread from start to end: reads requests one after another
+// (keep-alive), answers each, and closes on error, on its deadline, or when either side asks to.
+// A new connection has the short header deadline for its handshake and first request; an idle
+// keep-alive connection waits up to the long one for the next request's first byte, which again
+// starts the short one for the rest of that header.
 template <class Stream>
-class Session : public Connection, public std::enable_shared_from_this<Session<Stream>> {
+class Session : public Connection,
+                public Responder,
+                public Expiring,
+                public std::enable_shared_from_this<Session<Stream>> {
 public:
     static constexpr bool kTls = std::is_same_v<Stream, TlsStream>;
+    // Room for a full header and body, with the chunk framing a body may come in.
+    static constexpr std::size_t kMaxRequestBytes = limits::kHeaderBytes + 4 * limits::kBodyBytes;
+    static constexpr std::size_t kReadBytes = 16 * 1024;
 
     template <class... StreamArgs>
-    Session(SessionContext& context, std::string remoteAddress, StreamArgs&&... streamArgs)
-        : context_(context),
-          remoteAddress_(std::move(remoteAddress)),
+    Session(Worker& worker, std::string address, std::string client, StreamArgs&&... streamArgs)
+        : worker_(worker),
+          context_(worker.Context()),
+          address_(std::move(address)),
+          client_(std::move(client)),
           stream_(std::forward<StreamArgs>(streamArgs)...) {}
     ~Session() override { context_.connections.Remove(this); }
 
-    // Everything after this runs on the connection's strand.
+    net::any_io_executor Executor() { return stream_.get_executor(); }
+
+    // On the worker's thread.
     void Start() {
-        context_.connections.Add(this->shared_from_this());
-        net::dispatch(stream_.get_executor(), beast::bind_front_handler(&Session::Begin, this->shared_from_this()));
+        worker_.Watch(this->weak_from_this());
+        MarkIdle();
+        SetDeadline(context_.headerTimeout);
+        if (context_.connections.Stopping()) return Abort();
+        if constexpr (kTls) {
+            stream_.async_handshake(net::ssl::stream_base::server, [self = Self()](const Error& error) {
+                if (error) return self->Abort();
+                self->SetDeadline(self->context_.headerTimeout);
+                self->ReadRequest();
+            });
+        } else {
+            ReadRequest();
+        }
     }
 
-    void Shut() override {
-        net::post(stream_.get_executor(), beast::bind_front_handler(&Session::OnShut, this->shared_from_this()));
+    void CloseIfIdle() override {
+        net::post(stream_.get_executor(), [self = Self()] {
+            if (self->IdleSince() != 0) self->Abort();
+        });
+    }
+
+    void Respond(HttpResponse response) override {
+        net::post(stream_.get_executor(),
+                  [self = Self(), response = std::move(response)]() mutable { self->Send(std::move(response)); });
+    }
+
+    void ExpireIfDue(std::chrono::steady_clock::time_point now) override {
+        if (now >= deadline_) Abort();
     }
 
 private:
-    beast::tcp_stream& Lowest() { return beast::get_lowest_layer(stream_); }
+    using Error = boost::system::error_code;
+    using Clock = std::chrono::steady_clock;
 
-    void Begin() {
-        if (context_.connections.Stopping()) return Lowest().close();
+    std::shared_ptr<Session> Self() { return this->shared_from_this(); }
+    void SetDeadline(std::chrono::milliseconds limit) { deadline_ = Clock::now() + limit; }
+    tcp::socket& Socket() {
         if constexpr (kTls) {
-            awaitingRequest_ = true;
-            Lowest().expires_after(context_.timeout);
-            stream_.async_handshake(net::ssl::stream_base::server,
-                                    beast::bind_front_handler(&Session::OnHandshake, this->shared_from_this()));
+            return stream_.next_layer();
         } else {
-            ReadHeader();
+            return stream_;
         }
     }
 
-    // Only a connection waiting for its next request is cut short; one mid-request finishes it.
-    void OnShut() {
-        if (awaitingRequest_) Lowest().cancel();
+    void Abort() {
+        Error ignored;
+        Socket().close(ignored);
     }
 
-    void OnHandshake(beast::error_code error) {
-        if (error) return Close();
-        ReadHeader();
-    }
-
-    void ReadHeader() {
+    void ReadRequest() {
         if (context_.connections.Stopping()) return Close();
-        awaitingRequest_ = true;
-        parser_.emplace();
-        parser_->header_limit(static_cast<std::uint32_t>(limits::kHeaderBytes));
-        parser_->body_limit(static_cast<std::uint64_t>(limits::kBodyBytes));
-        Lowest().expires_after(context_.timeout);
-        http::async_read_header(stream_, buffer_, *parser_,
-                                beast::bind_front_handler(&Session::OnHeader, this->shared_from_this()));
+        parser_.Reset();
+        headerStarted_ = firstRequest_;
+        bodyStarted_ = false;
+        continueSent_ = false;
+        if (!in_.Empty()) return ParseBuffered();
+        MarkIdle();
+        if (!firstRequest_) SetDeadline(context_.timeout);
+        ReadMore();
     }
 
-    void OnHeader(beast::error_code error, std::size_t) {
-        awaitingRequest_ = false;
-        if (error) return Fail(error, true);
-        started_ = std::chrono::steady_clock::now();
-        Lowest().expires_after(context_.timeout);
-        const auto& header = parser_->get();
-        if (beast::iequals(header[http::field::expect], "100-continue")) {
-            static constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
-            net::async_write(stream_, net::buffer(kContinue.data(), kContinue.size()),
-                             beast::bind_front_handler(&Session::OnContinue, this->shared_from_this()));
-        } else {
-            ReadBody();
+    void ReadMore() {
+        char* spare = in_.Spare(kReadBytes);
+        stream_.async_read_some(net::buffer(spare, in_.SpareSize()),
+                                [self = Self()](const Error& error, std::size_t bytes) { self->OnRead(error, bytes); });
+    }
+
+    void OnRead(const Error& error, std::size_t bytes) {
+        if (error) return error == net::error::eof && in_.Empty() ? Close() : Abort();
+        in_.Commit(bytes);
+        MarkBusy();
+        if (!headerStarted_) {
+            SetDeadline(context_.headerTimeout);
+            headerStarted_ = true;
         }
+        ParseBuffered();
     }
 
-    void OnContinue(beast::error_code error, std::size_t) {
-        if (error) return Close();
-        ReadBody();
+    void ParseBuffered() {
+        switch (parser_.Parse(in_.View())) {
+            case RequestParser::State::Complete:
+                return Handle();
+            case RequestParser::State::Failed:
+                return Refuse(parser_.FailureStatus());
+            case RequestParser::State::NeedMore:
+                break;
+        }
+        if (parser_.HeaderDone() && !bodyStarted_) {
+            started_ = Clock::now();
+            SetDeadline(context_.timeout);
+            bodyStarted_ = true;
+        }
+        if (in_.Size() > kMaxRequestBytes) return Refuse(413);
+        if (parser_.WantsContinue() && !continueSent_) return SendContinue();
+        ReadMore();
     }
 
-    void ReadBody() {
-        http::async_read(stream_, buffer_, *parser_,
-                         beast::bind_front_handler(&Session::OnBody, this->shared_from_this()));
+    void SendContinue() {
+        static constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+        continueSent_ = true;
+        net::async_write(stream_, net::buffer(kContinue.data(), kContinue.size()),
+                         [self = Self()](const Error& error, std::size_t) {
+                             if (error) return self->Abort();
+                             self->ReadMore();
+                         });
     }
 
-    void OnBody(beast::error_code error, std::size_t) {
-        if (error) return Fail(error, false);
-        http::request<http::string_body> message = parser_->release();
-        HttpRequest request;
-        request.method = std::string(message.method_string());
-        const std::string_view target = message.target();
+    void NameRequest(std::string_view method, std::string_view target) {
+        method_.assign(method);
+        path_.assign(target.substr(0, target.find('?')));
+    }
+
+    void Handle() {
+        if (!bodyStarted_) started_ = Clock::now();
+        const std::string_view data = in_.View();
+        const std::string_view target = parser_.Target(data);
         const std::size_t question = target.find('?');
-        request.path = std::string(target.substr(0, question));
-        if (question != std::string_view::npos) request.query = std::string(target.substr(question + 1));
-        request.contentType = std::string(message[http::field::content_type]);
-        request.body = std::move(message.body());
-        request.remoteAddress = remoteAddress_;
-        method_ = request.method;
-        target_ = std::string(target);
-        Send(context_.endpoints.Handle(request), message.version(), message.keep_alive(), false);
+        HttpRequest request;
+        request.method = parser_.Method(data);
+        request.path = target.substr(0, question);
+        if (question != std::string_view::npos) request.query = target.substr(question + 1);
+        request.contentType = parser_.ContentType(data);
+        request.body = parser_.Body(data);
+        request.client = client_;
+        NameRequest(request.method, target);
+        http10_ = parser_.IsHttp10();
+        keepAlive_ = parser_.KeepAlive();
+        const std::size_t consumed = parser_.Consumed();
+        std::optional<HttpResponse> answer = context_.endpoints.Handle(request, worker_.Reads(), Self());
+        in_.Consume(consumed);
+        if (answer) Send(std::move(*answer));
     }
 
-    // Answers what the parser refused; a connection that broke or timed out is just closed.
-    void Fail(beast::error_code error, bool beforeHeader) {
-        const bool quietEnd = beforeHeader && (error == http::error::end_of_stream || error == net::error::eof);
-        if (quietEnd || error.category() != http::make_error_code(http::error::bad_target).category() ||
-            error == http::error::partial_message) {
-            return Close();
+    // Answers what the parser refused and reads nothing more of it.
+    void Refuse(int status) {
+        if (!bodyStarted_) started_ = Clock::now();
+        const std::string_view data = in_.View();
+        NameRequest(parser_.Method(data), parser_.Target(data));
+        refusing_ = true;
+        keepAlive_ = false;
+        Send(Answers::Refusal(status, "malformed request"));
+    }
+
+    void Send(HttpResponse response) {
+        response_ = std::move(response);
+        keepAliveAfterAnswer_ = keepAlive_ && !context_.connections.Stopping();
+        head_.clear();
+        ResponseHead::Append(head_, response_, keepAliveAfterAnswer_, http10_);
+        SetDeadline(context_.timeout);
+        const std::string_view body = response_.Body();
+        const auto written = [self = Self()](const Error& error, std::size_t) { self->OnWrite(error); };
+        if constexpr (kTls) {
+            // TLS seals one buffer at a time: head and body in one go make one record and one send
+            head_.append(body);
+            net::async_write(stream_, net::buffer(head_), written);
+        } else {
+            const std::array<net::const_buffer, 2> buffers{net::buffer(head_), net::buffer(body.data(), body.size())};
+            net::async_write(stream_, buffers, written);
         }
-        if (beforeHeader) started_ = std::chrono::steady_clock::now();
-        const int status = error == http::error::body_limit ? 413 : error == http::error::header_limit ? 431 : 400;
-        // the request line may have been read before the fault: it names the request in the log
-        method_ = std::string(parser_->get().method_string());
-        target_ = std::string(parser_->get().target());
-        HttpResponse answer{status, "application/json; charset=utf-8", R"({"error":"malformed request"})", {}};
-        Send(answer, 11, false, true);
     }
 
-    void Send(const HttpResponse& answer, unsigned version, bool keepAlive, bool unreadInput) {
-        response_.emplace(static_cast<http::status>(answer.status), version);
-        response_->set(http::field::server, "fuwarin-server");
-        response_->set(http::field::content_type, answer.contentType);
-        response_->set(http::field::cache_control, "no-store");
-        for (const auto& [name, value] : answer.headers) response_->set(name, value);
-        response_->body() = answer.body;
-        response_->keep_alive(keepAlive && !unreadInput);
-        response_->prepare_payload();
-        Lowest().expires_after(context_.timeout);
-        http::async_write(stream_, *response_,
-                          beast::bind_front_handler(&Session::OnWrite, this->shared_from_this(), unreadInput));
-    }
-
-    void OnWrite(bool unreadInput, beast::error_code error, std::size_t) {
-        const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_).count();
-        context_.log.Request(remoteAddress_, method_, target_, response_->result_int(), ms);
-        const bool keepAlive = response_->keep_alive();
-        response_.reset();
-        if (error) return Close();
-        if (unreadInput) return Drain();
-        if (keepAlive) return ReadHeader();
-        Close();
+    void OnWrite(const Error& error) {
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started_).count();
+        context_.log.Request(address_, method_, path_, response_.status, ms);
+        response_ = HttpResponse();
+        if (head_.capacity() > kReadBytes * 4) std::string().swap(head_);  // after a large record over TLS
+        if (error) return Abort();
+        if (refusing_) return Drain();
+        if (!keepAliveAfterAnswer_) return Close();
+        firstRequest_ = false;
+        ReadRequest();
     }
 
     // After refusing a request whose body was not read, reads and drops what the client is still
     // sending before closing, so the refusal reaches it instead of a connection reset.
     void Drain() {
-        beast::error_code ignored;
-        Lowest().socket().shutdown(net::socket_base::shutdown_send, ignored);
-        Lowest().expires_after(context_.timeout);
-        buffer_.clear();
-        Lowest().async_read_some(buffer_.prepare(16 * 1024),
-                                 beast::bind_front_handler(&Session::OnDrain, this->shared_from_this()));
+        Error ignored;
+        Socket().shutdown(net::socket_base::shutdown_send, ignored);
+        SetDeadline(context_.timeout);
+        in_.Consume(in_.Size());
+        DrainMore();
     }
 
-    void OnDrain(beast::error_code error, std::size_t bytes) {
-        drained_ += bytes;
-        if (error || drained_ > 4 * limits::kBodyBytes) return;
-        Lowest().async_read_some(buffer_.prepare(16 * 1024),
-                                 beast::bind_front_handler(&Session::OnDrain, this->shared_from_this()));
+    void DrainMore() {
+        char* spare = in_.Spare(kReadBytes);
+        Socket().async_read_some(net::buffer(spare, kReadBytes),
+                                 [self = Self()](const Error& error, std::size_t bytes) {
+                                     self->drained_ += bytes;
+                                     if (error || self->drained_ > 4 * limits::kBodyBytes) return;
+                                     self->DrainMore();
+                                 });
     }
 
     void Close() {
-        if (context_.connections.Stopping()) return Lowest().close();
         if constexpr (kTls) {
-            Lowest().expires_after(context_.timeout);
-            stream_.async_shutdown(beast::bind_front_handler(&Session::OnShutdown, this->shared_from_this()));
+            SetDeadline(context_.headerTimeout);
+            stream_.async_shutdown([self = Self()](const Error&) { self->Abort(); });
         } else {
-            beast::error_code ignored;
-            Lowest().socket().shutdown(net::socket_base::shutdown_send, ignored);
+            Error ignored;
+            Socket().shutdown(net::socket_base::shutdown_send, ignored);
         }
     }
 
-    void OnShutdown(beast::error_code) { Lowest().close(); }
-
-    SessionContext& context_;
-    std::string remoteAddress_;
+    Worker& worker_;
+    ServerContext& context_;
+    const std::string address_;
+    const std::string client_;
     Stream stream_;
-    beast::flat_buffer buffer_;
-    std::optional<http::request_parser<http::string_body>> parser_;
-    std::optional<http::response<http::string_body>> response_;
-    std::chrono::steady_clock::time_point started_;
+    InputBuffer in_;
+    RequestParser parser_;
+    HttpResponse response_;
+    std::string head_;
     std::string method_;
-    std::string target_;
+    std::string path_;
+    Clock::time_point deadline_;
+    Clock::time_point started_;
     std::size_t drained_ = 0;
-    bool awaitingRequest_ = false;
+    bool firstRequest_ = true;
+    bool headerStarted_ = false;
+    bool bodyStarted_ = false;
+    bool continueSent_ = false;
+    bool http10_ = false;
+    bool keepAlive_ = false;
+    bool keepAliveAfterAnswer_ = false;
+    bool refusing_ = false;
 };
 
 }  // namespace fuwarin::server

@@ -53,24 +53,37 @@ void Settings::AddOptions(CLI::App& app) {
     key->needs(cert);
     app.add_option("--secret-file", secretFile,
                    "Key of the take-over password hashes; by default DB.secret, created (mode 0600) on first start");
-    app.add_option("--threads", threads, "Worker threads")->check(CLI::Range(1, 64))->capture_default_str();
-    app.add_option("--max-connections", maxConnections, "Open connections at most; more are closed at once")
-        ->check(CLI::Range(1, 100000))
+    const auto number = [&app](const char* name, int& value, const char* what, int low, int high) {
+        app.add_option(name, value, what)->check(CLI::Range(low, high))->capture_default_str();
+    };
+    constexpr int kAttempts = 1000000000;
+    number("--threads", threads, "Worker threads, each with its own connections", 1, 64);
+    number("--max-connections", maxConnections,
+           "Open connections at most; when full, the longest idle one is closed for a new one", 1, 100000);
+    number("--max-connections-per-address", maxConnectionsPerAddress,
+           "Open connections of one client address (an IPv6 /64) at most; more are closed at once", 1, 100000);
+    number("--timeout-ms", timeoutMs, "Time limit for a request's body, its answer, and an idle keep-alive connection",
+           100, 600000);
+    number("--header-timeout-ms", headerTimeoutMs,
+           "Time limit for the TLS handshake and a request's header, from its first byte (on a new connection, "
+           "from the connection)",
+           100, 600000);
+    number("--restore-failures-per-address", restoreFailuresPerAddress,
+           "Failed restores and other refused attempts a client address may make per window", 1, kAttempts);
+    number("--restore-failures-per-id-and-address", restoreFailuresPerIdAndAddress,
+           "Failed restores of one player id from one address per window", 1, kAttempts);
+    number("--restore-failures-per-id", restoreFailuresPerId,
+           "Failed restores of one player id from all addresses together per window", 1, kAttempts);
+    number("--restore-window-s", restoreWindowSeconds, "Seconds over which failed attempts are forgiven", 1,
+           86400 * 30);
+    number("--limiter-keys", limiterKeys,
+           "Addresses or ids each failure table remembers; the least recently used is forgotten first", 16, 10000000);
+    number("--ranking-refresh-ms", rankingRefreshMs,
+           "Least time between two rebuilds of the ranking under write load; 0 rebuilds after every change", 0, 60000);
+    app.add_option("--access-log", accessLog, "Where request lines go: - for standard error, a file, or off")
         ->capture_default_str();
-    app.add_option("--timeout-ms", timeoutMs,
-                   "Time limit for the TLS handshake, a request's header, its body, and an answer")
-        ->check(CLI::Range(100, 600000))
-        ->capture_default_str();
-    app.add_option("--restore-failures-per-address", restoreFailuresPerAddress,
-                   "Failed restores a client address may make per window")
-        ->check(CLI::Range(1, 1000000))
-        ->capture_default_str();
-    app.add_option("--restore-failures-per-id", restoreFailuresPerId, "Failed restores of one player id per window")
-        ->check(CLI::Range(1, 1000000))
-        ->capture_default_str();
-    app.add_option("--restore-window-s", restoreWindowSeconds, "Seconds over which failed restores are forgiven")
-        ->check(CLI::Range(1, 86400 * 30))
-        ->capture_default_str();
+    number("--access-log-max-kb", accessLogMaxKb, "A log file past this size is renamed to FILE.1 and begun anew", 1,
+           100000000);
 }
 
 std::optional<std::string> Settings::Validate() {

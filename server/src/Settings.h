@@ -19,10 +19,17 @@ struct Settings {
     std::string secretFile;
     int threads = 4;
     int maxConnections = 256;
+    int maxConnectionsPerAddress = 32;
     int timeoutMs = 10000;
+    int headerTimeoutMs = 3000;
     int restoreFailuresPerAddress = 20;
-    int restoreFailuresPerId = 10;
+    int restoreFailuresPerIdAndAddress = 5;
+    int restoreFailuresPerId = 50;
     int restoreWindowSeconds = 3600;
+    int limiterKeys = 65536;
+    int rankingRefreshMs = 20;
+    std::string accessLog = "-";
+    int accessLogMaxKb = 65536;
 
     // Filled by Validate from listen.
     std::string host;
@@ -36,6 +43,9 @@ struct Settings {
     // The secret file, by default next to the database.
     std::string SecretPath() const { return secretFile.empty() ? dbPath + ".secret" : secretFile; }
     std::chrono::milliseconds Timeout() const { return std::chrono::milliseconds(timeoutMs); }
+    std::chrono::milliseconds HeaderTimeout() const { return std::chrono::milliseconds(headerTimeoutMs); }
+    std::chrono::milliseconds RankingRefresh() const { return std::chrono::milliseconds(rankingRefreshMs); }
+    std::chrono::seconds RestoreWindow() const { return std::chrono::seconds(restoreWindowSeconds); }
 };
 
 }  // namespace fuwarin::server

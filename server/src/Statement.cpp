@@ -33,6 +33,18 @@ Statement& Statement::BindBlob(int index, std::string_view bytes) {
     return *this;
 }
 
+Statement& Statement::BindTextOrNull(int index, std::string_view text) {
+    if (!text.empty()) return Bind(index, text);
+    if (sqlite3_bind_null(statement_, index) != SQLITE_OK) db_.Fail("cannot bind a value");
+    return *this;
+}
+
+Statement& Statement::BindBlobOrNull(int index, std::string_view bytes) {
+    if (!bytes.empty()) return BindBlob(index, bytes);
+    if (sqlite3_bind_null(statement_, index) != SQLITE_OK) db_.Fail("cannot bind a value");
+    return *this;
+}
+
 bool Statement::Step() {
     const int result = sqlite3_step(statement_);
     if (result == SQLITE_ROW) return true;
@@ -48,10 +60,12 @@ void Statement::Run() {
 std::int64_t Statement::ColumnInteger(int column) const { return sqlite3_column_int64(statement_, column); }
 
 // Text and blob columns alike come back as their exact bytes.
-std::string Statement::ColumnText(int column) const {
+std::string Statement::ColumnText(int column) const { return std::string(ColumnView(column)); }
+
+std::string_view Statement::ColumnView(int column) const {
     const void* data = sqlite3_column_blob(statement_, column);
     const int size = sqlite3_column_bytes(statement_, column);
-    return data ? std::string(static_cast<const char*>(data), static_cast<std::size_t>(size)) : std::string();
+    return data ? std::string_view(static_cast<const char*>(data), static_cast<std::size_t>(size)) : std::string_view();
 }
 
 void Statement::Reset() {

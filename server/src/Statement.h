@@ -34,12 +34,17 @@ public:
     Statement& Bind(int index, std::int64_t value);
     Statement& Bind(int index, std::string_view text);
     Statement& BindBlob(int index, std::string_view bytes);
+    // Empty text or bytes bind as NULL: an absent key, public id or player id.
+    Statement& BindTextOrNull(int index, std::string_view text);
+    Statement& BindBlobOrNull(int index, std::string_view bytes);
     // Advances to the next row; false once there is none.
     bool Step();
     // Runs a statement that returns no rows.
     void Run();
     std::int64_t ColumnInteger(int column) const;
     std::string ColumnText(int column) const;
+    // The same bytes in place, valid until the next step or reset.
+    std::string_view ColumnView(int column) const;
     void Reset();
 
 private:

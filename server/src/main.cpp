@@ -4,12 +4,13 @@
 
 #include "AccessLog.h"
 #include "Endpoints.h"
-#include "PasswordHasher.h"
-#include "RateLimiter.h"
+#include "FailureLimits.h"
+#include "Ranking.h"
 #include "SecretFile.h"
+#include "SecretHasher.h"
 #include "Server.h"
 #include "Settings.h"
-#include "Store.h"
+#include "WriteQueue.h"
 
 using namespace fuwarin::server;
 
@@ -24,20 +25,25 @@ std::string LoadSecret(const Settings& settings, AccessLog& log) {
     return secret;
 }
 
+FailureLimits::Allowances AllowancesOf(const Settings& settings) {
+    return {settings.restoreFailuresPerAddress, settings.restoreFailuresPerIdAndAddress, settings.restoreFailuresPerId,
+            settings.RestoreWindow(), static_cast<std::size_t>(settings.limiterKeys)};
+}
+
 int Serve(const Settings& settings) {
-    AccessLog log(std::cerr);
-    const PasswordHasher hasher(LoadSecret(settings, log));
-    Store store(settings.dbPath);
-    const std::chrono::seconds window(settings.restoreWindowSeconds);
-    RateLimiter failuresByAddress(settings.restoreFailuresPerAddress, window);
-    RateLimiter failuresById(settings.restoreFailuresPerId, window);
-    Endpoints endpoints(store, hasher, failuresByAddress, failuresById, log,
-                        [] { return static_cast<std::int64_t>(std::time(nullptr)); });
-    Server server(settings, endpoints, log);
+    AccessLog log(settings.accessLog, static_cast<std::size_t>(settings.accessLogMaxKb) * 1024);
+    const SecretHasher hasher(LoadSecret(settings, log));
+    Ranking ranking;
+    WriteQueue writes(settings.dbPath, hasher, ranking, settings.RankingRefresh(), log);
+    FailureLimits limits(AllowancesOf(settings));
+    Endpoints endpoints(writes, hasher, limits, log, [] { return static_cast<std::int64_t>(std::time(nullptr)); });
+    Server server(settings, endpoints, log, ranking, writes.Version());
     const std::string url = server.Listen();
     std::cout << "fuwarin-server listening on " << url << std::endl;
     log.Note("listening on " + url);
     server.Run();
+    // the last writes answer connections that the server still holds
+    writes.Stop();
     log.Note("stopped");
     return 0;
 }

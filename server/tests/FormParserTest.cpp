@@ -12,18 +12,21 @@ using namespace fuwarin::server;
 
 constexpr std::array kRules = {
     FieldRule{"uid", FieldKind::Id, 12},
-    FieldRule{"name", FieldKind::Text, 12},
+    FieldRule{"name", FieldKind::Name, 12},
+    FieldRule{"key", FieldKind::Key, 32, false},
     FieldRule{"rank", FieldKind::Integer, 11},
     FieldRule{"lang", FieldKind::Integer, 11, false},
 };
 
 TEST(FormParser, DecodesTheFieldsItKnows) {
-    const Form form = FormParser::Parse("uid=ab12&name=%E3%81%B5+a%2Bb&rank=-7&extra=%ZZ&&", kRules);
+    const Form form = FormParser::Parse(
+        "uid=ab12&name=%E3%81%B5+a%2Bb&rank=-7&extra=%ZZ&&key=0123456789abcdef0123456789abcdef", kRules);
     EXPECT_EQ(form.Text("uid"), "ab12");
     EXPECT_EQ(form.Text("name"), "ふ a+b");
     EXPECT_EQ(form.Integer("rank"), -7);
     EXPECT_FALSE(form.Has("lang"));
     EXPECT_FALSE(form.Has("extra"));
+    EXPECT_EQ(form.Text("key"), "0123456789abcdef0123456789abcdef");
 }
 
 TEST(FormParser, RefusesWhatItCannotReadUnambiguously) {
@@ -40,8 +43,10 @@ TEST(FormParser, RefusesWhatItCannotReadUnambiguously) {
         "uid=ab12&name=n&rank=1.5",        // not an integer
         "uid=ab12&name=n&rank=+1",
         "uid=ab12&name=n&rank=",
-        "uid=ab12&name=thirteen+long&rank=1",  // past its length
-        "uid=ab12&name=n&rank=1&lang=x",       // a bad optional field
+        "uid=ab12&name=thirteen+long&rank=1",                           // past its length
+        "uid=ab12&name=n&rank=1&lang=x",                                // a bad optional field
+        "uid=ab12&name=n&rank=1&key=0123456789ABCDEF0123456789abcdef",  // a key in capitals
+        "uid=ab12&name=n&rank=1&key=0123456789abcdef0123456789abcde",   // a key too short
     };
     EXPECT_NO_THROW(FormParser::Parse(base, kRules));
     for (const char* body : cases) EXPECT_THROW(FormParser::Parse(body, kRules), BadRequest) << body;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -15,10 +16,11 @@ namespace {
 
 using nlohmann::json;
 
+// The ranking is rebuilt after every change here, so each read shows the writes before it.
 class ProfileTest : public testing::Test {
 protected:
     ScratchDir dir;
-    ServerProcess server{dir.Path().string()};
+    ServerProcess server{dir.Path().string(), {true, "127.0.0.1:0", {"--ranking-refresh-ms", "0"}}};
     HttpClient client{server.BaseUrl()};
 
     void PostOk(const std::string& path, const Fields& fields) {
@@ -70,7 +72,7 @@ TEST_F(ProfileTest, RankingOrdersByRankThenByWhoReachedItFirstAndKeepsTheBestHun
     }
     // an update that keeps the rank keeps the place; one that changes it takes a new one
     PostOk(game::kProfile, game::Profile(players[0].uid, "renamed", players[0].rank));
-    players[1].rank = players[2].rank;
+    players[1].rank = players[3].rank;
     PostOk(game::kProfile, game::Profile(players[1].uid, "n1", players[1].rank));
     std::rotate(players.begin() + 1, players.begin() + 2, players.end());  // now the latest to reach its rank
 
@@ -81,6 +83,25 @@ TEST_F(ProfileTest, RankingOrdersByRankThenByWhoReachedItFirstAndKeepsTheBestHun
         EXPECT_EQ(ranking[i]["uid"], players[i].uid) << "place " << i;
         EXPECT_EQ(ranking[i]["rank"], std::to_string(players[i].rank)) << "place " << i;
     }
+}
+
+// Under a stream of writes the ranking is rebuilt at most once per interval, and the last writes
+// show once it has passed.
+TEST(ProfileRanking, CatchesUpWithAStreamOfWritesWithinItsRefreshInterval) {
+    ScratchDir dir;
+    ServerProcess server(dir.Path().string(), {true, "127.0.0.1:0", {"--ranking-refresh-ms", "200"}});
+    HttpClient client(server.BaseUrl());
+    for (int rank = 1; rank <= 20; ++rank) {
+        ASSERT_EQ(client.Post(game::kProfile, game::Profile("a1b2c3d4e5f6", "n", rank)).status, 200);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
+    std::string shown;
+    while (shown != "20" && std::chrono::steady_clock::now() < deadline) {
+        const json ranking = json::parse(client.Get(game::kRanking, game::RankingQuery()).body);
+        shown = ranking.empty() ? "" : ranking[0]["rank"].get<std::string>();
+    }
+    EXPECT_EQ(shown, "20");
+    EXPECT_EQ(server.Stop(), 0) << server.LogText();
 }
 
 TEST_F(ProfileTest, TimeIsTheServerClockInSeconds) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 
 #include "RateLimiter.h"
 
@@ -34,13 +35,18 @@ TEST_F(RateLimiterTest, KeyRunsOutOfAttemptsAndRegainsThemOverTheWindow) {
     EXPECT_FALSE(limiter.TryAcquire("10.0.0.1"));
 }
 
-TEST_F(RateLimiterTest, FullTableRefusesNewKeysUntilOldOnesRest) {
-    RateLimiter limiter(1, 60s, 2, clock);
-    EXPECT_TRUE(limiter.TryAcquire("a"));
-    EXPECT_TRUE(limiter.TryAcquire("b"));
-    EXPECT_FALSE(limiter.TryAcquire("c"));
-    now += 60s;
-    EXPECT_TRUE(limiter.TryAcquire("c"));
+// A flood of new keys can neither grow the table past its size nor lock a new key out: the
+// least recently used key makes room, and a key in use stays.
+TEST_F(RateLimiterTest, FullTableForgetsTheLeastRecentlyUsedKey) {
+    RateLimiter limiter(1, 60s, 3, clock);
+    EXPECT_TRUE(limiter.TryAcquire("victim"));
+    for (int i = 0; i < 1000; ++i) {
+        EXPECT_TRUE(limiter.TryAcquire("flood" + std::to_string(i))) << i;
+        EXPECT_FALSE(limiter.TryAcquire("victim")) << i;  // still used up: touched every round
+        EXPECT_LE(limiter.KeyCount(), 3u);
+    }
+    EXPECT_TRUE(limiter.TryAcquire("newcomer"));
+    EXPECT_TRUE(limiter.TryAcquire("flood0"));  // long forgotten, so it starts afresh
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 
 #include "support/GameRequests.h"
@@ -27,11 +28,12 @@ std::string Field(const Fields& fields, const std::string& name, const std::stri
 }
 
 // Everything the endpoints must refuse, over HTTPS with a stored profile and take-over record in
-// place; after each refusal both must read back exactly as before.
+// place; after each refusal both must read back exactly as before (the ranking is rebuilt after
+// every change, so a change would show at once).
 class RefusedRequestTest : public testing::Test {
 protected:
     ScratchDir dir;
-    ServerProcess server{dir.Path().string()};
+    ServerProcess server{dir.Path().string(), {true, "127.0.0.1:0", {"--ranking-refresh-ms", "0"}}};
     HttpClient client{server.BaseUrl()};
     std::string record = game::SaveRecord("ふわ", "d");
     std::string ranking;
@@ -115,7 +117,7 @@ TEST_F(RefusedRequestTest, OversizedBodyIsRefusedBeforeItIsRead) {
 class RawRequestTest : public testing::Test {
 protected:
     ScratchDir dir;
-    ServerProcess server{dir.Path().string(), {false, "127.0.0.1:0", {}}};
+    ServerProcess server{dir.Path().string(), {false, "127.0.0.1:0", {"--ranking-refresh-ms", "0"}}};
 
     std::string Exchange(const std::string& bytes) {
         RawConnection connection(server.Port());
@@ -152,9 +154,71 @@ TEST_F(RawRequestTest, UnreadableHttpIsRefused) {
     EXPECT_EQ(time.substr(0, 15), "HTTP/1.1 200 OK");
 }
 
+std::size_t CountOf(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+// Framings that two readers could take differently are refused, the connection is closed, and
+// what follows the header is never read as a request of its own.
+TEST_F(RawRequestTest, AmbiguousFramingIsRefusedAndTheConnectionClosed) {
+    const std::string smuggled = "GET " + game::kTime + " HTTP/1.1\r\nHost: x\r\n\r\n";
+    const std::string post = "POST " + game::kProfile + " HTTP/1.1\r\nHost: x\r\n" + kForm + "\r\n";
+    const std::string chunk = "5\r\nuid=1\r\n0\r\n\r\n";
+    const struct {
+        std::string what;
+        std::string bytes;
+    } cases[] = {
+        {"an encoding other than chunked", post + "Transfer-Encoding: gzip\r\n\r\n" + smuggled},
+        {"chunked not alone", post + "Transfer-Encoding: gzip, chunked\r\n\r\n" + chunk + smuggled},
+        {"chunked not last", post + "Transfer-Encoding: chunked, gzip\r\n\r\n" + chunk + smuggled},
+        {"chunked twice", post + "Transfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n\r\n" + chunk},
+        {"chunked and a length", post + "Transfer-Encoding: chunked\r\nContent-Length: 10\r\n\r\n" + chunk},
+        {"chunked on HTTP/1.0", "POST " + game::kProfile + " HTTP/1.0\r\n" + kForm +
+                                    "\r\nTransfer-Encoding: chunked\r\n\r\n" + chunk + smuggled},
+        {"two lengths", post + "Content-Length: 5\r\nContent-Length: 5\r\n\r\nuid=1" + smuggled},
+        {"a signed length", post + "Content-Length: +5\r\n\r\nuid=1" + smuggled},
+        {"a folded header", post + "X-Note: a\r\n Content-Length: 5\r\n\r\nuid=1" + smuggled},
+        {"a blank before the colon", post + "Content-Length : 5\r\n\r\nuid=1" + smuggled},
+        {"lines ended by LF alone", "GET " + game::kTime + " HTTP/1.1\nHost: x\n\n" + smuggled},
+        {"a NUL in a header", post + std::string("X-Note: a\0b\r\n\r\n", sizeof "X-Note: a\0b\r\n\r\n" - 1) + smuggled},
+        {"HTTP/2 in HTTP/1 clothes", "GET " + game::kTime + " HTTP/2.0\r\nHost: x\r\n\r\n"},
+    };
+    for (const auto& c : cases) {
+        RawConnection connection(server.Port());
+        connection.Send(c.bytes);
+        bool closed = false;
+        const std::string answer = connection.ReadUntilClosed(5s, &closed);
+        EXPECT_EQ(answer.substr(0, 12), "HTTP/1.1 400") << c.what << ":\n" << answer.substr(0, 200);
+        EXPECT_EQ(CountOf(answer, "HTTP/1.1 "), 1u) << c.what << ":\n" << answer;
+        EXPECT_TRUE(closed) << c.what;
+    }
+}
+
+TEST_F(RawRequestTest, ChunkedBodyAloneIsReadAndTheConnectionGoesOn) {
+    const std::string body = HttpClient::Encode(game::Profile("a1b2c3d4e5f6", "chunky", 4));
+    std::string chunked;
+    for (std::size_t at = 0; at < body.size(); at += 50) {
+        const std::string part = body.substr(at, 50);
+        char size[16];
+        std::snprintf(size, sizeof size, "%zx", part.size());
+        chunked += std::string(size) + ";note=x\r\n" + part + "\r\n";
+    }
+    chunked += "0\r\nX-Trailer: t\r\n\r\n";
+    RawConnection connection(server.Port());
+    connection.Send("POST " + game::kProfile + " HTTP/1.1\r\nHost: x\r\n" + kForm +
+                    "\r\nTransfer-Encoding: Chunked\r\n\r\n" + chunked + "GET " + game::kRanking +
+                    " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+    const std::string answers = connection.ReadUntilClosed(5s);
+    EXPECT_EQ(CountOf(answers, "HTTP/1.1 200 OK"), 2u) << answers;
+    EXPECT_NE(answers.find("\"name\":\"chunky\""), std::string::npos) << answers;
+}
+
 TEST(RawRequest, StalledClientIsCutOff) {
     ScratchDir dir;
-    ServerProcess server{dir.Path().string(), {false, "127.0.0.1:0", {"--timeout-ms", "300"}}};
+    ServerProcess server{dir.Path().string(),
+                         {false, "127.0.0.1:0", {"--timeout-ms", "300", "--header-timeout-ms", "300"}}};
     RawConnection stalled(server.Port());
     stalled.Send("GET " + game::kTime + " HTTP/1.1\r\nHost: x\r\n");
     bool closed = false;

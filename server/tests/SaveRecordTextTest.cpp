@@ -9,6 +9,11 @@ namespace {
 
 using fuwarin::server::SaveRecordText;
 
+std::optional<std::string> RecordOf(const std::string& posted) {
+    const auto upload = SaveRecordText::FromUpload(posted);
+    return upload ? std::optional(upload->record) : std::nullopt;
+}
+
 TEST(SaveRecordText, UndoesExactlyTheDoublingOfBackslashes) {
     const struct {
         std::string posted;
@@ -22,9 +27,30 @@ TEST(SaveRecordText, UndoesExactlyTheDoublingOfBackslashes) {
         {R"({"n":"a"}\\)", std::nullopt},  // valid doubling, but no JSON object after undoing it
         {R"({"userName":)", std::nullopt},
         {R"(["a"])", std::nullopt},
+        {R"("a")", std::nullopt},
         {"", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(SaveRecordText::FromUpload(c.posted), c.record) << c.posted;
+    for (const auto& c : cases) EXPECT_EQ(RecordOf(c.posted), c.record) << c.posted;
+}
+
+TEST(SaveRecordText, FindsTheProfileKeyAtTheTopOnly) {
+    const std::string key = "0123456789abcdef0123456789abcdef";
+    const struct {
+        std::string posted;
+        std::string key;
+    } cases[] = {
+        {R"({"userId":"a1","key":")" + key + R"("})", key},
+        {R"({"key":null})", ""},
+        {R"({"key":")" + key.substr(1) + R"("})", ""},  // not a key
+        {R"({"partySaveDataList":[{"key":")" + key + R"("}],"key":null})", ""},
+        {R"({"nested":{"key":")" + key + R"("}})", ""},
+        {R"({"key":["x"],"after":")" + key + R"("})", ""},
+    };
+    for (const auto& c : cases) {
+        const auto upload = SaveRecordText::FromUpload(c.posted);
+        ASSERT_TRUE(upload.has_value()) << c.posted;
+        EXPECT_EQ(upload->key, c.key) << c.posted;
+    }
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <atomic>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "support/GameRequests.h"
@@ -23,16 +25,18 @@ const std::string kPass = "k7m2x9";
 const std::string kEscapedName = R"(\u30D5\u30EF\u30EA\u30F3 \"\\\u3042)";
 const std::string kRawName = "ふわりん";
 
-ServerProcess::Options Limits(int perAddress, int perId) {
-    return {true,
-            "127.0.0.1:0",
-            {"--restore-failures-per-address", std::to_string(perAddress), "--restore-failures-per-id",
-             std::to_string(perId)}};
+ServerProcess::Options Limits(int perAddress, int perIdAndAddress, int perId, std::vector<std::string> more = {}) {
+    std::vector<std::string> args = {
+        "--restore-failures-per-address", std::to_string(perAddress),  "--restore-failures-per-id-and-address",
+        std::to_string(perIdAndAddress),  "--restore-failures-per-id", std::to_string(perId)};
+    args.insert(args.end(), more.begin(), more.end());
+    return {true, "127.0.0.1:0", args};
 }
 
 class TakeOverTest : public testing::Test {
 protected:
-    explicit TakeOverTest(ServerProcess::Options options = Limits(1000, 1000)) : server(dir.Path().string(), options) {}
+    explicit TakeOverTest(ServerProcess::Options options = Limits(1000, 1000, 1000))
+        : server(dir.Path().string(), options) {}
 
     ScratchDir dir;
     ServerProcess server;
@@ -92,6 +96,20 @@ TEST_F(TakeOverTest, NewUploadReplacesThePlayersEarlierRecord) {
     Upload("n3wp4s", kPlayer, game::SaveRecord("second", "d"));
     EXPECT_EQ(Download(kPass, kPlayer), "null");
     EXPECT_EQ(Download("n3wp4s", kPlayer), game::SaveRecord("second", "d"));
+}
+
+// Connections are dealt to the workers in turn, and each worker reads through a snapshot of its
+// own: every one of them must see a write as soon as it has been answered.
+TEST_F(TakeOverTest, EveryWorkerSeesAWriteOnceItIsAnswered) {
+    std::vector<std::unique_ptr<HttpClient>> devices;
+    for (int i = 0; i < 8; ++i) devices.push_back(std::make_unique<HttpClient>(server.BaseUrl()));
+    for (int round = 0; round < 3; ++round) {
+        const std::string pass = "sn4p0" + std::to_string(round);
+        for (auto& device : devices) EXPECT_EQ(Download(pass, kPlayer, *device), "null");
+        const std::string record = game::SaveRecord("round " + std::to_string(round), "d");
+        Upload(pass, kPlayer, record);
+        for (auto& device : devices) EXPECT_EQ(Download(pass, kPlayer, *device), record) << round;
+    }
 }
 
 TEST_F(TakeOverTest, UsedCodeNeverRestoresAgain) {
@@ -172,40 +190,76 @@ TEST_F(TakeOverTest, LogHoldsNoPasswordRecordOrSecret) {
 
 class ThrottledTakeOverTest : public TakeOverTest {
 protected:
-    ThrottledTakeOverTest() : TakeOverTest(Limits(3, 5)) {}
+    ThrottledTakeOverTest() : TakeOverTest(Limits(4, 2, 5)) {}
 };
 
-TEST_F(ThrottledTakeOverTest, FailedRestoresAreLimitedPerAddressAndPerPlayer) {
+// Each address may get 4 restores wrong in all, 2 of them for one player; a player's code takes 5
+// wrong guesses from everywhere together.
+TEST_F(ThrottledTakeOverTest, FailedRestoresAreLimitedPerAddressPerPlayerAndAddressAndPerPlayer) {
     const std::string record = game::SaveRecord("a", "b");
     Upload(kPass, kPlayer, record);
     Upload("0ther1", "otherplayer1", record);
+    HttpClient stranger(server.BaseUrl(), "127.0.0.2");
 
-    // one address: three wrong guesses, then even the right password is refused
-    for (const std::string guess : {"aaaaaa", "aaaaab", "aaaaac"}) EXPECT_EQ(Download(guess, kPlayer), "null");
-    const HttpResult throttled = client.Get(game::kDownload, game::Download(kPass, kPlayer));
+    // a stranger who guesses at one player is soon stopped for that player, even with the right code
+    for (const std::string guess : {"aaaaaa", "aaaaab"}) EXPECT_EQ(Download(guess, kPlayer, stranger), "null");
+    const HttpResult throttled = stranger.Get(game::kDownload, game::Download(kPass, kPlayer));
     EXPECT_EQ(throttled.status, 429);
     EXPECT_EQ(throttled.body, "null");
-    EXPECT_EQ(client.Get(game::kDownload, game::Download("0ther1", "otherplayer1")).status, 429);
+    // but neither the player nor the stranger's other restores are locked out by it
+    EXPECT_EQ(Download("0ther1", "otherplayer1", stranger), record);
+    EXPECT_EQ(Download(kPass, kPlayer), record);
 
-    // another address still restores; a right password costs nothing
-    HttpClient second(server.BaseUrl(), "127.0.0.2");
-    EXPECT_EQ(Download(kPass, kPlayer, second), record);
-
-    // spreading guesses over addresses still runs out the player's own allowance (5)
+    // guesses from many addresses run out the player's own allowance, for everyone
     HttpClient third(server.BaseUrl(), "127.0.0.3");
-    EXPECT_EQ(Download("aaaaad", kPlayer, third), "null");
-    EXPECT_EQ(Download("aaaaae", kPlayer, third), "null");
     HttpClient fourth(server.BaseUrl(), "127.0.0.4");
-    EXPECT_EQ(fourth.Get(game::kDownload, game::Download(kPass, kPlayer)).status, 429);
+    for (const std::string guess : {"aaaaac", "aaaaad"}) EXPECT_EQ(Download(guess, kPlayer, third), "null");
+    EXPECT_EQ(Download("aaaaae", kPlayer, fourth), "null");
+    EXPECT_EQ(client.Get(game::kDownload, game::Download(kPass, kPlayer)).status, 429);
     EXPECT_EQ(Download("0ther1", "otherplayer1", fourth), record);
 
-    // guessing codes to use them up is limited the same way
+    // and an address runs out over all players together
     HttpClient fifth(server.BaseUrl(), "127.0.0.5");
-    for (const std::string guess : {"bbbbba", "bbbbbb", "bbbbbc"}) {
-        EXPECT_EQ(fifth.Post(game::kComplete, game::Completion(guess)).status, 404);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Download("bbbbbb", "player" + std::to_string(i), fifth), "null");
+    EXPECT_EQ(fifth.Get(game::kDownload, game::Download("0ther1", "otherplayer1")).status, 429);
+}
+
+TEST_F(ThrottledTakeOverTest, CompletionNoticesAreLimitedPerAddressAndPerPlayerTheyName) {
+    const std::string record = game::SaveRecord("a", "b");
+    Upload(kPass, kPlayer, record);
+    HttpClient stranger(server.BaseUrl(), "127.0.0.2");
+    // a notice that names the player can only use that player's code, and a miss counts against both
+    EXPECT_EQ(stranger.Post(game::kComplete, game::Completion(kPass, "otherplayer1")).status, 404);
+    EXPECT_EQ(stranger.Post(game::kComplete, game::Completion("cccccc", "otherplayer1")).status, 404);
+    EXPECT_EQ(stranger.Post(game::kComplete, game::Completion("0ther1", "otherplayer1")).status, 429);
+    // one without a name (older games) counts against its address alone
+    HttpClient older(server.BaseUrl(), "127.0.0.3");
+    for (const std::string guess : {"dddddd", "dddddd", "dddddd", "dddddd"}) {
+        EXPECT_EQ(older.Post(game::kComplete, game::Completion(guess)).status, 404);
     }
-    EXPECT_EQ(fifth.Post(game::kComplete, game::Completion(kPass)).status, 429);
-    EXPECT_EQ(Download("0ther1", "otherplayer1", second), record);
+    EXPECT_EQ(older.Post(game::kComplete, game::Completion(kPass)).status, 429);
+    EXPECT_EQ(Download(kPass, kPlayer), record);
+    EXPECT_EQ(client.Post(game::kComplete, game::Completion(kPass, kPlayer)).status, 200);
+}
+
+// A flood of addresses that each get a guess wrong neither grows the failure tables past their
+// size nor keeps a new address out: the least recently seen are forgotten.
+TEST(ThrottledTakeOver, FloodOfAddressesLocksNoNewcomerOut) {
+    ScratchDir dir;
+    ServerProcess server(dir.Path().string(), Limits(1, 1, 1000, {"--limiter-keys", "16"}));
+    HttpClient owner(server.BaseUrl());
+    const std::string record = game::SaveRecord("a", "b");
+    ASSERT_EQ(owner.Post(game::kUpload, game::Upload(kPass, kPlayer, record)).status, 200);
+    for (int i = 0; i < 40; ++i) {
+        HttpClient flood(server.BaseUrl(), "127.0.4." + std::to_string(1 + i));
+        EXPECT_EQ(flood.Get(game::kDownload, game::Download("zzzzzz", kPlayer)).body, "null");
+        EXPECT_EQ(flood.Get(game::kDownload, game::Download("zzzzzz", kPlayer)).status, 429) << i;
+    }
+    HttpClient newcomer(server.BaseUrl(), "127.0.5.1");
+    const HttpResult restored = newcomer.Get(game::kDownload, game::Download(kPass, kPlayer));
+    EXPECT_EQ(restored.status, 200);
+    EXPECT_NE(restored.body, "null");
+    EXPECT_EQ(server.Stop(), 0) << server.LogText();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "data/GatyaPool.h"
 #include "data/MapTable.h"
 #include "data/MasterText.h"
+#include "data/MediaChecker.h"
 #include "data/SaveData.h"
 #include "data/StageGiftTable.h"
 #include "data/StoryTable.h"
@@ -351,15 +352,15 @@ void DataChecker::CheckBattleItems() {
 }
 
 int RunDataChecks(const eng::Resources& resources, std::ostream& out) {
-    DataChecker checker(resources);
-    const std::vector<DataChecker::Fault> faults = checker.Run();
+    std::vector<DataChecker::Fault> faults = DataChecker(resources).Run();
+    for (auto& fault : MediaChecker(resources).Run()) faults.push_back(std::move(fault));
     for (const auto& fault : faults) {
         out << fault.file;
         if (fault.line > 0) out << ':' << fault.line;
         out << ": " << fault.message << '\n';
     }
     if (faults.empty()) {
-        out << "check-data: the tables and layout data are sound\n";
+        out << "check-data: the tables, layout data, pictures and clips are sound\n";
         return 0;
     }
     out << "check-data: " << faults.size() << (faults.size() == 1 ? " fault\n" : " faults\n");

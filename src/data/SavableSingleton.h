@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,10 @@ public:
         return *instance;
     }
 
+    // Told of a failed save whose cause differs from the last one told (a save that works
+    // clears it); returns whether the player was shown it.
+    static inline std::function<bool(eng::Prefs::Fault)> onSaveFailed;
+
     // Stores the record durably; false (with a development error) when the store failed,
     // in which case the stored record is the one before.
     bool Save() {
@@ -41,10 +46,20 @@ public:
         // Flush even after a failed write: it ends the failed transaction.
         if (!store.Flush() || !written) {
             eng::Log::Error(GetSaveKey() + ": the record could not be saved: " + store.Error());
+            failedFault = store.GetFault();
+            NoticeFailure();
             return false;
         }
         storedText = std::move(text);
+        failedFault = noticedFault = eng::Prefs::Fault::None;
         return true;
+    }
+
+    // Tells onSaveFailed of the last save's failure unless it was told that cause already;
+    // a screen that can show it calls this once it exists.
+    static void NoticeFailure() {
+        if (failedFault == eng::Prefs::Fault::None || failedFault == noticedFault || !onSaveFailed) return;
+        if (onSaveFailed(failedFault)) noticedFault = failedFault;
     }
 
     // Stores this record and another one of the same store durably in one transaction: both
@@ -64,10 +79,13 @@ public:
         const bool written = Write(store, text) && Companion::Write(store, otherText);
         if (!store.Flush() || !written) {
             eng::Log::Error(keys + ": the records could not be saved: " + store.Error());
+            failedFault = store.GetFault();
+            NoticeFailure();
             return false;
         }
         storedText = std::move(text);
         Companion::storedText = std::move(otherText);
+        failedFault = noticedFault = eng::Prefs::Fault::None;
         return true;
     }
 
@@ -184,4 +202,6 @@ private:
     static inline std::string loadedPath;
     // The text the store holds for the loaded record: the previous record of the next save.
     static inline std::string storedText;
+    static inline eng::Prefs::Fault failedFault = eng::Prefs::Fault::None;
+    static inline eng::Prefs::Fault noticedFault = eng::Prefs::Fault::None;
 };

@@ -66,9 +66,27 @@ void FillUpTo(List& list, size_t length) {
 void PadInts(std::vector<int>& list, size_t length, int value) {
     if (list.size() < length) list.resize(length, value);
 }
+
+void Clamp(int& value, int first, int last) { value = std::clamp(value, first, last); }
+
+// An index outside [first, last) names nothing: it becomes `none`.
+void IndexOrNone(int& value, int first, int last, int none) {
+    if (value < first || value >= last) value = none;
+}
+
+void ClampParty(PartySaveData& party) {
+    for (int& member : party.deckList) IndexOrNone(member, 0, SaveData::CHARACTER_AMOUNT, -1);
+    for (int& item : party.itemList) IndexOrNone(item, 0, SaveData::BATTLE_ITEM_AMOUNT, -1);
+}
+
+void ClampCharacter(CharacterSaveData& character) {
+    Clamp(character.exp, 0, SaveData::MAX_EXP);
+    Clamp(character.plusAmount, -1, CharacterSaveData::MAX_PLUSAMOUNT);
+}
 }  // namespace
 
 void SaveData::CompleteEntries() {
+    ClampNumbers();
     if (!firstDataInitBool) return;
     FillUpTo(partySaveDataList, DECK_AMOUNT);
     FillUpTo(mapSaveDataList, MAP_AMOUNT);
@@ -76,13 +94,32 @@ void SaveData::CompleteEntries() {
     for (auto& party : partySaveDataList) {
         PadInts(party->deckList, PartySaveData().deckList.size(), -1);
         PadInts(party->itemList, PartySaveData().itemList.size(), -1);
-        for (int& member : party->deckList) {
-            if (member < -1 || member >= CHARACTER_AMOUNT) member = -1;
-        }
     }
     if (deckRockList.size() < SaveData().deckRockList.size())
         deckRockList.resize(SaveData().deckRockList.size(), false);
     PadInts(getItemList, ITEM_AMOUNT, 0);
-    if (nowDeckNumber < 0 || nowDeckNumber >= DECK_AMOUNT) nowDeckNumber = 0;
+}
+
+void SaveData::ClampNumbers() {
+    Clamp(bgmVolume, 0, MAX_VOLUME);
+    Clamp(seVolume, 0, MAX_VOLUME);
     if (gameTimeScale != 1 && gameTimeScale != 2 && gameTimeScale != 4) gameTimeScale = 1;
+    Clamp(userRank, 0, MAX_RANK);
+    Clamp(mugenRank, 0, MAX_RANK);
+    for (int* currency : {&gold, &crystal, &expMeet}) Clamp(*currency, 0, MAX_CURRENCY);
+    for (int* level : {&kisoAtkLevel, &kisoAtkPowerLevel, &kisoSpeedPercent, &kisoSpeedLevel}) {
+        Clamp(*level, 0, MAX_TRAINING_LEVEL);
+    }
+    IndexOrNone(nowDeckNumber, 0, DECK_AMOUNT, 0);
+    IndexOrNone(characterSortNumber, 0, SORT_KEY_AMOUNT, 0);
+    for (int& item : getItemList) Clamp(item, 0, 1);
+    for (auto& party : partySaveDataList) {
+        if (party) ClampParty(*party);
+    }
+    for (auto& map : mapSaveDataList) {
+        if (map) Clamp(map->clearStageNumber, 0, STAGE_AMOUNT);
+    }
+    for (auto& character : characterSaveDataList) {
+        if (character) ClampCharacter(*character);
+    }
 }

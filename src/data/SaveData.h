@@ -21,6 +21,14 @@ public:
     static constexpr int ITEM_AMOUNT = 100;
     static constexpr int MAP_AMOUNT = 100;
     static constexpr int CHARACTER_AMOUNT = 1000;
+    static constexpr int STAGE_AMOUNT = 20;       // stages of one map
+    static constexpr int BATTLE_ITEM_AMOUNT = 4;  // item numbers a deck can carry
+    static constexpr int SORT_KEY_AMOUNT = 7;     // party editor sort keys
+    static constexpr int MAX_VOLUME = 10;
+    // Reached by no player, yet low enough that no formula built on it leaves int.
+    static constexpr int MAX_CURRENCY = 999999999;
+    static constexpr int MAX_TRAINING_LEVEL = 9999;
+    static constexpr int MAX_EXP = 999999999;
 
     // Stored in this order, under these names.
     bool titleDouiBoolInt = false;
@@ -71,10 +79,11 @@ public:
     int GetUserRankAddMuben() const;
     int CalcMaxMana() const;
 
-    // A record that says it was filled must hold every entry the game indexes. A text from
-    // elsewhere (a take-over, an older version) may lack some or point outside them: missing
-    // entries come back as new ones and out-of-range numbers fall back to safe ones. Nothing
-    // that the text holds is dropped.
+    // A text from elsewhere (a take-over, an older version, a hand edit) may hold numbers the
+    // game cannot compute with, and a record that says it was filled must hold every entry
+    // the game indexes: numbers are brought into their ranges (an index outside its list
+    // falls back to a safe one), missing entries come back as new ones. Nothing that the text
+    // holds is dropped, and the next save keeps the text as read in the previous-copy key.
     void CompleteEntries();
 
     // The compact, pure-ASCII stored text, keys in the order above.
@@ -82,4 +91,7 @@ public:
     // Any JSON object: keys in any order, unknown keys skipped, missing keys keep the
     // defaults, arrays as long as written. Nothing when the text is not such a record.
     static std::optional<SaveData> FromJson(std::string_view text);
+
+private:
+    void ClampNumbers();
 };

@@ -29,8 +29,8 @@ App::App(GameInfo game, AppOptions options, std::unique_ptr<Platform> platform)
     system.SetVersion(game_.version);
     system.SetScreenSize(platform_->ScreenSize());
     http.options.caFile = options_.caFile;
-    prefs =
-        std::make_unique<Prefs>(options_.prefsPath.empty() ? Prefs::DefaultPath(game_.folderName) : options_.prefsPath);
+    if (options_.prefsPath.empty()) options_.prefsPath = Prefs::DefaultPath(game_.folderName);
+    prefs = std::make_unique<Prefs>(options_.prefsPath, Prefs::Access::Exclusive);
     input = std::make_unique<Input>(*root_);
     scenes = std::make_unique<SceneManager>(*root_);
 }
@@ -51,6 +51,13 @@ App& App::Get() {
 bool App::Exists() { return current_ != nullptr; }
 
 Audio& App::GetAudio() { return platform_->GetAudio(); }
+
+bool App::ReopenPrefs() {
+    // The old store lets go of the file (and its lock) before the new one asks for it.
+    prefs.reset();
+    prefs = std::make_unique<Prefs>(options_.prefsPath, Prefs::Access::Exclusive);
+    return prefs->IsOpen();
+}
 
 void App::QueueDestroy(Node* node) { destroyQueue_.push_back(Ref<Node>(node)); }
 

@@ -58,6 +58,8 @@ public:
     SystemInfo system;
     Random random;
     Http http;
+    // Held exclusively for the life of the process: a second copy of the game on the same
+    // file finds it AlreadyRunning and never writes to it.
     std::unique_ptr<Prefs> prefs;
     std::unique_ptr<Input> input;
     std::unique_ptr<SceneManager> scenes;
@@ -69,6 +71,10 @@ public:
     void RunFrames(int count);
     void RunSeconds(float unscaledSeconds);
     void Quit() { quit_ = true; }
+
+    // Closes the preferences store and opens its file again (after the player fixed what
+    // kept it from opening); true when it is open now.
+    bool ReopenPrefs();
 
     void QueueDestroy(Node* node);
     bool Screenshot(const std::string& file);

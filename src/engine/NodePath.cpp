@@ -1,5 +1,6 @@
 #include "engine/NodePath.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,15 @@ std::vector<std::string_view> SplitPath(std::string_view path) {
     return parts;
 }
 
+// The last name is the node's own; each earlier one names an ancestor above the one matched
+// after it, at any distance, so wrappers added to a layout do not break a path. Taking the
+// nearest ancestor of each name never misses a chain that exists.
 bool EndsWith(const Node& node, const std::vector<std::string_view>& parts) {
-    const Node* n = &node;
-    for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
-        if (!n || n->Name() != *it) return false;
+    if (node.Name() != parts.back()) return false;
+    const Node* n = node.Parent();
+    for (auto it = std::next(parts.rbegin()); it != parts.rend(); ++it) {
+        while (n && n->Name() != *it) n = n->Parent();
+        if (!n) return false;
         n = n->Parent();
     }
     return true;

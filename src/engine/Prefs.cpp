@@ -1,22 +1,60 @@
 #include "engine/Prefs.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace eng {
 
 namespace {
 constexpr int kBusyTimeoutMs = 5000;
+
+Prefs::Fault FaultOfCode(int code) {
+    switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return Prefs::Fault::Locked;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+            return Prefs::Fault::ReadOnly;
+        case SQLITE_FULL:
+            return Prefs::Fault::Full;
+        case SQLITE_CORRUPT:
+            return Prefs::Fault::Damaged;
+        case SQLITE_NOTADB:
+            return Prefs::Fault::NotDatabase;
+        default:
+            return Prefs::Fault::Io;
+    }
+}
+
+// SQLite says only that it cannot open the file; the file system says why.
+Prefs::Fault FaultOfPath(const std::string& path, int error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path file(path);
+    if (fs::is_directory(file, ec)) return Prefs::Fault::IsFolder;
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (!fs::is_directory(folder, ec)) return Prefs::Fault::NoFolder;
+    if (error == EROFS || error == EACCES || error == EPERM) return Prefs::Fault::ReadOnly;
+    if (error == ENOSPC || error == EDQUOT) return Prefs::Fault::Full;
+    return Prefs::Fault::Io;
+}
 }  // namespace
 
 void Prefs::StatementDeleter::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
-Prefs::Prefs(std::string path) : path_(std::move(path)) {
-    if (OpenFile()) {
+Prefs::Prefs(std::string path, Access access) : path_(std::move(path)) {
+    if ((access == Access::Shared || LockFile()) && OpenFile()) {
         durable_ = true;
         return;
     }
@@ -26,26 +64,75 @@ Prefs::Prefs(std::string path) : path_(std::move(path)) {
 Prefs::~Prefs() {
     if (inTransaction_) Exec("ROLLBACK");
     Close();
+    // Only after SQLite let go: closing any descriptor of the file drops its locks too.
+    if (lockFd_ >= 0) ::close(lockFd_);
+}
+
+bool Prefs::IsDamage(Fault fault) {
+    return fault == Fault::Damaged || fault == Fault::NotDatabase || fault == Fault::Unexpected;
+}
+
+bool Prefs::LockFile() {
+    lockFd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (lockFd_ < 0 && errno == ENOENT) lockFd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lockFd_ < 0) {
+        FailOpen("cannot open " + path_);
+        return false;
+    }
+    if (flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return true;
+    const int error = errno;
+    ::close(lockFd_);
+    lockFd_ = -1;
+    if (error == EWOULDBLOCK) {
+        fault_ = Fault::AlreadyRunning;
+        error_ = path_ + " is already running in another copy of the game";
+    } else {
+        fault_ = Fault::Io;
+        error_ = "cannot lock " + path_;
+    }
+    return false;
+}
+
+void Prefs::FailOpen(const std::string& what) {
+    const int error = errno;
+    fault_ = FaultOfPath(path_, error);
+    error_ = what + ": " + std::generic_category().message(error);
 }
 
 bool Prefs::OpenFile() {
+    errno = 0;
     if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        const int error = errno;
         Fail("cannot open " + path_);
+        fault_ = FaultOfPath(path_, error);
         Close();
         return false;
     }
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    // A file SQLite could open only for reading would fail at the first save instead.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        fault_ = Fault::ReadOnly;
+        error_ = "cannot write " + path_ + ": the file is read-only";
+        Close();
+        return false;
+    }
     // Nothing is written before the check passes, so a damaged file stays as it was.
-    const bool ok =
-        CheckIntegrity() && Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=FULL") && CreateTable();
+    bool ok = CheckIntegrity() && Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=FULL");
+    if (ok && !CreateTable()) {
+        // A prefs table of other columns: some other program's database.
+        if (fault_ == Fault::Io) fault_ = Fault::Unexpected;
+        ok = false;
+    }
     if (!ok) Close();
     return ok;
 }
 
 void Prefs::OpenInMemory() {
     const std::string reason = error_;
+    const Fault fault = fault_;
     if (sqlite3_open(":memory:", &db_) != SQLITE_OK || !CreateTable()) Close();
     error_ = reason;
+    fault_ = fault;
 }
 
 bool Prefs::CheckIntegrity() {
@@ -68,6 +155,7 @@ bool Prefs::CheckIntegrity() {
         return false;
     }
     if (verdict != "ok") {
+        fault_ = Fault::Damaged;
         error_ = "integrity check of " + path_ + " failed: " + verdict;
         return false;
     }
@@ -117,7 +205,9 @@ void Prefs::Close() {
 
 void Prefs::Fail(const std::string& what) const {
     error_ = what;
-    if (db_ != nullptr) error_ += std::string(": ") + sqlite3_errmsg(db_);
+    if (db_ == nullptr) return;
+    error_ += std::string(": ") + sqlite3_errmsg(db_);
+    fault_ = FaultOfCode(sqlite3_extended_errcode(db_));
 }
 
 std::optional<std::string> Prefs::Get(const std::string& key) const {
@@ -205,6 +295,51 @@ void Prefs::Rollback() {
         error_ = reason;
     }
     inTransaction_ = false;
+}
+
+namespace {
+constexpr const char* kFileParts[] = {"", "-wal", "-shm"};
+
+std::string Contents(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A name beside the file that says what it is and when it was put aside, not taken yet.
+std::string AsideName(const std::string& path) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::string name = path + ".damaged-" + stamp;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(name, ec); ++n) name = path + ".damaged-" + stamp + "-" + std::to_string(n);
+    return name;
+}
+}  // namespace
+
+std::optional<std::string> Prefs::PutAside(const std::string& path, std::string& error) {
+    namespace fs = std::filesystem;
+    const std::string aside = AsideName(path);
+    std::error_code ec;
+    for (const char* part : kFileParts) {
+        const fs::path from = path + part;
+        if (!fs::exists(from, ec)) continue;
+        const fs::path to = aside + part;
+        if (!fs::copy_file(from, to, ec) || Contents(from) != Contents(to)) {
+            error = "cannot copy " + from.string() + " to " + to.string() + (ec ? ": " + ec.message() : "");
+            for (const char* made : kFileParts) fs::remove(aside + made, ec);
+            return std::nullopt;
+        }
+    }
+    for (const char* part : kFileParts) {
+        if (!fs::remove(path + part, ec) && ec) {
+            error = "cannot remove " + path + part + ": " + ec.message();
+            return std::nullopt;
+        }
+    }
+    return aside;
 }
 
 std::string Prefs::DefaultPath(const std::string& gameFolder, const std::string& profile) {

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -31,13 +33,26 @@ std::string Rest(const std::vector<std::string>& words, size_t from) {
     return out;
 }
 
-bool ParseFloat(const std::string& s, float& out) {
+// A wait longer than a day or more frames than a day holds is a mistake, not a test.
+constexpr float kMaxWaitSeconds = 24 * 60 * 60;
+constexpr long kMaxFrames = 36L * 24 * 60 * 60;
+
+// Finite, non-negative and at most `max`: "inf", "nan" and "1e12" are refused.
+bool ParseFloat(const std::string& s, float max, float& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size() && out >= 0;
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out) && out >= 0 && out <= max;
 }
 
 Vec2 CenterOf(const Node& node) { return node.WorldRect().Center(); }
 }  // namespace
+
+ScriptRunner::ScriptRunner(App& app) : app_(app), firstFrame_(static_cast<long>(app.clock.frameCount)) {}
+
+bool ScriptRunner::WithinLimit(double moreFrames) {
+    const double used = static_cast<double>(static_cast<long>(app_.clock.frameCount) - firstFrame_);
+    if (frameLimit_ < 0 || used + moreFrames <= static_cast<double>(frameLimit_)) return true;
+    return Fail("the script would run past its limit of " + std::to_string(frameLimit_) + " frames");
+}
 
 bool ScriptRunner::Fail(const std::string& message) {
     error_ = message;
@@ -116,14 +131,25 @@ bool ScriptRunner::RunLine(const std::string& line) {
     if (verb == "type" && w.size() >= 2) return Type(w[1], Rest(w, 2));
     if (verb == "wait" && w.size() == 2) {
         float seconds = 0;
-        if (!ParseFloat(w[1], seconds)) return Fail("wait needs seconds: " + w[1]);
+        if (!ParseFloat(w[1], kMaxWaitSeconds, seconds)) return Fail("wait needs seconds from 0 to 86400: " + w[1]);
+        const float frame = app_.clock.TargetFrameTime();
+        if (!WithinLimit(frame > 0 ? seconds / frame : 0)) return false;
         Wait(seconds);
         return true;
     }
     if (verb == "frames" && w.size() == 2) {
         float n = 0;
-        if (!ParseFloat(w[1], n)) return Fail("frames needs a count: " + w[1]);
+        if (!ParseFloat(w[1], static_cast<float>(kMaxFrames), n)) {
+            return Fail("frames needs a count from 0 to " + std::to_string(kMaxFrames) + ": " + w[1]);
+        }
+        if (!WithinLimit(n)) return false;
         app_.RunFrames(static_cast<int>(n));
+        return true;
+    }
+    if (verb == "echo") {
+        // Flushed at once, so whoever watches the run sees how far it got even if it dies.
+        std::printf("%s\n", Rest(w, 1).c_str());
+        std::fflush(stdout);
         return true;
     }
     if (verb == "screenshot" && w.size() == 2) {

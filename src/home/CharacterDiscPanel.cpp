@@ -273,6 +273,15 @@ void CharacterDiscPanel::PressLevelUpButton() {
     if (HomeMaster::s_HomeMaster && HomeMaster::s_HomeMaster->homeHeaderPanel) {
         HomeMaster::s_HomeMaster->homeHeaderPanel->HeaderInit();
     }
+    levelUpUnsaved_ = true;
+    // A held run is saved once, when it ends.
+    if (!downBool) SaveLevelUps();
+}
+
+void CharacterDiscPanel::SaveLevelUps() {
+    if (!levelUpUnsaved_) return;
+    levelUpUnsaved_ = false;
+    SaveData::Instance().Save();
 }
 
 void CharacterDiscPanel::LongDown() {
@@ -280,16 +289,20 @@ void CharacterDiscPanel::LongDown() {
     autoLevelUp_ = StartHeldRoutine(AutoLevelUp());
 }
 
-void CharacterDiscPanel::LongUp() { downBool = false; }
+void CharacterDiscPanel::LongUp() {
+    downBool = false;
+    SaveLevelUps();
+}
 
 eng::Routine CharacterDiscPanel::AutoLevelUp() {
     co_await eng::Wait(kHoldDelay);
     while (downBool) {
         co_await eng::Wait(kRepeatTime);
         // Released during the wait: no level-up after the button has been let go.
-        if (!downBool || !levelUpButton->interactable) co_return;
+        if (!downBool || !levelUpButton->interactable) break;
         PressLevelUpButton();
     }
+    SaveLevelUps();
 }
 
 void CharacterDiscPanel::ChangeCharacter(int amount) {
@@ -318,5 +331,6 @@ void CharacterDiscPanel::CloseZokuseiPanel() {
 void CharacterDiscPanel::SelfClose() {
     if (SoundManager* sound = Sound()) sound->PlaySystemSE(1);
     downBool = false;
+    SaveLevelUps();
     SetActive(false);
 }

@@ -86,10 +86,13 @@ public:
     static const std::string& AtkRangeName(int atkRange, bool japanese);
 
 private:
+    // Writes the level-ups not saved yet: after a tap, at the end of a held run, on closing.
+    void SaveLevelUps();
     void BuildPicture(eng::Node* box);
     void BuildStats(eng::Node* box);
     void BuildLevelUp(eng::Node* box);
     eng::RoutineHandle autoLevelUp_;
+    bool levelUpUnsaved_ = false;
     eng::Ref<eng::Image> portraitBack_;
     eng::Ref<SelfCloseObject> levelUpRays_;
     eng::Ref<eng::Image> attributeIcon_;

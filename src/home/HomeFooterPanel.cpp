@@ -21,6 +21,7 @@ HomeFooterPanel::HomeFooterPanel() : eng::Node("HomeFooterPanel") {
     AddTabButton(kPartyTab, ui::Tr("パーティ", "Party"), "UI/tab_party");
     AddTabButton(kGatyaTab, ui::Tr("ガチャ", "Gacha"), "UI/tab_gacha");
     AddTabButton(kWorldMapTab, ui::Tr("ワールドマップ", "World Map"), "UI/tab_map");
+    AddTabButton(kMugenTab, ui::Tr("無限世界", "Infinite"), "UI/tab_mugen");
     AddTabButton(kShopTab, ui::Tr("ショップ", "Shop"), "UI/tab_shop");
     LayOutTabs();
 }

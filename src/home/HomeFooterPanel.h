@@ -12,14 +12,14 @@ class Image;
 }  // namespace eng
 
 // The tab bar at the bottom of the Home scene. Index = tab number: 0 party, 1 gacha, 2 world
-// map, 4 shop; 3 (infinite mode) is kept for the screen that comes later. The tabs that exist
-// share the bar evenly, in tab order.
+// map, 3 infinite mode, 4 shop. The tabs share the bar evenly, in tab order.
 class HomeFooterPanel : public eng::Node {
 public:
     static constexpr int kTabCount = 5;
     static constexpr int kPartyTab = 0;
     static constexpr int kGatyaTab = 1;
     static constexpr int kWorldMapTab = 2;
+    static constexpr int kMugenTab = 3;
     static constexpr int kShopTab = 4;
 
     HomeFooterPanel();

@@ -15,6 +15,7 @@ class HomeFooterPanel;
 class BattlePanel;
 class WorldMapPanel;
 class PartyPanel;
+class MugenPanel;
 class GatyaPanel;
 class HomeItemPanel;
 class PresentPanel;
@@ -48,6 +49,7 @@ public:
     eng::Ref<BattlePanel> battlePanel;
     eng::Ref<WorldMapPanel> worldMapPanel;
     eng::Ref<PartyPanel> partyPanel;
+    eng::Ref<MugenPanel> mugenPanel;
     eng::Ref<ShopPanel> shopPanel;
     eng::Ref<GatyaPanel> gatyaPanel;
     std::unique_ptr<CharacterTable> characterTable;

@@ -261,6 +261,7 @@ void PartyPanel::ChangeDeck(int amount) {
     }
     SaveData& save = SaveData::Instance();
     save.nowDeckNumber = WrapDeckNumber(save.nowDeckNumber + amount);
+    save.Save();
     deckNameField->SetValue(CurrentDeck().deckName.value_or(""), false);
     DeckUpDate();
 }

@@ -96,12 +96,18 @@ eng::Routine BackendMaster::SendMyDataCoroutine(Handler handler) {
     };
     Answer answer = Post(path, form);
     co_await Arrival(answer);
-    if ((*answer)->networkError) {
+    if (!IsAccepted(**answer)) {
         eng::Log::Error("データ送信えらー");
         Report(handler, kFailed);
         co_return;
     }
     Report(handler, kDone);
+}
+
+bool BackendMaster::IsAccepted(const eng::HttpResponse& answer) {
+    if (answer.networkError || answer.status < 200 || answer.status > 299) return false;
+    const nlohmann::json body = nlohmann::json::parse(answer.body, nullptr, false);
+    return body.is_object() && StringMember(body, "result") == "ok";
 }
 
 eng::Routine BackendMaster::SendSaveDataCoroutine(Handler handler) {
@@ -114,7 +120,8 @@ eng::Routine BackendMaster::SendSaveDataCoroutine(Handler handler) {
     };
     Answer answer = Post(sendSaveDataURL, form);
     co_await Arrival(answer);
-    Report(handler, (*answer)->networkError ? kFailed : kDone);
+    if (!IsAccepted(**answer)) eng::Log::Warning("the server did not take the take-over record");
+    Report(handler, IsAccepted(**answer) ? kDone : kFailed);
 }
 
 eng::Routine BackendMaster::SendSavedDataCoroutine() {
@@ -172,10 +179,9 @@ std::optional<std::vector<ServerRankingData>> BackendMaster::ParseRanking(const 
         auto rank = StringMember(entry, "rank");
         auto deckdata = StringMember(entry, "deckdata");
         if (!name || !uid || !rank || !deckdata) return std::nullopt;
-        auto deck = DeckDataConverter::StringToServerDeckData(*deckdata);
-        if (!deck) return std::nullopt;
-        ranking.push_back(
-            {std::move(*name), std::move(*uid), std::move(*rank), std::move(*deckdata), std::move(*deck)});
+        // A damaged deck costs the row its pictures, not the whole ranking its rows.
+        auto deck = DeckDataConverter::StringToServerDeckData(*deckdata).value_or(std::vector<ServerDeckData>{});
+        ranking.push_back({std::move(*name), std::move(*uid), std::move(*rank), std::move(*deckdata), std::move(deck)});
     }
     return ranking;
 }

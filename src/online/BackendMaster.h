@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "data/ServerRankingData.h"
 #include "engine/Http.h"
 #include "engine/Node.h"
-#include "online/ServerRankingData.h"
 
 // The client of the game's web server: profile upload, take-over upload, download and
 // completion notice, ranking and server time. Each operation starts a request routine on the
@@ -56,9 +56,14 @@ public:
 
     // The server's base address: the --server option, else the settings; no trailing slash.
     static std::string BaseAddress();
+    // Whether an upload's answer says the server took it: a 2xx status whose body is the JSON
+    // object {"result":"ok"}. Anything else (an error page, a refusal, a proxy's 200 page)
+    // counts as a failure, so no code or registration is ever shown for data the server lacks.
+    static bool IsAccepted(const eng::HttpResponse& answer);
     // The status of a take-over download answer; stores the record on success.
     static int HandleSaveDataAnswer(const std::string& body);
-    // The ranking of an answer, or none when it has not the expected form.
+    // The ranking of an answer, or none when it has not the expected form. A row whose deck
+    // text is damaged keeps its place with an empty deck.
     static std::optional<std::vector<ServerRankingData>> ParseRanking(const std::string& body);
     // The server time of an answer (an empty body reads as 0), or none when it is no number.
     static std::optional<int> ParseTime(const std::string& body);

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "online/ServerDeckData.h"
+#include "data/ServerDeckData.h"
 
 class CharacterMaster;
 class SaveData;

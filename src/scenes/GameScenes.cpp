@@ -9,6 +9,7 @@
 #include "scenes/ContactSheet.h"
 #include "scenes/HomeSceneBuilder.h"
 #include "scenes/LoadMaster.h"
+#include "scenes/StoreErrorPanel.h"
 #include "scenes/TitleMaster.h"
 
 namespace {
@@ -64,6 +65,9 @@ void RegisterGameScenes(eng::App& app) {
     app.scenes->Register("Load", BuildLoad);
     app.scenes->Register("Title", BuildTitle);
     app.scenes->Register("Home", BuildHome);
+    app.scenes->Register(StoreErrorSceneName(), StoreErrorPanel::BuildScene);
 }
 
 std::string FirstSceneName() { return "Load"; }
+
+std::string StoreErrorSceneName() { return "StoreError"; }

@@ -10,3 +10,5 @@ class App;
 void RegisterGameScenes(eng::App& app);
 // The scene the game opens on.
 std::string FirstSceneName();
+// The scene shown instead when the preferences file cannot be used.
+std::string StoreErrorSceneName();

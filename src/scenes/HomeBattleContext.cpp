@@ -15,6 +15,7 @@
 #include "home/HomeHeaderPanel.h"
 #include "home/HomeMaster.h"
 #include "home/HomeUIMaster.h"
+#include "home/MugenPanel.h"
 #include "home/PartyPanel.h"
 #include "home/PienTalkPanel.h"
 #include "home/WorldMapPanel.h"
@@ -32,6 +33,8 @@ HomeMaster* HomeBattleContext::Home() const { return home_.get(); }
 WorldMapPanel* HomeBattleContext::WorldMap() const { return Home() ? Home()->worldMapPanel.get() : nullptr; }
 
 HomeUIMaster* HomeBattleContext::Overlays() const { return Home() ? Home()->homeUIMaster.get() : nullptr; }
+
+MugenPanel* HomeBattleContext::Mugen() const { return Home() ? Home()->mugenPanel.get() : nullptr; }
 
 void HomeBattleContext::SelectFooterTab(int tab) const {
     if (HomeFooterPanel* footer = Home() ? Home()->homeFooterPanel.get() : nullptr) footer->PressFooterButton(tab);
@@ -92,11 +95,16 @@ AdsResultCounter& HomeBattleContext::ResultAds() {
 
 void HomeBattleContext::ResultClosed() { ResultAds().ResultClosed(); }
 
-// The infinite-mode screen is not part of the Home scene yet: runs start from stage 1 and
-// there is no screen to close or ranking to refresh.
-int HomeBattleContext::StartMugenStage() { return 0; }
-void HomeBattleContext::CloseMugenPanel() {}
-void HomeBattleContext::MugenRankingOutdated() {}
+int HomeBattleContext::StartMugenStage() { return Mugen() ? Mugen()->startMugenStage : 0; }
+
+void HomeBattleContext::CloseMugenPanel() {
+    if (MugenPanel* mugen = Mugen()) mugen->SelfClose();
+}
+
+// A new best record: the ranking on show no longer holds it, so the next opening asks again.
+void HomeBattleContext::MugenRankingOutdated() {
+    if (MugenPanel* mugen = Mugen()) mugen->isRankingGot = false;
+}
 
 void HomeBattleContext::ShowCaution(const std::string& text) {
     if (HomeUIMaster* overlays = Overlays(); overlays && overlays->cotionPanel) overlays->cotionPanel->PanelInit(text);

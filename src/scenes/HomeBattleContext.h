@@ -10,6 +10,7 @@ class Node;
 class HomeMaster;
 class HomeUIMaster;
 class WorldMapPanel;
+class MugenPanel;
 
 // The battle inside the Home scene: characters from the Home tables, the stage from the world
 // map, the player's record (read when a battle opens, the outcome applied and saved), overlays
@@ -55,6 +56,7 @@ private:
     HomeMaster* Home() const;
     WorldMapPanel* WorldMap() const;
     HomeUIMaster* Overlays() const;
+    MugenPanel* Mugen() const;
     void SelectFooterTab(int tab) const;
 
     // The Home controller of the scene the battle screen is part of.

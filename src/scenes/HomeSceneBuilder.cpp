@@ -6,10 +6,13 @@
 #include "app/CotionPanel.h"
 #include "app/LoadingPanel.h"
 #include "app/StableAspect.h"
+#include "app/StoreFaultText.h"
 #include "app/TextWindowPanel.h"
 #include "app/TranditionPanel.h"
 #include "app/Ui.h"
 #include "battle/BattlePanel.h"
+#include "data/LanguageSystem.h"
+#include "data/SaveData.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/Text.h"
@@ -22,6 +25,7 @@
 #include "home/HomeMaster.h"
 #include "home/HomeUIMaster.h"
 #include "home/KisoPanel.h"
+#include "home/MugenPanel.h"
 #include "home/PartyPanel.h"
 #include "home/PienTalkPanel.h"
 #include "home/PresentPanel.h"
@@ -125,6 +129,22 @@ void WireBattle(HomeMaster* homeMaster, WorldMapPanel* worldMapPanel) {
     worldMapPanel->startBattle = [battle = homeMaster->battlePanel](int stage) {
         if (battle) battle->PanelInit(stage, BattleMode::MapStage);
     };
+    homeMaster->mugenPanel->startBattle = [battle = homeMaster->battlePanel] {
+        if (battle) battle->PanelInit(-1, BattleMode::Mugen);
+    };
+}
+
+// The ranking as the web client has it; a request without a client fails at once.
+void GetRankingData(const MugenPanel::RankingHandler& done) {
+    BackendMaster* client = BackendMaster::s_BackEndMaster.get();
+    if (!client) {
+        done(BackendMaster::kFailed, {});
+        return;
+    }
+    client->GetRankingData([done, owner = eng::Ref<BackendMaster>(client)](int n) {
+        const bool got = n == BackendMaster::kDone && owner && owner->rankingList;
+        done(n, got ? *owner->rankingList : std::vector<ServerRankingData>{});
+    });
 }
 
 void WireWeb(HomeMaster* homeMaster, WorldMapPanel* worldMapPanel, const WebScreens& web) {
@@ -137,6 +157,7 @@ void WireWeb(HomeMaster* homeMaster, WorldMapPanel* worldMapPanel, const WebScre
         if (takeOver) takeOver->CheckTakeOvered();
     };
     worldMapPanel->sendMyData = SendMyData;
+    homeMaster->mugenPanel->getRankingData = GetRankingData;
 }
 
 // A level-up on the detail screen shows on the party screen's cards.
@@ -144,6 +165,17 @@ void WireCharacterDisc(CharacterDiscPanel* characterDiscPanel, PartyPanel* party
     characterDiscPanel->onLevelUp = [party = eng::Ref<PartyPanel>(partyPanel)] {
         if (party) party->PartyCharacterListUpdate();
     };
+}
+
+// A save that fails shows a caution over whatever screen is open; play goes on.
+void WireSaveCaution(HomeUIMaster* overlays) {
+    SaveData::onSaveFailed = [caution = overlays->cotionPanel](eng::Prefs::Fault fault) {
+        if (!caution) return false;
+        caution->PanelInit(StoreFaultText::SaveFailed(fault, LanguageSystem::IsJapanese()));
+        return true;
+    };
+    // The first run's save happens before the overlays exist.
+    SaveData::NoticeFailure();
 }
 
 // Basic training opens from the party screen; its close refreshes the deck slots, so the deck
@@ -168,12 +200,15 @@ void HomeSceneBuilder::Build(eng::Node& scene) {
     homeMaster->partyPanel = partyPanel;
     auto* worldMapPanel = canvas->Add<WorldMapPanel>();
     homeMaster->worldMapPanel = worldMapPanel;
+    auto* mugenPanel = canvas->Add<MugenPanel>();
+    homeMaster->mugenPanel = mugenPanel;
     auto* shopPanel = canvas->Add<ShopPanel>();
     homeMaster->shopPanel = shopPanel;
     homeMaster->homeHeaderPanel = canvas->Add<HomeHeaderPanel>();
     auto* footer = canvas->Add<HomeFooterPanel>();
     homeMaster->homeFooterPanel = footer;
     WireFooter(footer, partyPanel, worldMapPanel);
+    footer->SetTab(HomeFooterPanel::kMugenTab, mugenPanel, Opener(mugenPanel));
     footer->SetTab(HomeFooterPanel::kShopTab, shopPanel, Opener(shopPanel));
     // Basic training covers the footer too, so no tab can leave it open.
     WireKiso(partyPanel, canvas->Add<KisoPanel>());
@@ -197,6 +232,7 @@ void HomeSceneBuilder::Build(eng::Node& scene) {
     const WebScreens web = AddOverlays(overlays);
     WireWeb(homeMaster, worldMapPanel, web);
     WireCharacterDisc(overlays->characterDiscPanel.get(), partyPanel);
+    WireSaveCaution(overlays);
 
     // The Home start runs once everything exists, before the first frame is drawn.
     homeMaster->RunStartOnce();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+
 #include "data/LanguageSystem.h"
 #include "data/SaveData.h"
 #include "engine/ScratchDir.h"
@@ -128,6 +131,69 @@ TEST(SaveDataTest, AFilledRecordWithMissingEntriesIsCompletedOnReading) {
     EXPECT_EQ(read->getItemList[0], 1);
     EXPECT_EQ(read->nowDeckNumber, 0);
     EXPECT_EQ(read->gameTimeScale, 1);
+}
+
+// Every number family read from a text comes within the range the game computes with: the
+// edges stay, one step past them is brought back, and the int limits cannot overflow a formula.
+TEST(SaveDataTest, EveryNumberIsBroughtIntoItsRangeOnReading) {
+    const auto top = [](const SaveData& r) { return r.userRank; };
+    struct Case {
+        const char* name;
+        std::string member;  // JSON members inside the record
+        std::function<int(const SaveData&)> read;
+        int expected;
+    };
+    const auto scalar = [](int SaveData::*field) { return [field](const SaveData& r) { return r.*field; }; };
+    const auto party = [](int slot, bool item) {
+        return [slot, item](const SaveData& r) {
+            const PartySaveData& p = *r.partySaveDataList[0];
+            return item ? p.itemList[slot] : p.deckList[slot];
+        };
+    };
+    const std::string big = std::to_string(INT32_MAX);
+    const std::string small = std::to_string(INT32_MIN);
+    const Case kCases[] = {
+        {"volume above", R"("bgmVolume":11)", scalar(&SaveData::bgmVolume), 10},
+        {"volume below", R"("seVolume":-1)", scalar(&SaveData::seVolume), 0},
+        {"volume edge", R"("seVolume":10)", scalar(&SaveData::seVolume), 10},
+        {"speed", R"("gameTimeScale":0)", scalar(&SaveData::gameTimeScale), 1},
+        {"rank", R"("userRank":)" + big, top, SaveData::MAX_RANK},
+        {"rank below", R"("mugenRank":)" + small, scalar(&SaveData::mugenRank), 0},
+        {"gold", R"("gold":)" + big, scalar(&SaveData::gold), SaveData::MAX_CURRENCY},
+        {"crystal", R"("crystal":-5)", scalar(&SaveData::crystal), 0},
+        {"material", R"("expMeet":)" + big, scalar(&SaveData::expMeet), SaveData::MAX_CURRENCY},
+        {"damage training", R"("kisoAtkLevel":)" + big, scalar(&SaveData::kisoAtkLevel), SaveData::MAX_TRAINING_LEVEL},
+        {"attack training", R"("kisoAtkPowerLevel":)" + big, scalar(&SaveData::kisoAtkPowerLevel),
+         SaveData::MAX_TRAINING_LEVEL},
+        {"speed training", R"("kisoSpeedPercent":)" + small, scalar(&SaveData::kisoSpeedPercent), 0},
+        {"flat speed training", R"("kisoSpeedLevel":9999)", scalar(&SaveData::kisoSpeedLevel), 9999},
+        {"deck number", R"("nowDeckNumber":3)", scalar(&SaveData::nowDeckNumber), 0},
+        {"sort key", R"("characterSortNumber":7)", scalar(&SaveData::characterSortNumber), 0},
+        {"sort key edge", R"("characterSortNumber":6)", scalar(&SaveData::characterSortNumber), 6},
+        {"obtained item", R"("getItemList":[)" + big + "]", [](const SaveData& r) { return r.getItemList[0]; }, 1},
+        {"deck member", R"("partySaveDataList":[{"deckList":[1000]}])", party(0, false), -1},
+        {"deck member edge", R"("partySaveDataList":[{"deckList":[999]}])", party(0, false), 999},
+        {"deck item", R"("partySaveDataList":[{"itemList":[4]}])", party(0, true), -1},
+        {"deck item edge", R"("partySaveDataList":[{"itemList":[3]}])", party(0, true), 3},
+        {"deck item below", R"("partySaveDataList":[{"itemList":[-2]}])", party(0, true), -1},
+        {"cleared stages", R"("mapSaveDataList":[{"clearStageNumber":21}])",
+         [](const SaveData& r) { return r.mapSaveDataList[0]->clearStageNumber; }, SaveData::STAGE_AMOUNT},
+        {"character exp", R"("characterSaveDataList":[{"exp":-1}])",
+         [](const SaveData& r) { return r.characterSaveDataList[0]->exp; }, 0},
+        {"duplicates", R"("characterSaveDataList":[{"plusAmount":101}])",
+         [](const SaveData& r) { return r.characterSaveDataList[0]->plusAmount; }, 100},
+        {"not owned", R"("characterSaveDataList":[{"plusAmount":-2}])",
+         [](const SaveData& r) { return r.characterSaveDataList[0]->plusAmount; }, -1},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        for (const char* filled : {"true", "false"}) {
+            const auto read =
+                SaveData::FromJson(std::string(R"({"firstDataInitBool":)") + filled + "," + c.member + "}");
+            ASSERT_TRUE(read);
+            EXPECT_EQ(c.read(*read), c.expected) << "filled " << filled;
+        }
+    }
 }
 
 TEST(SaveDataTest, TextsThatAreNotARecordAreRefused) {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "data/LogCapture.h"
 #include "data/SavableSingleton.h"
@@ -153,6 +154,18 @@ TEST_F(SaveStoreTest, ResetDeletesTheRecordAndItsPreviousCopy) {
     EXPECT_EQ(SaveData::Instance().gold, 0);
 }
 
+// The text as read stays in the previous copy once the brought-back record is saved.
+TEST_F(SaveStoreTest, ARecordBroughtIntoRangeKeepsItsTextInThePreviousCopy) {
+    const std::string text = R"({"firstDataInitBool":true,"gold":2147483647,"kisoAtkLevel":2147483647})";
+    Store(SaveData::SAVE_KEY, text);
+    Open();
+    SaveData& save = SaveData::Instance();
+    EXPECT_EQ(save.gold, SaveData::MAX_CURRENCY);
+    EXPECT_EQ(save.kisoAtkLevel, SaveData::MAX_TRAINING_LEVEL);
+    ASSERT_TRUE(save.Save());
+    EXPECT_EQ(Stored(SaveData::GetPreviousKey()), text);
+}
+
 // Runs body in a forked child and returns its exit code (-1 if it did not exit normally).
 int RunInChild(const std::function<int()>& body) {
     const pid_t pid = fork();
@@ -209,6 +222,33 @@ TEST_F(SaveStoreTest, TwoRecordsSavedTogetherAreStoredBothOrNeither) {
     Open();
     EXPECT_EQ(Stored(SaveData::SAVE_KEY), committed);
     EXPECT_EQ(NoteRecord::Instance().text, "first");
+}
+
+// A failed save is told once per cause, and again after a save that worked.
+TEST_F(SaveStoreTest, AFailedSaveIsToldOncePerCause) {
+    SavedWithGold(1);
+    std::vector<eng::Prefs::Fault> told;
+    SaveData::onSaveFailed = [&](eng::Prefs::Fault fault) {
+        told.push_back(fault);
+        return true;
+    };
+    const int result = RunInChild([&] {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{512 * 1024, 512 * 1024};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 100;
+        SaveData& save = SaveData::Instance();
+        save.userName = std::string(600 * 1024, 'n');
+        save.Save();
+        save.Save();
+        if (told.size() != 1) return 1;
+        save.userName = "ok";
+        if (!save.Save()) return 2;
+        save.userName = std::string(600 * 1024, 'n');
+        save.Save();
+        return told.size() == 2 ? 0 : 3;
+    });
+    SaveData::onSaveFailed = nullptr;
+    EXPECT_EQ(result, 0) << "1: told twice for one cause, 2: a small save failed, 3: not told again";
 }
 
 }  // namespace

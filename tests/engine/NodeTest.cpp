@@ -81,6 +81,34 @@ TEST(Node, FindByPathAndBySuffixAndCloneATemplate) {
     EXPECT_NE(copy->Find("row/icon"), nullptr);
 }
 
+// A path's names match a chain of ancestors, so a wrapper added to a layout keeps old paths
+// working; the first match in tree order still wins, and the order of the names counts.
+TEST(Node, PathNamesMatchAChainOfAncestors) {
+    TestApp t;
+    auto* first = t.root().Add<eng::Node>("NamePanel")->Add<eng::Node>("box")->Add<eng::Node>("inputField");
+    auto* second = t.root().Add<eng::Node>("NamePanel")->Add<eng::Node>("inputField");
+    auto* deep =
+        t.root().Add<eng::Node>("A")->Add<eng::Node>("x")->Add<eng::Node>("B")->Add<eng::Node>("y")->Add<eng::Node>(
+            "leaf");
+    const struct {
+        const char* path;
+        eng::Node* found;
+    } kCases[] = {
+        {"NamePanel/inputField", first},
+        {"NamePanel/box/inputField", first},
+        {"box/inputField", first},
+        {"inputField", first},
+        {"A/B/leaf", deep},
+        {"A/y/leaf", deep},
+        {"B/A/leaf", nullptr},
+        {"box/NamePanel/inputField", nullptr},
+        {"NamePanel/leaf", nullptr},
+    };
+    for (const auto& c : kCases) EXPECT_EQ(eng::FindNodeByPathSuffix(t.root(), c.path), c.found) << c.path;
+    first->SetActive(false);
+    EXPECT_EQ(eng::FindNodeByPathSuffix(t.root(), "NamePanel/inputField", true), second);
+}
+
 TEST(Node, WorldTransformComposesScaleAndPosition) {
     TestApp t;
     auto* canvas = t.root().Add<eng::Node>("canvas");

@@ -297,6 +297,103 @@ TEST(PrefsTest, AKeyThatCouldNotBeReadIsNeverReplaced) {
     EXPECT_EQ(Prefs(file).Get("SaveData"), "the player's record");
 }
 
+// Each way a file can fail to open is told apart, so the player reads a cause to act on.
+TEST(PrefsTest, AFileThatCannotBeOpenedNamesItsCause) {
+    ScratchDir dir;
+    const auto otherColumns = [](const std::string& file) {
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_exec(db, "CREATE TABLE prefs(name TEXT, size INTEGER)", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    };
+    const struct {
+        const char* name;
+        std::function<std::string()> make;  // returns the path to open
+        Prefs::Fault fault;
+    } kCases[] = {
+        {"not a database",
+         [&] {
+             WriteFile(dir.File("text.db"), std::string(8192, 'z'));
+             return dir.File("text.db");
+         },
+         Prefs::Fault::NotDatabase},
+        {"damaged page",
+         [&] {
+             const std::string file = dir.File("damaged.db");
+             WriteFile(file, DamagedPage(file));
+             return file;
+         },
+         Prefs::Fault::Damaged},
+        {"other columns",
+         [&] {
+             otherColumns(dir.File("other.db"));
+             return dir.File("other.db");
+         },
+         Prefs::Fault::Unexpected},
+        {"missing folder", [&] { return dir.File("none/prefs.db"); }, Prefs::Fault::NoFolder},
+        {"a folder",
+         [&] {
+             std::filesystem::create_directory(dir.File("folder.db"));
+             return dir.File("folder.db");
+         },
+         Prefs::Fault::IsFolder},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = c.make();
+        Prefs store(file, Prefs::Access::Exclusive);
+        EXPECT_FALSE(store.IsOpen());
+        EXPECT_EQ(store.GetFault(), c.fault) << store.Error();
+        EXPECT_EQ(Prefs::IsDamage(store.GetFault()), c.fault == Prefs::Fault::NotDatabase ||
+                                                         c.fault == Prefs::Fault::Damaged ||
+                                                         c.fault == Prefs::Fault::Unexpected);
+    }
+}
+
+// A second holder of a file held exclusively is refused before it reads or writes anything;
+// a shared reader (a tool beside the game) still reads.
+TEST(PrefsTest, AnExclusiveHolderKeepsOutASecond) {
+    ScratchDir dir;
+    const std::string file = dir.File("prefs.db");
+    Prefs first(file, Prefs::Access::Exclusive);
+    ASSERT_TRUE(first.IsOpen()) << first.Error();
+    ASSERT_TRUE(first.Set("SaveData", "first"));
+    ASSERT_TRUE(first.Flush());
+    const std::string bytes = ReadFile(file);
+    {
+        Prefs second(file, Prefs::Access::Exclusive);
+        EXPECT_FALSE(second.IsOpen());
+        EXPECT_EQ(second.GetFault(), Prefs::Fault::AlreadyRunning);
+        EXPECT_EQ(second.Get("SaveData"), std::nullopt);
+        second.Set("SaveData", "second");
+        EXPECT_FALSE(second.Flush());
+    }
+    EXPECT_TRUE(ReadFile(file) == bytes);
+    EXPECT_EQ(Prefs(file).Get("SaveData"), "first");
+    EXPECT_TRUE(first.Set("SaveData", "again") && first.Flush());  // the second left the lock alone
+}
+
+// Putting a file aside copies it and its journal under a new name before anything is removed.
+TEST(PrefsTest, PutAsideKeepsEveryByteUnderANameThatSaysSo) {
+    ScratchDir dir;
+    const std::string file = dir.File("prefs.db");
+    const std::string bytes(5000, 'q');
+    WriteFile(file, bytes);
+    WriteFile(file + "-wal", "journal");
+    std::string error;
+    const std::optional<std::string> aside = Prefs::PutAside(file, error);
+    ASSERT_TRUE(aside) << error;
+    EXPECT_NE(aside->find("prefs.db.damaged-"), std::string::npos);
+    EXPECT_TRUE(ReadFile(*aside) == bytes);
+    EXPECT_EQ(ReadFile(*aside + "-wal"), "journal");
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_FALSE(std::filesystem::exists(file + "-wal"));
+    WriteFile(file, bytes);
+    const std::optional<std::string> again = Prefs::PutAside(file, error);
+    ASSERT_TRUE(again) << error;
+    EXPECT_NE(*again, *aside);  // a second one the same second never replaces the first
+}
+
 TEST(PrefsTest, DefaultPathFollowsTheDataHome) {
     ScratchDir dir;
     const std::string home = dir.File("home");

@@ -77,7 +77,6 @@ TEST(CharacterDiscPanelTest, ALevelUpSpendsTheWholeStepCostAndRefreshesTheScreen
         const int character = OfRarity(home, c.rarity);
         ASSERT_GE(character, 0);
         CharacterDiscPanel& disc = OpenOwned(home, character, c.exp);
-        const std::string storedBefore = home.app->Stored("SaveData");
         ASSERT_TRUE(home.Run("tap CharacterDiscPanel/box/levelUpButton")) << home.error;
         EXPECT_EQ(Row(home, character)->level, c.levelAfter);
         EXPECT_EQ(home.Save().expMeet, c.expMeetAfter);
@@ -91,7 +90,12 @@ TEST(CharacterDiscPanelTest, ALevelUpSpendsTheWholeStepCostAndRefreshesTheScreen
                 EXPECT_EQ(slot->partyCharacter->levelText->text, disc.levelText->text);
             }
         }
-        EXPECT_EQ(home.app->Stored("SaveData"), storedBefore);  // written by the next save, not here
+        // A tap's level-up is kept at once: the level and the material spent.
+        EXPECT_EQ(home.Stored().expMeet, c.expMeetAfter);
+        if (c.expMeet != c.expMeetAfter) {
+            EXPECT_EQ(home.Stored().characterSaveDataList[character]->exp,
+                      home.Save().characterSaveDataList[character]->exp);
+        }
     }
 }
 
@@ -135,7 +139,29 @@ TEST(CharacterDiscPanelTest, HoldingStopsByItselfWhenTheMaterialRunsOut) {
     EXPECT_EQ(Row(home, 0)->level, 4);
     EXPECT_EQ(home.Save().expMeet, 32);
     EXPECT_FALSE(disc.levelUpButton->interactable);
+    // The run ended by itself while still held: saved then, not only on release.
+    EXPECT_EQ(home.Stored().expMeet, 32);
     app.input->PointerUp({0, 0});
+}
+
+// Level-ups reach the stored record: a held run once when it is let go, or when the screen
+// closes under it.
+TEST(CharacterDiscPanelTest, AHeldRunIsSavedWhenReleasedOrWhenTheScreenCloses) {
+    for (const bool closeWhileHeld : {false, true}) {
+        SCOPED_TRACE(closeWhileHeld ? "closed while held" : "released");
+        HomeScene home(10, [](SaveData& save) { save.expMeet = 100000; });
+        CharacterDiscPanel& disc = OpenOwned(home, 0, 0);
+        eng::App& app = home.app->app();
+        app.input->PointerDown(disc.levelUpButton->WorldRect().Center());
+        home.app->Seconds(1.5f);
+        ASSERT_LT(home.Save().expMeet, 100000);
+        EXPECT_EQ(home.Stored().expMeet, 100000);  // one write for the whole run, at its end
+        if (closeWhileHeld) disc.SelfClose();
+        app.input->PointerUp({0, 0});
+        home.app->Frames(1);
+        EXPECT_EQ(home.Stored().expMeet, home.Save().expMeet);
+        EXPECT_EQ(home.Stored().characterSaveDataList[0]->exp, home.Save().characterSaveDataList[0]->exp);
+    }
 }
 
 TEST(CharacterDiscPanelTest, BrowsingWrapsOverOwnedGridEntriesInSortOrderAndOverFilledDeckSlots) {

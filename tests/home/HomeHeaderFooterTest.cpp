@@ -84,7 +84,6 @@ TEST_F(HomeFooterPanelTest, InitSelectsThePartyTabWithEveryScreenHidden) {
     ExpectSelected(0);
     EXPECT_FALSE(screens[0]->ActiveSelf());
     EXPECT_FALSE(screens[2]->ActiveSelf());
-    EXPECT_FALSE(footer->footerButtonList[3]);
 }
 
 TEST_F(HomeFooterPanelTest, TabButtonsSwitchScreensAndTheSelectedOneCannotBePressed) {

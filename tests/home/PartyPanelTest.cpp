@@ -228,6 +228,7 @@ TEST(PartyPanelTest, DeckArrowsWrapOverTheThreeDecksAndShowEachDecksNameAndSlots
         SCOPED_TRACE(step.arrow);
         ASSERT_TRUE(home.Run(std::string("tap ") + step.arrow + "\nwait 0.7")) << home.error;
         EXPECT_EQ(home.Save().nowDeckNumber, step.deck);
+        EXPECT_EQ(home.Stored().nowDeckNumber, step.deck);  // a switch is kept at once
         EXPECT_EQ(party.deckNameField->Value(), step.name);
         EXPECT_EQ(ShownDeck(party), home.Save().partySaveDataList[step.deck]->deckList);
         EXPECT_EQ(party.deckNumberObjects[step.deck]->rectTransform->size, DeckNumberObject::kSelectedSize);

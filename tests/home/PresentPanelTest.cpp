@@ -75,5 +75,8 @@ TEST(PresentPanelTest, TheCrystalsStopAtTheIntLimit) {
 
     HomeScene home(10, Cleared(10, false, INT_MAX - 10));
     ASSERT_TRUE(home.Run("tap PresentPanel/box/receiveButton")) << home.error;
-    EXPECT_EQ(home.Stored().crystal, INT_MAX);
+    EXPECT_EQ(home.Save().crystal, INT_MAX);
+    // Stored as summed; the next launch reads it back within the range the game computes with.
+    EXPECT_NE(home.app->Stored("SaveData").find("\"crystal\":2147483647,"), std::string::npos);
+    EXPECT_EQ(home.Stored().crystal, SaveData::MAX_CURRENCY);
 }

@@ -56,6 +56,36 @@ TEST(BackendAnswerTest, SaveDataAnswers) {
     EXPECT_EQ(SaveData::Instance().userName, "ふわり");
 }
 
+// An upload counts as done only when the server says it took it.
+TEST(BackendAnswerTest, UploadsAreAcceptedOnlyOnAnAnswerThatSaysSo) {
+    struct Case {
+        bool networkError;
+        long status;
+        const char* body;
+        bool accepted;
+    };
+    const Case kCases[] = {
+        {false, 200, R"({"result":"ok"})", true},
+        {false, 201, R"( {"result" : "ok", "id": 3} )", true},
+        {false, 409, R"({"result":"ok"})", false},  // a refusal, whatever its body says
+        {false, 500, "<html>500</html>", false},
+        {false, 200, "<html>captive portal</html>", false},
+        {false, 200, "", false},
+        {false, 200, R"({"result":"error"})", false},
+        {false, 200, R"({"result":true})", false},
+        {false, 200, R"(["ok"])", false},
+        {false, 302, R"({"result":"ok"})", false},
+        {true, 0, "", false},
+    };
+    for (const Case& c : kCases) {
+        eng::HttpResponse answer;
+        answer.networkError = c.networkError;
+        answer.status = c.status;
+        answer.body = c.body;
+        EXPECT_EQ(BackendMaster::IsAccepted(answer), c.accepted) << c.status << " " << c.body;
+    }
+}
+
 TEST(BackendAnswerTest, RankingAnswers) {
     const std::string deck = TenEmptySlots();
     const std::string two = "[{\"name\":\"あ\",\"uid\":\"u1\",\"rank\":\"12\",\"deckdata\":\"" + deck +
@@ -69,12 +99,19 @@ TEST(BackendAnswerTest, RankingAnswers) {
     EXPECT_EQ((*ranking)[1].uid, "u2");
     EXPECT_EQ((*ranking)[1].serverDeckDataList.size(), 10u);
     EXPECT_TRUE(BackendMaster::ParseRanking("[]").has_value());
+    // A damaged deck text leaves its row in place, without a deck.
+    for (const char* damaged : {"1,2,", "a,b,c,", ""}) {
+        auto kept = BackendMaster::ParseRanking(std::string("[{\"name\":\"a\",\"uid\":\"u\",\"rank\":\"1\",") +
+                                                "\"deckdata\":\"" + damaged + "\"}]");
+        ASSERT_TRUE(kept.has_value()) << damaged;
+        ASSERT_EQ(kept->size(), 1u);
+        EXPECT_EQ(kept->front().name, "a");
+        EXPECT_TRUE(kept->front().serverDeckDataList.empty());
+    }
 
-    for (const std::string& body :
-         {std::string("null"), std::string("{}"), std::string("<html>"),
-          "[{\"name\":\"a\",\"uid\":\"u\",\"rank\":12,\"deckdata\":\"" + deck + "\"}]",
-          std::string("[{\"name\":\"a\",\"uid\":\"u\",\"rank\":\"1\",\"deckdata\":\"1,2,\"}]"),
-          std::string("[{\"name\":\"a\",\"uid\":\"u\",\"rank\":\"1\"}]")}) {
+    for (const std::string& body : {std::string("null"), std::string("{}"), std::string("<html>"),
+                                    "[{\"name\":\"a\",\"uid\":\"u\",\"rank\":12,\"deckdata\":\"" + deck + "\"}]",
+                                    std::string("[{\"name\":\"a\",\"uid\":\"u\",\"rank\":\"1\"}]")}) {
         EXPECT_FALSE(BackendMaster::ParseRanking(body).has_value()) << body;
     }
 }

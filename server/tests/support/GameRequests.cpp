@@ -14,7 +14,17 @@ Fields Profile(const std::string& uid, const std::string& name, int rank, const 
             {"language", "22"}, {"version", "0"},  {"deckdata", deck}};
 }
 
+Fields KeyedProfile(const std::string& uid, const std::string& name, int rank, const std::string& key) {
+    Fields fields = Profile(uid, name, rank);
+    fields.emplace_back("key", key);
+    return fields;
+}
+
 Fields RankingQuery() { return {{"version", "0"}, {"lang", "22"}}; }
+
+Fields OwnRankingQuery(const std::string& uid, const std::string& key) {
+    return {{"version", "0"}, {"lang", "22"}, {"uid", uid}, {"key", key}};
+}
 
 Fields Upload(const std::string& pass, const std::string& userId, const std::string& record) {
     return {{"pass", pass}, {"userid", userId}, {"savedata", DoubleBackslashes(record)}, {"version", "0"}};
@@ -25,6 +35,10 @@ Fields Download(const std::string& pass, const std::string& userId) {
 }
 
 Fields Completion(const std::string& pass) { return {{"pass", pass}, {"complete", "1"}}; }
+
+Fields Completion(const std::string& pass, const std::string& userId) {
+    return {{"pass", pass}, {"complete", "1"}, {"userid", userId}};
+}
 
 std::string DoubleBackslashes(const std::string& record) {
     std::string doubled;
@@ -62,6 +76,12 @@ std::string SaveRecord(const std::string& userName, const std::string& deckName)
     }
     r += R"(],"isTakeOvered":false,"password":"p4ss9z","isRestore":false})";
     return r;
+}
+
+std::string KeyedSaveRecord(const std::string& userName, const std::string& key) {
+    std::string record = SaveRecord(userName, "d");
+    record.insert(record.size() - 1, R"(,"key":")" + key + "\"");
+    return record;
 }
 
 }  // namespace game

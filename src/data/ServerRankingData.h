@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "online/ServerDeckData.h"
+#include "data/ServerDeckData.h"
 
 // One ranking entry as the server sends it (every member a JSON string), with the deck that
 // the client unpacks from its deck text.
