@@ -70,10 +70,10 @@ SettingPanel::SettingPanel() : eng::Node("SettingPanel") {
     // The save file moves progress in every language, so it sits below the take-over.
     const float fileRow = top + (ui::IsJapanese() ? 1260 : 1080);
     ui::Button(
-        box, "exportButton", ui::Tr("データ書き出し", "Export save"), {380, 130}, {-200, fileRow},
+        box, "exportButton", ui::Tr("データ書き出し", "Export save"), {440, 130}, {-240, fileRow},
         [this] { saveFilePanel->PanelInit(SaveFilePanel::Mode::Export); }, ui::ButtonStyle::Secondary);
     ui::Button(
-        box, "importButton", ui::Tr("データ読み込み", "Import save"), {380, 130}, {200, fileRow},
+        box, "importButton", ui::Tr("データ読み込み", "Import save"), {440, 130}, {240, fileRow},
         [this] { saveFilePanel->PanelInit(SaveFilePanel::Mode::Import); }, ui::ButtonStyle::Secondary);
     BuildCreditPanel();
     BuildOtherGamePanel();
