@@ -32,6 +32,7 @@ struct GlobalOptions {
     std::string caFile;
     int width = 414;
     int height = 736;
+    bool sizeGiven = false;
     std::string scene;
 };
 
@@ -62,6 +63,8 @@ void AddGlobalOptions(CLI::App& cli, GlobalOptions& g) {
 // everywhere else the one line goes to stderr and the program ends with status 1.
 std::unique_ptr<eng::App> MakeApp(const GlobalOptions& g, bool headless, bool errorScreen) {
     eng::AppOptions options{g.assets, g.prefs, g.language, g.seed, g.caFile, g.server};
+    options.rememberWindow = !headless;
+    options.windowSizeGiven = g.sizeGiven;
     eng::Vec2 size{static_cast<float>(g.width), static_cast<float>(g.height)};
     const eng::GameInfo game = FuwarinGame();
     // Headless runs may take screenshots, which SDL's software renderer draws.
@@ -107,6 +110,8 @@ int main(int argc, char** argv) {
         "  tap PATH                 press and release on the node (a click)\n"
         "  drag PATH PATH           drag from the first node and drop on the second\n"
         "  type PATH TEXT...        replace the text of an input node and end editing\n"
+        "  key NAME                 press a key: Space, Tab, Esc, Enter, Left, Right, Up, Down,\n"
+        "                           F1, F11, ?, +, -, 0 to 9\n"
         "  wait SECONDS             run frames for that much unscaled time (0..86400)\n"
         "  frames N                 run N frames (0..3110400)\n"
         "  screenshot FILE          render the current frame to a PNG\n"
@@ -145,6 +150,7 @@ int main(int argc, char** argv) {
     AddSaveFileCommands(cli, g.prefs);
 
     CLI11_PARSE(cli, argc, argv);
+    g.sizeGiven = cli.count("--width") + cli.count("--height") > 0;
 
     try {
         if (!CheckDataAtStart(g.assets)) return 1;

@@ -1,6 +1,7 @@
 #include "app/CotionPanel.h"
 
 #include "app/Ui.h"
+#include "engine/Button.h"
 
 CotionPanel::CotionPanel() : eng::Node("CotionPanel") {
     ui::Cover(this, "cover", ui::palette::kShade);
@@ -10,7 +11,9 @@ CotionPanel::CotionPanel() : eng::Node("CotionPanel") {
     ui::Label(badge, "mark", "!", {120, 120}, {}, ui::kTitleText, ui::palette::kInk);
     cotionText = ui::Label(box, "cotionText", "", {860, 220}, {0, -20}, ui::kBodyText);
     cotionText->wrap = true;
-    ui::Button(box, "closeButton", "OK", {400, 130}, {0, 180}, [this] { SelfClose(); });
+    auto* ok = ui::Button(box, "closeButton", "OK", {400, 130}, {0, 180}, [this] { SelfClose(); });
+    ok->BindKey(eng::Key::Enter);
+    ok->BindKey(eng::Key::Escape);
     SetActive(false);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/Ui.h"
 #include "engine/Button.h"
+#include "engine/CanvasFill.h"
 #include "engine/Text.h"
 
 TextWindowPanel::TextWindowPanel() : eng::Node("TextWindowPanel") {
@@ -10,6 +11,9 @@ TextWindowPanel::TextWindowPanel() : eng::Node("TextWindowPanel") {
     boxButton->color = ui::palette::kShade;
     boxButton->pressedTint = eng::Color::White();
     boxButton->drawWhenEmpty = true;
+    boxButton->Add<eng::CanvasFill>();
+    boxButton->BindKey(eng::Key::Enter);
+    boxButton->BindKey(eng::Key::Escape);
     auto* box = ui::Framed(this, "box", "UI/text_window", 80, {1160, 640}, {0, 520});
     talkText = ui::Paragraph(box, "talkText", "", {1000, 460}, {0, -30}, ui::kBodyText);
     msgText = ui::Label(box, "msgText", "", {1000, 460}, {0, -30}, ui::kBodyText);

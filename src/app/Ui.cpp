@@ -7,6 +7,7 @@
 
 #include "data/LanguageSystem.h"
 #include "engine/App.h"
+#include "engine/CanvasFill.h"
 #include "engine/GridLayout.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
@@ -165,6 +166,7 @@ eng::Image* Cover(eng::Node* parent, std::string name, eng::Color color) {
     // Larger than the layout so that a window taller than the reference is covered too.
     auto* cover = Rect(parent, std::move(name), {kScreen.x * 3, kScreen.y * 3}, {}, color);
     cover->raycastTarget = true;
+    cover->Add<eng::CanvasFill>();
     return cover;
 }
 
@@ -213,6 +215,7 @@ eng::Text* ButtonLabel(eng::Button* button) { return button ? button->FindAs<eng
 
 eng::Button* CloseButton(eng::Node* parent, std::string name, eng::Vec2 position, std::function<void()> onClick) {
     auto* button = Button(parent, std::move(name), "", {120, 120}, position, std::move(onClick), ButtonStyle::Neutral);
+    button->BindKey(eng::Key::Escape);
     if (button->SetSprite("UI/icon_close")) {
         button->sliceBorder = 0;
         button->color = eng::Color::White();
@@ -234,6 +237,12 @@ bool SetPicture(eng::Image* image, const std::string& spritePath, eng::Color fal
     image->color = fallback;
     MakeRounded(image, kChipRadius);
     return false;
+}
+
+eng::Image* ScreenPicture(eng::Node* parent, std::string name, const std::string& spritePath, eng::Color fallback) {
+    auto* picture = Picture(parent, std::move(name), spritePath, kScreen, {}, fallback);
+    picture->Add<eng::CanvasFill>();
+    return picture;
 }
 
 eng::Image* Picture(eng::Node* parent, std::string name, const std::string& spritePath, eng::Vec2 size,

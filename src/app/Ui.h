@@ -75,13 +75,17 @@ eng::Image* Panel(eng::Node* parent, std::string name, eng::Vec2 size, eng::Vec2
 eng::Image* DialogBox(eng::Node* parent, std::string name, eng::Vec2 size, std::string title, eng::Vec2 position = {});
 // A plain tinted rectangle (backgrounds, covers, bars).
 eng::Image* Rect(eng::Node* parent, std::string name, eng::Vec2 size, eng::Vec2 position, eng::Color color);
-// A full-screen background picture, stretched over the reference layout (and the cream of the
-// game where the picture is missing).
+// A full-screen background picture, stretched over the reference layout and grown to cover any
+// window shape (the cream of the game where the picture is missing).
 eng::Image* Background(eng::Node* parent, std::string name, const std::string& spritePath);
 // A picture of the art, nine-sliced with the given border; a rounded tint while it is missing.
 eng::Image* Framed(eng::Node* parent, std::string name, const std::string& spritePath, float border, eng::Vec2 size,
                    eng::Vec2 position = {}, eng::Color fallback = palette::kPanel);
-// A full-screen cover of the reference layout that swallows every pointer hit.
+// A picture over the reference layout (a screen's own background) that grows to cover any
+// window shape, with the fallback of Picture().
+eng::Image* ScreenPicture(eng::Node* parent, std::string name, const std::string& spritePath, eng::Color fallback);
+// A cover larger than the reference layout, and than any window shape, that swallows every
+// pointer hit.
 eng::Image* Cover(eng::Node* parent, std::string name, eng::Color color = palette::kShade);
 
 eng::Text* Label(eng::Node* parent, std::string name, std::string text, eng::Vec2 size, eng::Vec2 position = {},
@@ -96,7 +100,7 @@ eng::Button* Button(eng::Node* parent, std::string name, std::string caption, en
                     std::function<void()> onClick, ButtonStyle style = ButtonStyle::Primary);
 // The caption label of a button made by Button().
 eng::Text* ButtonLabel(eng::Button* button);
-// A round close button "×" for the top-right corner of a panel.
+// A round close button "×" for the top-right corner of a panel; Esc presses it.
 eng::Button* CloseButton(eng::Node* parent, std::string name, eng::Vec2 position, std::function<void()> onClick);
 
 // A picture from the art (resource path without extension). While the picture is missing it

@@ -15,6 +15,7 @@
 #include "battle/ItemManager.h"
 #include "combat/BattleModifiers.h"
 #include "data/CharacterMaster.h"
+#include "engine/EdgeAnchor.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
 
@@ -70,6 +71,7 @@ BattleCreateButtonParent::BattleCreateButtonParent(Services services)
         item->position = itemPlaces[i];
         battleItemButtons.emplace_back(item);
     }
+    Add<eng::EdgeAnchor>(eng::EdgeAnchor::Edge::Bottom);
     SetActive(false);
 }
 

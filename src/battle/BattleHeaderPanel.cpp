@@ -17,6 +17,7 @@
 #include "combat/BattleCharacterStatus.h"
 #include "data/CharacterMaster.h"
 #include "engine/Button.h"
+#include "engine/EdgeAnchor.h"
 
 namespace {
 constexpr float kTop = -1104;
@@ -64,6 +65,11 @@ BattleHeaderPanel::BattleHeaderPanel(eng::Ref<BattlePanel> panel)
         this, "baisokuButton", "x1", {170, 96}, {350, kRow1}, [this] { PressBaisokuButton(); },
         ui::ButtonStyle::Secondary);
     baisokuButton = speed;
+    speed->BindKey(eng::Key::Tab);
+    for (int wanted : {1, 2, 4}) {
+        speed->BindKey(static_cast<eng::Key>(static_cast<int>(eng::Key::Digit0) + wanted),
+                       [this, wanted] { PressBaisokuButtonUntil(wanted); });
+    }
     baisokudoText = ui::ButtonLabel(speed);
     baisokudoText->SetName("baisokudoText");
     auto* stop = ui::Button(
@@ -71,6 +77,9 @@ BattleHeaderPanel::BattleHeaderPanel(eng::Ref<BattlePanel> panel)
         ui::ButtonStyle::Accent);
     ui::Picture(stop, "icon", "UI/icon_pause", {72, 72}, {}, ui::palette::kInk);
     stopButton = stop;
+    stop->BindKey(eng::Key::Space);
+    stop->BindKey(eng::Key::Escape);
+    Add<eng::EdgeAnchor>(eng::EdgeAnchor::Edge::Top);
     SetActive(false);
 }
 
@@ -151,6 +160,11 @@ void BattleHeaderPanel::PressBaisokuButton() {
     panel.SetTimeScale(static_cast<float>(speed));
     panel.Context().BattleSpeedChanged(speed);
     ShowSpeed();
+}
+
+void BattleHeaderPanel::PressBaisokuButtonUntil(int speed) {
+    // Each speed is at most two presses away on the button's round of 1, 2 and 4.
+    for (int presses = 0; presses < 3 && battlePanel->setup.gameTimeScale != speed; ++presses) baisokuButton->Click();
 }
 
 void BattleHeaderPanel::ShowSpeed() { baisokudoText->text = "x" + std::to_string(battlePanel->setup.gameTimeScale); }

@@ -42,6 +42,8 @@ public:
     void SetLifeImage();
     void CheckLife();
     void PressBaisokuButton();
+    // The speed keys: the button pressed until it shows that speed.
+    void PressBaisokuButtonUntil(int speed);
 
 private:
     void ShowSpeed();

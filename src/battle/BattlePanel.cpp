@@ -25,6 +25,7 @@
 #include "combat/BulletPool.h"
 #include "combat/DamageTextPool.h"
 #include "engine/App.h"
+#include "engine/CanvasFill.h"
 #include "engine/Image.h"
 
 namespace {
@@ -62,8 +63,7 @@ BattlePanel::BattlePanel(std::unique_ptr<BattleContext> context, BattleLayout la
 
     auto flash = std::make_unique<BattleEffect>("lifeDamageObject", 0.4f, BattleEffect::End::Close);
     flash->fromScale = flash->toScale = 1;
-    auto* red = ui::Picture(flash.get(), "flash", "Effect/damage_flash", ui::kScreen, {},
-                            ui::palette::kDanger.WithAlpha(0.45f));
+    auto* red = ui::ScreenPicture(flash.get(), "flash", "Effect/damage_flash", ui::palette::kDanger.WithAlpha(0.45f));
     red->preserveAspect = false;
     flash->timeSource = battleClock_;
     flash->SetActive(false);
@@ -87,9 +87,9 @@ void BattlePanel::BuildField() {
     bg->size = ui::kScreen;
     bg->color = eng::Color::White();
     bg->drawWhenEmpty = true;
+    bg->Add<eng::CanvasFill>();
     battleBG = bg;
-    auto* infinite =
-        ui::Picture(field, "mugenBG", context_->MugenBackground(), ui::kScreen, {}, ui::palette::kLavender);
+    auto* infinite = ui::ScreenPicture(field, "mugenBG", context_->MugenBackground(), ui::palette::kLavender);
     infinite->SetActive(false);
     mugenBG = infinite;
     BuildRoad(*field);

@@ -76,6 +76,8 @@ BattleResultPanel::BattleResultPanel(eng::Ref<BattlePanel> panel)
     showObjectList[3] = Line(box, 3, "", ui::palette::kFrame, kCharacterLine, &characterImage, &characterText);
     showObjectList[4] = Line(box, 4, "", ui::palette::kFrame, kItemLine, &itemImage, &itemText);
     auto* close = ui::Button(box, "closeButton", "OK", {480, 150}, {0, 660}, [this] { SelfClose(); });
+    close->BindKey(eng::Key::Enter);
+    close->BindKey(eng::Key::Escape);
     showObjectList[5] = close;
     close->SetActive(false);
     retryButton = ui::Button(

@@ -4,13 +4,18 @@
 #include "app/Ui.h"
 #include "battle/BattlePanel.h"
 #include "battle/BattleResultPanel.h"
+#include "engine/Button.h"
 
 BattleStopPanel::BattleStopPanel(eng::Ref<BattlePanel> panel)
     : eng::Node("BattleStopPanel"), battlePanel(std::move(panel)) {
     ui::Cover(this, "cover");
     auto* box = ui::Panel(this, "box", {820, 640}, {0, -80});
     ui::Label(box, "title", ui::Tr("ポーズ", "PAUSE"), {700, 120}, {0, -210}, ui::kTitleText, ui::palette::kInk);
-    ui::Button(box, "resumeButton", ui::Tr("つづける", "Resume"), {560, 140}, {0, -20}, [this] { SelfClose(); });
+    auto* resume =
+        ui::Button(box, "resumeButton", ui::Tr("つづける", "Resume"), {560, 140}, {0, -20}, [this] { SelfClose(); });
+    resume->BindKey(eng::Key::Space);
+    resume->BindKey(eng::Key::Escape);
+    resume->BindKey(eng::Key::Enter);
     ui::Button(
         box, "retireButton", ui::Tr("リタイア", "Retire"), {560, 140}, {0, 170}, [this] { PressRetire(); },
         ui::ButtonStyle::Danger);

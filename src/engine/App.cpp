@@ -33,9 +33,16 @@ App::App(GameInfo game, AppOptions options, std::unique_ptr<Platform> platform)
     prefs = std::make_unique<Prefs>(options_.prefsPath, Prefs::Access::Exclusive);
     input = std::make_unique<Input>(*root_);
     scenes = std::make_unique<SceneManager>(*root_);
+    window = std::make_unique<WindowMemory>(*platform_, *prefs, options_.rememberWindow);
+    window->Restore(options_.windowSizeGiven);
+    system.SetScreenSize(platform_->ScreenSize());
+    input->unhandledKey = [this](Key key) {
+        if (key == Key::F11) window->ToggleFullscreen();
+    };
 }
 
 App::~App() {
+    window->Store();
     // Routines die before the nodes they belong to, and both before the services they use.
     for (const auto& child : root_->Children()) child->Destroy();
     DestroyQueued();
@@ -65,6 +72,7 @@ bool App::Frame() {
     clock.BeginFrame(platform_->PaceFrame(clock.TargetFrameTime()));
     system.SetScreenSize(platform_->ScreenSize());
     if (!platform_->PollEvents(*input)) quit_ = true;
+    window->Track(clock.unscaledDeltaTime);
     http.Poll();
     UpdateTree(*root_);
     routines.ResumeReady(clock.frameCount, clock.deltaTime, clock.unscaledDeltaTime);

@@ -17,6 +17,7 @@
 #include "engine/RoutineScheduler.h"
 #include "engine/SceneManager.h"
 #include "engine/SystemInfo.h"
+#include "engine/WindowMemory.h"
 
 namespace eng {
 
@@ -24,15 +25,19 @@ class Audio;
 
 struct AppOptions {
     std::string assetsDir;
-    std::string prefsPath;  // empty: the default profile file in the game's folder
-    int language = -1;      // -1: from the locale
-    uint64_t seed = 0;      // 0: from the clock
-    std::string caFile;     // extra trusted CA for HTTPS
-    std::string serverUrl;  // the game's web server; empty: the game's own setting
+    std::string prefsPath;         // empty: the default profile file in the game's folder
+    int language = -1;             // -1: from the locale
+    uint64_t seed = 0;             // 0: from the clock
+    std::string caFile;            // extra trusted CA for HTTPS
+    std::string serverUrl;         // the game's web server; empty: the game's own setting
+    bool rememberWindow = false;   // the window's shape is restored from and kept in the store
+    bool windowSizeGiven = false;  // the command line set the window's size, which then wins
 };
 
 // The running game: one frame loop over one node tree, and the services every node reaches
 // through App::Get(). Exactly one exists at a time.
+//
+// F11, when no node takes it, toggles fullscreen.
 //
 // One frame: input, web completions, Update of every active node (parents first, in tree
 // order), routines whose wait ended, queued destruction and scene change, then drawing.
@@ -63,6 +68,7 @@ public:
     std::unique_ptr<Prefs> prefs;
     std::unique_ptr<Input> input;
     std::unique_ptr<SceneManager> scenes;
+    std::unique_ptr<WindowMemory> window;
 
     // Runs one frame; false once the platform asked to quit.
     bool Frame();

@@ -26,16 +26,26 @@ public:
     void RemoveAllListeners() { onClick_.clear(); }
     // Runs the click handlers as a tap would.
     void Click();
+    // The key presses the button, while a tap at its centre would reach it: a covered, hidden
+    // or greyed-out button ignores its key as it ignores the pointer. `press` replaces the one
+    // click a key stands for (a key that picks one of the states a button steps through).
+    void BindKey(Key key, std::function<void()> press = {});
     bool IsHeld() const { return held_; }
 
     bool OnPointerDown(const PointerEvent&) override;
     bool OnPointerUp(const PointerEvent&) override;
     bool OnPointerClick(const PointerEvent&) override;
+    bool OnKey(Key key, const Input& input) override;
     void OnDisable() override { held_ = false; }
     void Draw(Renderer& renderer) const override;
 
 private:
+    struct KeyBinding {
+        Key key;
+        std::function<void()> press;
+    };
     std::vector<std::function<void()>> onClick_;
+    std::vector<KeyBinding> keys_;
     bool held_ = false;
 };
 

@@ -20,4 +20,17 @@ void Canvas::Fit() {
     size = {reference.x, s > 0 ? screen.y / s : reference.y};
 }
 
+Vec2 Canvas::Extra() const {
+    constexpr float kNoRoom = 1;
+    auto room = [](float visible, float reference) { return visible - reference >= kNoRoom ? visible - reference : 0; };
+    return {room(size.x, reference.x), room(size.y, reference.y)};
+}
+
+const Canvas* Canvas::Of(const Node& node) {
+    for (const Node* n = node.Parent(); n; n = n->Parent()) {
+        if (const auto* canvas = dynamic_cast<const Canvas*>(n)) return canvas;
+    }
+    return nullptr;
+}
+
 }  // namespace eng

@@ -19,6 +19,11 @@ public:
     // Refits to the current screen size (also done every frame).
     void Fit();
     void Update() override { Fit(); }
+    // How much more of the layout the screen shows than the reference size, in layout units
+    // (0 where it shows no more: a rounding error is no room).
+    Vec2 Extra() const;
+    // The nearest canvas above a node, if any.
+    static const Canvas* Of(const Node& node);
 };
 
 }  // namespace eng

@@ -23,9 +23,15 @@ public:
     void SetTextInput(bool) override {}
     bool Screenshot(const Node& root, const std::string& file) override;
     bool Headless() const override { return true; }
+    bool Fullscreen() const override { return fullscreen_; }
+    void SetFullscreen(bool on) override { fullscreen_ = on; }
+    Vec2 WindowSize() const override { return size_; }
+    // The screen takes the new size from the next frame, as a resized window would.
+    void SetWindowSize(Vec2 size) override { size_ = size; }
 
 private:
     Vec2 size_;
+    bool fullscreen_ = false;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<ScreenshotWriter> screenshots_;
 };

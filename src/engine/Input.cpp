@@ -21,6 +21,33 @@ Node* HitIn(Node& node, Vec2 p) {
 
 Node* Input::HitTest(Vec2 position) const { return HitIn(root_, position); }
 
+namespace {
+// The topmost node of the subtree that takes the key: the same order as a pointer hit.
+Node* KeyIn(Node& node, Key key, const Input& input) {
+    if (!node.ActiveSelf() || node.IsDestroying()) return nullptr;
+    const auto& children = node.Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (Node* taker = KeyIn(**it, key, input)) return taker;
+    }
+    return node.OnKey(key, input) ? &node : nullptr;
+}
+}  // namespace
+
+bool Input::Reaches(const Node& node) const {
+    const Node* hit = HitTest(node.WorldRect().Center());
+    return hit && (hit == &node || hit->IsDescendantOf(&node));
+}
+
+bool Input::KeyDown(Key key) {
+    if (focus_) {
+        if (key == Key::Enter || key == Key::Escape) Submit();
+        return true;
+    }
+    if (KeyIn(root_, key, *this)) return true;
+    if (unhandledKey) unhandledKey(key);
+    return false;
+}
+
 template <class Fn>
 Node* Input::Bubble(Node* from, Fn&& handler) {
     for (Node* n = from; n; n = n->Parent()) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
+#include "engine/Key.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 
@@ -10,10 +12,10 @@ namespace eng {
 class Node;
 
 struct PointerEvent {
-    Vec2 position;       // world (screen pixel) position now
-    Vec2 delta;          // movement since the last event
-    Vec2 pressPosition;  // where the press began
-    float scroll = 0;    // wheel steps, positive away from the user
+    Vec2 position;            // world (screen pixel) position now
+    Vec2 delta;               // movement since the last event
+    Vec2 pressPosition;       // where the press began
+    float scroll = 0;         // wheel steps, positive away from the user
     Node* pressed = nullptr;  // the node that took the press, if any
     Node* dragged = nullptr;  // the node that took the drag, if any
 };
@@ -21,6 +23,7 @@ struct PointerEvent {
 // Pointer and keyboard dispatch over the node tree. A hit goes to the topmost raycast
 // target under the pointer, then bubbles to the first ancestor that handles the event.
 // A drag goes to the node where it began; the drop goes to the node under the pointer.
+// Keys go to the nodes (a button bound to a key presses as a tap would, see Button::BindKey).
 class Input {
 public:
     explicit Input(Node& root) : root_(root) {}
@@ -40,6 +43,14 @@ public:
     void TextEditing(const std::string& utf8);  // IME composition, shown but not committed
     void Backspace();
     void Submit();
+
+    // A key press goes to the topmost node that takes it (later siblings and their children
+    // first, as they lie on top), else to unhandledKey. While a text input has the focus, Enter
+    // and Esc only end the editing and other keys do nothing. True if something took it.
+    bool KeyDown(Key key);
+    std::function<void(Key)> unhandledKey;
+    // True when a tap at the node's centre would land on it or on a child of it.
+    bool Reaches(const Node& node) const;
 
     bool IsPressed() const { return pressed_; }
     Vec2 PointerPosition() const { return position_; }

@@ -113,6 +113,8 @@ public:
     virtual bool OnEndDrag(const PointerEvent&) { return false; }
     virtual bool OnDrop(const PointerEvent&) { return false; }
     virtual bool OnScroll(const PointerEvent&) { return false; }
+    // A key press; true takes it, so no node below gets it.
+    virtual bool OnKey(Key, const Input&) { return false; }
 
     // --- life cycle ---
     // True for a node whose Update updates its children itself (a pool of many small objects

@@ -30,6 +30,14 @@ public:
     virtual bool Screenshot(const Node& root, const std::string& file) = 0;
     virtual bool Headless() const = 0;
 
+    // The window's shape: fullscreen or not, and its size in a window (points), kept while
+    // fullscreen. Headless there is no window and the size is the screen's.
+    virtual bool Fullscreen() const = 0;
+    virtual void SetFullscreen(bool on) = 0;
+    virtual Vec2 WindowSize() const = 0;
+    // Resizes the window, shrunk to the desktop with its shape kept.
+    virtual void SetWindowSize(Vec2 size) = 0;
+
     // No window, silent audio, fixed frames as fast as the CPU allows; screenshots need a
     // writer (the SDL backend gives one that draws in software).
     static std::unique_ptr<Platform> CreateHeadless(Vec2 size, std::unique_ptr<ScreenshotWriter> screenshots = {});

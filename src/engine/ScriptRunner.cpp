@@ -5,10 +5,12 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
 #include "engine/App.h"
+#include "engine/Key.h"
 #include "engine/NodePath.h"
 #include "engine/Text.h"
 #include "engine/TextInput.h"
@@ -111,6 +113,14 @@ bool ScriptRunner::Type(const std::string& path, const std::string& text) {
     return true;
 }
 
+bool ScriptRunner::PressKey(const std::string& name) {
+    const std::optional<Key> key = KeyFromName(name);
+    if (!key) return Fail("no key named " + name);
+    app_.input->KeyDown(*key);
+    app_.Frame();
+    return true;
+}
+
 void ScriptRunner::Wait(float seconds) {
     // Frames run as fast as they can, but web answers arrive in real time: while a request is
     // in flight each frame also takes its real length, so a wait means the same with a server.
@@ -129,6 +139,7 @@ bool ScriptRunner::RunLine(const std::string& line) {
     if (verb == "tap" && w.size() == 2) return Tap(w[1]);
     if (verb == "drag" && w.size() == 3) return Drag(w[1], w[2]);
     if (verb == "type" && w.size() >= 2) return Type(w[1], Rest(w, 2));
+    if (verb == "key" && w.size() == 2) return PressKey(w[1]);
     if (verb == "wait" && w.size() == 2) {
         float seconds = 0;
         if (!ParseFloat(w[1], kMaxWaitSeconds, seconds)) return Fail("wait needs seconds from 0 to 86400: " + w[1]);

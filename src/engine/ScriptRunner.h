@@ -13,6 +13,7 @@ class Node;
 //   tap PATH                 press and release on the node (a click)
 //   drag PATH PATH           drag from the first node and drop on the second
 //   type PATH TEXT...        replace the text of an input node and end editing
+//   key NAME                 press a key (Space, Tab, Esc, Enter, Left, F1, F11, ?, 1, ...)
 //   wait SECONDS             run frames for that much unscaled time (0..86400)
 //   frames N                 run N frames (0..3110400)
 //   screenshot FILE          render the current frame to a PNG
@@ -39,6 +40,7 @@ public:
     bool Tap(const std::string& path);
     bool Drag(const std::string& from, const std::string& to);
     bool Type(const std::string& path, const std::string& text);
+    bool PressKey(const std::string& name);
 
     // Runs frames for that much unscaled time (the `wait` verb).
     void Wait(float seconds);

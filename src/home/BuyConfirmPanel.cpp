@@ -37,9 +37,11 @@ BuyConfirmPanel::BuyConfirmPanel() : eng::Node("BuyConfirmPanel") {
     enableText = ui::Label(box, "enableText", "", {880, 80}, {0, kTop + 790}, ui::kBodyText, ui::palette::kDanger);
     buyButton = ui::Button(box, "buyButton", ui::Tr("購入する", "Buy"), {500, 140}, {0, kTop + 930},
                            [this] { PressBuyButton(); });
-    ui::Button(
+    buyButton->BindKey(eng::Key::Enter);
+    auto* cancel = ui::Button(
         box, "cancelButton", ui::Tr("やめる", "Cancel"), {360, 110}, {0, kTop + 1070}, [this] { SelfClose(); },
         ui::ButtonStyle::Neutral);
+    cancel->BindKey(eng::Key::Escape);
     SetActive(false);
 }
 

@@ -115,9 +115,13 @@ void CharacterDiscPanel::BuildPicture(eng::Node* box) {
     backCharaButton = ui::Button(
         box, "backCharaButton", "◀", {140, 140}, {-480, kPictureY}, [this] { ChangeCharacter(-1); },
         ui::ButtonStyle::Secondary);
+    backCharaButton->BindKey(eng::Key::Left);
+    backCharaButton->BindKey(eng::Key::Up);
     nextCharaButton = ui::Button(
         box, "nextCharaButton", "▶", {140, 140}, {480, kPictureY}, [this] { ChangeCharacter(+1); },
         ui::ButtonStyle::Secondary);
+    nextCharaButton->BindKey(eng::Key::Right);
+    nextCharaButton->BindKey(eng::Key::Down);
 
     auto* badge = PartyCharacterPlusAmount::Create(box, {200, 100}, ui::kTitleText);
     badge->position = {300, kPictureY - 250};

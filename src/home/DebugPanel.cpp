@@ -22,9 +22,10 @@ DebugPanel::DebugPanel() : eng::Node("DebugPanel") {
     progressText->fitWidth = true;
     ui::Button(box, "stageClearButton", ui::Tr("ステージクリア +1", "Clear a stage"), {620, 150}, {0, 40},
                [this] { PressStageClear(); });
-    ui::Button(
+    auto* close = ui::Button(
         box, "closeButton", ui::Tr("とじる", "Close"), {400, 120}, {0, 260}, [this] { SelfClose(); },
         ui::ButtonStyle::Neutral);
+    close->BindKey(eng::Key::Escape);
     SetActive(false);
 }
 

@@ -104,9 +104,10 @@ void GatyaOpenPanel::BuildDrawRow(eng::Node* box) {
     gatyaButton = ui::Button(box, "gatyaButton", ui::Tr("ガチャを引く", "Draw"), {600, 150}, {250, kRowY},
                              [this] { PressGatyaButton(); });
     constexpr float kLowY = 745;
-    ui::Button(
+    auto* back = ui::Button(
         box, "closeButton", ui::Tr("もどる", "Back"), {380, 110}, {-330, kLowY}, [this] { SelfClose(); },
         ui::ButtonStyle::Neutral);
+    back->BindKey(eng::Key::Escape);
     historyButton = ui::Button(
         box, "historyButton", ui::Tr("ガチャ履歴", "Pull history"), {480, 110}, {250, kLowY}, [this] { OpenHistory(); },
         ui::ButtonStyle::Secondary);
@@ -132,6 +133,8 @@ void GatyaOpenPanel::BuildResult() {
         gatyaResultContentList.emplace_back(box);
     }
     auto* end = ui::Button(result, "endButton", "", {640, 160}, {0, 820}, [this] { PressEndButton(); });
+    end->BindKey(eng::Key::Enter);
+    end->BindKey(eng::Key::Escape);
     auto* label = ui::ButtonLabel(end);
     label->SetName("endButtonText");
     endButtonText = label;

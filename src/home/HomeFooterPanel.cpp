@@ -4,6 +4,7 @@
 #include "app/Ui.h"
 #include "engine/App.h"
 #include "engine/Button.h"
+#include "engine/EdgeAnchor.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
 
@@ -24,6 +25,7 @@ HomeFooterPanel::HomeFooterPanel() : eng::Node("HomeFooterPanel") {
     AddTabButton(kMugenTab, ui::Tr("無限世界", "Infinite"), "UI/tab_mugen");
     AddTabButton(kShopTab, ui::Tr("ショップ", "Shop"), "UI/tab_shop");
     LayOutTabs();
+    Add<eng::EdgeAnchor>(eng::EdgeAnchor::Edge::Bottom);
 }
 
 void HomeFooterPanel::AddTabButton(int n, const std::string& caption, const std::string& icon) {

@@ -2,6 +2,7 @@
 
 #include "app/Ui.h"
 #include "data/SaveData.h"
+#include "engine/EdgeAnchor.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "home/HomeMaster.h"
@@ -51,6 +52,7 @@ HomeHeaderPanel::HomeHeaderPanel() : eng::Node("HomeHeaderPanel") {
     expMeetText = CurrencyChip(this, "expMeetText", currencyIcons_[HomeUIMaster::kExpMeet], -405, 64);
     goldText = CurrencyChip(this, "goldText", currencyIcons_[HomeUIMaster::kGold], 0, 64);
     crystalText = CurrencyChip(this, "crystalText", currencyIcons_[HomeUIMaster::kCrystal], 405, 64);
+    Add<eng::EdgeAnchor>(eng::EdgeAnchor::Edge::Top);
 }
 
 std::string HomeHeaderPanel::FormatAmount(int value) { return ui::GroupDigits(value); }

@@ -40,9 +40,10 @@ HomeItemPanel::HomeItemPanel() : eng::Node("HomeItemPanel") {
                          {kBoxSize.x - 120, 60}, {0, -kBoxSize.y / 2 + 215}, ui::kSmallText, ui::palette::kInkSoft);
     BuildList(box);
     BuildEmptyNotice(box);
-    ui::Button(
+    auto* close = ui::Button(
         box, "closeButton", ui::Tr("とじる", "Close"), {440, 120}, {0, kBoxSize.y / 2 - 90}, [this] { SelfClose(); },
         ui::ButtonStyle::Secondary);
+    close->BindKey(eng::Key::Escape);
     SetActive(false);
 }
 

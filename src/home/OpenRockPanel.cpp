@@ -26,9 +26,11 @@ OpenRockPanel::OpenRockPanel() : eng::Node("OpenRockPanel") {
                            ui::kBodyText, ui::palette::kDanger);
     buyButton =
         ui::Button(box, "buyButton", ui::Tr("開放する", "Unlock"), {500, 140}, {0, 200}, [this] { PressBuyButton(); });
-    ui::Button(
+    buyButton->BindKey(eng::Key::Enter);
+    auto* cancel = ui::Button(
         box, "cancelButton", ui::Tr("やめる", "Cancel"), {360, 110}, {0, 340}, [this] { SelfClose(); },
         ui::ButtonStyle::Neutral);
+    cancel->BindKey(eng::Key::Escape);
     SetActive(false);
 }
 

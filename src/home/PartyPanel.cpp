@@ -69,7 +69,7 @@ const char* const kSortNames[PartyPanel::kSortKeyCount][2] = {
 }  // namespace
 
 PartyPanel::PartyPanel() : eng::Node("PartyPanel") {
-    auto* bg = ui::Picture(this, "background", "Background/home", ui::kScreen, {}, ui::palette::kBackground);
+    auto* bg = ui::ScreenPicture(this, "background", "Background/home", ui::palette::kBackground);
     bg->preserveAspect = false;
     BuildDeck();
     BuildToolbar();

@@ -5,6 +5,7 @@
 #include "data/StoryMaster.h"
 #include "data/StoryTable.h"
 #include "engine/Button.h"
+#include "engine/CanvasFill.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "home/HomeMaster.h"
@@ -50,6 +51,8 @@ PienTalkPanel::PienTalkPanel() : eng::Node("PienTalkPanel") {
     talkButton->sprite = nullptr;
     talkButton->color = eng::Color::Clear();
     talkButton->pressedTint = eng::Color::White();
+    talkButton->Add<eng::CanvasFill>();
+    talkButton->BindKey(eng::Key::Enter);
     // Above the tap area, so a press on it is not also a tap on the talk.
     skipButton = ui::Button(
         this, "skipButton", ui::Tr("スキップ", "Skip"), {300, 110}, {ui::kScreen.x / 2 - 190, -ui::kScreen.y / 2 + 330},

@@ -38,6 +38,7 @@ PresentPanel::PresentPanel() : eng::Node("PresentPanel") {
               ui::palette::kInk);
     receiveButton = ui::Button(box, "receiveButton", ui::Tr("受け取る", "Receive"), {520, 150},
                                {0, kBoxSize.y / 2 - 150}, [this] { SelfClose(); });
+    receiveButton->BindKey(eng::Key::Enter);
     SetActive(false);
 }
 

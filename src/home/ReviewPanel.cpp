@@ -33,11 +33,13 @@ ReviewPanel::ReviewPanel()
                   ui::Tr("いつも遊んでくれてありがとう！\nよかったらストアでレビューを書いてくれるとうれしいな。",
                          "Thank you for playing!\nWould you rate the game in the store? It helps us a lot."),
                   {kBoxSize.x - 140, 260}, {0, -50}, ui::kBodyText, ui::palette::kInk);
-    ui::Button(box, "reviewButton", ui::Tr("レビューする", "Rate it"), {560, 150}, {0, 220},
-               [this] { OpenStoreUrl(); });
-    ui::Button(
+    auto* review = ui::Button(box, "reviewButton", ui::Tr("レビューする", "Rate it"), {560, 150}, {0, 220},
+                              [this] { OpenStoreUrl(); });
+    review->BindKey(eng::Key::Enter);
+    auto* close = ui::Button(
         box, "closeButton", ui::Tr("あとで", "Not now"), {400, 120}, {0, 390}, [this] { SelfClose(); },
         ui::ButtonStyle::Neutral);
+    close->BindKey(eng::Key::Escape);
     SetActive(false);
 }
 

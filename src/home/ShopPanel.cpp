@@ -41,7 +41,7 @@ ShopPanel::ShopPanel() : eng::Node("ShopPanel") {
     const LayoutData& layout = LayoutData::Get();
     buyGoldList = layout.buyGoldList;
     buyExpmeetList = layout.buyExpmeetList;
-    auto* bg = ui::Picture(this, "background", "Background/home", ui::kScreen, {}, ui::palette::kBackground);
+    auto* bg = ui::ScreenPicture(this, "background", "Background/home", ui::palette::kBackground);
     bg->preserveAspect = false;
     auto* plate = ui::Panel(this, "titlePlate", {780, 140}, {0, kTitleY}, ui::palette::kPanel.WithAlpha(0.92f));
     ui::Label(plate, "titleText", ui::Tr("ショップ", "Shop"), {740, 120}, {}, ui::kHeadingText);

@@ -45,7 +45,7 @@ HomeUIMaster* UiMaster() { return HomeMaster::s_HomeMaster ? HomeMaster::s_HomeM
 
 WorldMapPanel::WorldMapPanel() : eng::Node("WorldMapPanel") {
     mapSetList = LayoutData::Get().mapSetList;
-    auto* bg = ui::Picture(this, "mapBgImage", "", ui::kScreen, {}, ui::palette::kBackground);
+    auto* bg = ui::ScreenPicture(this, "mapBgImage", "", ui::palette::kBackground);
     bg->preserveAspect = false;
     mapBgImage = bg;
     BuildTitle();

@@ -35,6 +35,7 @@ DataLoadPanel::DataLoadPanel() : eng::Node("DataLoadPanel") {
     inputField = pass;
     loadButton =
         ui::Button(box, "loadButton", ui::Tr("引き継ぐ", "Restore"), {600, 150}, {0, 400}, [this] { LoadData(); });
+    loadButton->BindKey(eng::Key::Enter);
 
     auto* dialog = this->Add<eng::Node>("errorDialog");
     ui::Cover(dialog, "cover", ui::palette::kShade);
@@ -43,7 +44,9 @@ DataLoadPanel::DataLoadPanel() : eng::Node("DataLoadPanel") {
                   ui::Tr("IDとパスワードを確かめて、もう一度お試しください。",
                          "Check the player ID and the password, then try again."),
                   {820, 200}, {0, -40}, ui::kBodyText);
-    ui::Button(errorBox, "okButton", "OK", {400, 130}, {0, 200}, [this] { CloseErrorDialog(); });
+    auto* ok = ui::Button(errorBox, "okButton", "OK", {400, 130}, {0, 200}, [this] { CloseErrorDialog(); });
+    ok->BindKey(eng::Key::Enter);
+    ok->BindKey(eng::Key::Escape);
     dialog->SetActive(false);
     errorDialog = dialog;
     SetActive(false);

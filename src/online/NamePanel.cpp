@@ -30,6 +30,7 @@ NamePanel::NamePanel() : eng::Node("NamePanel") {
     inputField = input;
     button = ui::Button(box, "button", ui::Tr("けってい", "Decide"), {600, 150}, {0, top + 740},
                         [this] { PressDecideButton(); });
+    button->BindKey(eng::Key::Enter);
     hikitugiButton = ui::Button(
         box, "hikitugiButton", ui::Tr("データ引き継ぎはこちら", "Restore saved data"), {700, 120}, {0, top + 930},
         [this] { OpenDataLoad(); }, ui::ButtonStyle::Secondary);

@@ -91,9 +91,10 @@ void SettingPanel::BuildCreditPanel() {
                          "Fuwarin Defense\n\nDesign, code, pictures and sound\nFuwarin Studio\n\n"
                          "Font: Noto Sans CJK\nLibraries: SDL2, SQLite, libcurl"),
                   {880, 760}, {0, 40}, ui::kBodyText);
-    ui::Button(
+    auto* close = ui::Button(
         box, "closeCreditButton", ui::Tr("とじる", "Close"), {420, 130}, {0, 480}, [this] { CloseCreditButton(); },
         ui::ButtonStyle::Neutral);
+    close->BindKey(eng::Key::Escape);
     panel->SetActive(false);
     creditPanel = panel;
 }
@@ -112,9 +113,10 @@ void SettingPanel::BuildOtherGamePanel() {
             {0, y}, [this, address] { OpenStore(address); }, ui::ButtonStyle::Secondary);
         y += 180;
     }
-    ui::Button(
+    auto* close = ui::Button(
         box, "closeOtherGameButton", ui::Tr("とじる", "Close"), {420, 130}, {0, 480}, [this] { CloseOtherGamePanel(); },
         ui::ButtonStyle::Neutral);
+    close->BindKey(eng::Key::Escape);
     panel->SetActive(false);
     otherGamePanel = panel;
 }

@@ -57,6 +57,7 @@ TakeOverPanel::TakeOverPanel() : eng::Node("TakeOverPanel") {
 
     takeOverButton = ui::Button(box, "takeOverButton", ui::Tr("コードを発行する", "Issue a code"), {700, 150}, {0, 450},
                                 [this] { PressTakeOverButton(); });
+    takeOverButton->BindKey(eng::Key::Enter);
     reasonText = ui::Label(box, "reasonText", "", {980, 120}, {0, 595}, ui::kSmallText, ui::palette::kInkSoft);
     reasonText->wrap = true;
     reasonText->SetActive(false);
@@ -68,7 +69,9 @@ TakeOverPanel::TakeOverPanel() : eng::Node("TakeOverPanel") {
                   ui::Tr("コードを発行できませんでした。通信環境を確かめてください。",
                          "The code could not be issued. Please check your connection."),
                   {820, 200}, {0, -40}, ui::kBodyText);
-    ui::Button(errorBox, "okButton", "OK", {400, 130}, {0, 200}, [this] { ErrorCloseButton(); });
+    auto* ok = ui::Button(errorBox, "okButton", "OK", {400, 130}, {0, 200}, [this] { ErrorCloseButton(); });
+    ok->BindKey(eng::Key::Enter);
+    ok->BindKey(eng::Key::Escape);
     error->SetActive(false);
     errorPanel = error;
     SetActive(false);

@@ -4,6 +4,7 @@
 #include "app/Ui.h"
 #include "data/SaveData.h"
 #include "engine/App.h"
+#include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
@@ -65,8 +66,9 @@ DouiPanel::DouiPanel() : eng::Node("DouiPanel") {
     ui::Button(
         box, "puraporiButton", ui::Tr("プライバシーポリシー", "Privacy policy"), {760, 130}, {0, 130},
         [this] { OpenPurapori(); }, ui::ButtonStyle::Secondary);
-    ui::Button(box, "startButton", ui::Tr("同意してはじめる", "Agree and start"), {760, 160}, {0, 420},
-               [this] { PressPuraporiStartButton(); });
+    auto* start = ui::Button(box, "startButton", ui::Tr("同意してはじめる", "Agree and start"), {760, 160}, {0, 420},
+                             [this] { PressPuraporiStartButton(); });
+    start->BindKey(eng::Key::Enter);
     kiyakuPanel = BuildPage("kiyakuPanel", ui::Tr("利用規約", "Terms of use"), KiyakuText());
     puraporiPanel = BuildPage("puraporiPanel", ui::Tr("プライバシーポリシー", "Privacy policy"), PuraporiText());
     SetActive(false);
@@ -81,9 +83,10 @@ eng::Node* DouiPanel::BuildPage(const char* name, const std::string& title, cons
     auto* text = ui::Paragraph(scroll->Content(), "bodyText", body, {1000, 2400}, {}, ui::kBodyText);
     text->pivot = {0.5f, 0};
     scroll->Content()->size = {1000, 2400};
-    ui::Button(
+    auto* close = ui::Button(
         box, "closeButton", ui::Tr("とじる", "Close"), {420, 130}, {0, 850}, [this] { CloseChild(); },
         ui::ButtonStyle::Neutral);
+    close->BindKey(eng::Key::Escape);
     page->SetActive(false);
     return page;
 }

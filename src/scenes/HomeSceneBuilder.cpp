@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "app/CotionPanel.h"
+#include "app/HelpPanel.h"
 #include "app/LoadingPanel.h"
 #include "app/StableAspect.h"
 #include "app/StoreFaultText.h"
@@ -117,6 +118,7 @@ WebScreens AddOverlays(HomeUIMaster* overlays) {
     overlays->loadingPanel = overlays->Add<LoadingPanel>();
     overlays->AddBlackPanel();
     overlays->tranditionPanel = overlays->Add<TranditionPanel>();
+    overlays->Add<HelpPanel>();
     return web;
 }
 

@@ -1,5 +1,6 @@
 #include "scenes/TitleMaster.h"
 
+#include "app/HelpPanel.h"
 #include "app/LoopCharacterManager.h"
 #include "app/SoundManager.h"
 #include "app/StableAspect.h"
@@ -7,6 +8,7 @@
 #include "data/SaveData.h"
 #include "engine/Animator.h"
 #include "engine/App.h"
+#include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/GridLayout.h"
 #include "engine/Image.h"
@@ -86,11 +88,13 @@ void TitleMaster::BuildScene(eng::Node& scene) {
     ui::Background(canvas, "background", "Background/title");
     AddCharacterWall(canvas);
     AddLogo(canvas);
-    ui::Button(canvas, "startButton", ui::Tr("タップしてスタート", "Tap to start"), {760, 170}, {0, 420},
-               [master = eng::Ref<TitleMaster>(title)] {
-                   if (master) master->PressStartButton();
-               });
+    auto* start = ui::Button(canvas, "startButton", ui::Tr("タップしてスタート", "Tap to start"), {760, 170}, {0, 420},
+                             [master = eng::Ref<TitleMaster>(title)] {
+                                 if (master) master->PressStartButton();
+                             });
+    start->BindKey(eng::Key::Enter);
     title->versionText =
         ui::Label(canvas, "versionText", "", {600, 80}, {0, 980}, ui::kSmallText, ui::palette::kInkSoft);
     title->douiPanel = canvas->Add<DouiPanel>();
+    canvas->Add<HelpPanel>();
 }

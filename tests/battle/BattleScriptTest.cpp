@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Text.h"
 #include "home/HomeScene.h"
 #include "scenes/HomeBattleContext.h"
 
@@ -39,5 +40,34 @@ TEST_P(RetryNextScriptTest, NextStageThenARetireAndARetry) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, RetryNextScriptTest, ::testing::Values(10, 22));
+
+// The same record, played with the keys in both languages.
+class KeysScriptTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(KeysScriptTest, ABattleByKeys) {
+    HomeScene home(GetParam(), PastTheTutorial);
+    ASSERT_TRUE(home.Play("keys_battle.txt")) << home.error;
+    // The speed keys went through the button, which hands the speed to the record.
+    EXPECT_EQ(home.Stored().gameTimeScale, 2);
+}
+
+TEST_P(KeysScriptTest, HomeScreensByKeysAndTheDetailBrowsedByTheArrows) {
+    HomeScene home(GetParam(), PastTheTutorial);
+    ASSERT_TRUE(home.Play("keys_home.txt")) << home.error;
+    EXPECT_EQ(home.Stored().gold, 0);
+    auto name = [&] { return home.app->FindAs<eng::Text>("CharacterDiscPanel/box/characterNameText")->text; };
+    const std::string first = name();
+    ASSERT_TRUE(home.Run("key Right")) << home.error;
+    const std::string second = name();
+    EXPECT_NE(second, first);
+    ASSERT_TRUE(home.Run("key Left")) << home.error;
+    EXPECT_EQ(name(), first);
+    ASSERT_TRUE(home.Run("key Down\nkey Up\nkey Down")) << home.error;
+    EXPECT_EQ(name(), second);
+    ASSERT_TRUE(home.Run("key Esc\nexpect CharacterDiscPanel hidden")) << home.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, KeysScriptTest, ::testing::Values(10, 22),
+                         [](const auto& info) { return info.param == 22 ? "Japanese" : "English"; });
 
 }  // namespace

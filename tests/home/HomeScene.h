@@ -18,9 +18,10 @@ class HomeScene {
 public:
     using Prepare = std::function<void(SaveData&)>;
 
-    explicit HomeScene(int language = 10, const Prepare& prepare = nullptr) {
+    explicit HomeScene(int language = 10, const Prepare& prepare = nullptr, eng::Vec2 screen = {414, 736}) {
         TestApp::Options options;
         options.language = language;
+        options.platform = [screen](eng::Vec2) { return eng::Platform::CreateHeadless(screen); };
         options.serverUrl = "http://127.0.0.1:9";
         app = std::make_unique<TestApp>(options);
         SaveData& save = SaveData::Instance();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/Input.h"
@@ -22,6 +23,56 @@ Vec2 FitToDesktop(Vec2 size) {
     float room = static_cast<float>(usable.h - kDecorationAllowance);
     float scale = std::min({1.0f, static_cast<float>(usable.w) / size.x, room / size.y});
     return scale > 0 ? size * scale : size;
+}
+
+// The game's keys; a key of none of them, or a press repeated by holding the key, is not passed on.
+std::optional<Key> KeyOf(const SDL_Keysym& keysym) {
+    const bool shift = (keysym.mod & KMOD_SHIFT) != 0;
+    switch (keysym.sym) {
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_F1:
+            return Key::F1;
+        case SDLK_F11:
+            return Key::F11;
+        case SDLK_QUESTION:
+            return Key::Question;
+        case SDLK_SLASH:
+            return shift ? std::optional<Key>(Key::Question) : std::nullopt;
+        case SDLK_PLUS:
+        case SDLK_KP_PLUS:
+            return Key::Plus;
+        case SDLK_EQUALS:
+            return shift ? std::optional<Key>(Key::Plus) : std::nullopt;
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS:
+            return Key::Minus;
+        default:
+            break;
+    }
+    if (keysym.sym >= SDLK_0 && keysym.sym <= SDLK_9 && !shift) {
+        return static_cast<Key>(static_cast<int>(Key::Digit0) + (keysym.sym - SDLK_0));
+    }
+    if (keysym.sym >= SDLK_KP_1 && keysym.sym <= SDLK_KP_9) {
+        return static_cast<Key>(static_cast<int>(Key::Digit1) + (keysym.sym - SDLK_KP_1));
+    }
+    if (keysym.sym == SDLK_KP_0) return Key::Digit0;
+    return std::nullopt;
 }
 
 [[noreturn]] void Fail(const std::string& what) {
@@ -54,6 +105,7 @@ SdlPlatform::SdlPlatform(Vec2 size, const GameInfo& game)
     // SDL starts with text input on, which would open the IME over the game.
     SDL_StopTextInput();
     RefreshScreenSize();
+    TrackWindowedSize();
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -69,6 +121,35 @@ void SdlPlatform::RefreshScreenSize() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
     screenSize_ = {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlPlatform::TrackWindowedSize() {
+    if (fullscreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    windowedSize_ = {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlPlatform::SetFullscreen(bool on) {
+    if (on == fullscreen_) return;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Error(std::string("cannot change fullscreen: ") + SDL_GetError());
+        return;
+    }
+    fullscreen_ = on;
+    RefreshScreenSize();
+    redraw_->Invalidate();
+}
+
+void SdlPlatform::SetWindowSize(Vec2 size) {
+    if (!(size.x > 0 && size.y > 0)) return;
+    const Vec2 fitted = FitToDesktop(size);
+    windowedSize_ = {std::round(fitted.x), std::round(fitted.y)};
+    if (fullscreen_) return;  // the window takes it when it leaves fullscreen
+    SDL_SetWindowSize(window_, static_cast<int>(windowedSize_.x), static_cast<int>(windowedSize_.y));
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    RefreshScreenSize();
+    redraw_->Invalidate();
 }
 
 bool SdlPlatform::PollEvents(Input& input) {
@@ -110,7 +191,10 @@ bool SdlPlatform::PollEvents(Input& input) {
                 HandleKey(event.key, input);
                 break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshScreenSize();
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    RefreshScreenSize();
+                    TrackWindowedSize();
+                }
                 // Whatever the window shows may be gone: draw the next frame in any case.
                 redraw_->Invalidate();
                 break;
@@ -126,18 +210,14 @@ bool SdlPlatform::PollEvents(Input& input) {
 }
 
 void SdlPlatform::HandleKey(const SDL_KeyboardEvent& key, Input& input) {
-    if (!textInput_ || composing_) return;
-    switch (key.keysym.sym) {
-        case SDLK_BACKSPACE:
-            input.Backspace();
-            break;  // held down, it repeats
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            if (!key.repeat) input.Submit();
-            break;
-        default:
-            break;
+    if (composing_) return;
+    if (textInput_ && key.keysym.sym == SDLK_BACKSPACE) {
+        input.Backspace();  // held down, it repeats
+        return;
     }
+    // A modified key is the desktop's (Alt+Tab, Ctrl+Q), not the game's.
+    if (key.repeat || (key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) != 0) return;
+    if (const std::optional<Key> pressed = KeyOf(key.keysym)) input.KeyDown(*pressed);
 }
 
 float SdlPlatform::PaceFrame(float targetFrameTime) {

@@ -38,10 +38,15 @@ public:
     void SetTextInput(bool on) override;
     bool Screenshot(const Node& root, const std::string& file) override;
     bool Headless() const override { return false; }
+    bool Fullscreen() const override { return fullscreen_; }
+    void SetFullscreen(bool on) override;
+    Vec2 WindowSize() const override { return windowedSize_; }
+    void SetWindowSize(Vec2 size) override;
 
 private:
     void HandleKey(const SDL_KeyboardEvent& key, Input& input);
     void RefreshScreenSize();
+    void TrackWindowedSize();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
@@ -51,6 +56,8 @@ private:
     SdlScreenshotWriter screenshots_;
     std::unique_ptr<Audio> audio_;
     Vec2 screenSize_;
+    Vec2 windowedSize_;
+    bool fullscreen_ = false;
     bool textInput_ = false;
     bool composing_ = false;  // an IME composition is open: its keys are not ours
     uint64_t lastFrame_ = 0;  // performance counter at the start of the previous frame
