@@ -14,6 +14,8 @@ ConfirmPanel::ConfirmPanel(std::string name, std::string title) : eng::Node(std:
         ui::ButtonStyle::Neutral);
     yesButton = ui::Button(
         box, "yesButton", "", {400, 130}, {220, 300}, [this] { PressYes(); }, ui::ButtonStyle::Danger);
+    noButton->BindKey(eng::Key::Escape);
+    yesButton->BindKey(eng::Key::Enter);
     SetActive(false);
 }
 

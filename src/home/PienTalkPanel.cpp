@@ -6,6 +6,7 @@
 #include "data/StoryTable.h"
 #include "engine/Button.h"
 #include "engine/CanvasFill.h"
+#include "engine/EdgeAnchor.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "home/HomeMaster.h"
@@ -57,6 +58,7 @@ PienTalkPanel::PienTalkPanel() : eng::Node("PienTalkPanel") {
     skipButton = ui::Button(
         this, "skipButton", ui::Tr("スキップ", "Skip"), {300, 110}, {ui::kScreen.x / 2 - 190, -ui::kScreen.y / 2 + 330},
         [this] { PressSkip(); }, ui::ButtonStyle::Neutral);
+    skipButton->Add<eng::EdgeAnchor>(eng::EdgeAnchor::Edge::Top);
     SetActive(false);
 }
 
