@@ -8,17 +8,21 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "FuwarinGame.h"
 #include "NumberChecks.h"
 #include "battle/BattleSimulation.h"
+#include "battle/ParallelBattles.h"
 #include "data/LayoutData.h"
 #include "data/MapTable.h"
 #include "data/SaveData.h"
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/Resources.h"
 
 namespace fs = std::filesystem;
 
@@ -137,28 +141,105 @@ struct BalanceArgs {
     int seeds = 3;
     int speed = 2;
     std::string maps = "0,1,2,3,4,5,6,7";
+    int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 };
 
-// The map numbers of a comma-separated list; each must be a map of the world map.
-std::vector<int> MapList(const std::string& text) {
-    const int total = LayoutData::Get().GetTotalMapAmount();
-    std::vector<int> maps;
-    for (const auto& piece : CLI::detail::split(text, ',')) {
-        int map = -1;
-        if (!CLI::detail::lexical_cast(piece, map) || map < 0 || map >= total) {
-            throw CLI::ValidationError(
-                "--maps", "\"" + piece + "\" is not a map number (maps 0.." + std::to_string(total - 1) + ")");
+// The battles of the table in its order: the first stage with the starter alone, as a new
+// player meets it, then every stage of each map with a plausible record, each once per seed.
+class BalancePlan {
+public:
+    BalancePlan(const BalanceArgs& args, const eng::Resources& resources) : seeds_(args.seeds) {
+        BattleSimulation::Options starter;
+        starter.speed = args.speed;
+        AddSeeds(starter);
+        for (const int map : MapList(args.maps, resources)) {
+            stagesByMap_.emplace_back(map, StageCount(resources, map));
+            for (int stage = 0; stage < stagesByMap_.back().second; ++stage) {
+                BattleSimulation::Options o;
+                o.mapNumber = map;
+                o.stageNumber = stage;
+                o.plausible = true;
+                o.strength = args.strength;
+                o.speed = args.speed;
+                AddSeeds(o);
+            }
         }
-        maps.push_back(map);
     }
-    return maps;
-}
 
-int StageCount(eng::App& app, int map) {
-    MapTable table;
-    table.LoadToMapNumber(app.resources, std::to_string(map));
-    return table.GetTotalStageLength();
-}
+    const std::vector<BattleSimulation::Options>& Battles() const { return battles_; }
+
+    // Prints the table of the results, in the order of Battles(); returns the stages never won.
+    int Print(const std::vector<BattleSimulation::Result>& results) const {
+        auto next = results.begin();
+        int unwinnable = 0;
+        const Tally starter = TallyStage(next);
+        std::printf("starter deck, map 0 stage 1: won %d/%d\n", starter.wins, seeds_);
+        if (starter.wins == 0) ++unwinnable;
+        std::printf("wins/battles and lives left on average, by map and stage\n");
+        std::printf("map ");
+        for (int stage = 1; stage <= 20; ++stage) std::printf(" %6d", stage);
+        std::printf("\n");
+        for (const auto& [map, stages] : stagesByMap_) {
+            std::printf("%3d ", map);
+            for (int stage = 0; stage < stages; ++stage) {
+                const Tally tally = TallyStage(next);
+                if (tally.wins == 0) ++unwinnable;
+                std::printf(" %d/%d:%.1f", tally.wins, seeds_, static_cast<double>(tally.lives) / seeds_);
+            }
+            std::printf("\n");
+        }
+        std::printf("stages never won: %d\n", unwinnable);
+        return unwinnable;
+    }
+
+private:
+    struct Tally {
+        int wins = 0;
+        int lives = 0;
+    };
+
+    // The map numbers of a comma-separated list; each must be a map of the world map.
+    static std::vector<int> MapList(const std::string& text, const eng::Resources& resources) {
+        const int total = LayoutData::Load(resources).GetTotalMapAmount();
+        std::vector<int> maps;
+        for (const auto& piece : CLI::detail::split(text, ',')) {
+            int map = -1;
+            if (!CLI::detail::lexical_cast(piece, map) || map < 0 || map >= total) {
+                throw CLI::ValidationError(
+                    "--maps", "\"" + piece + "\" is not a map number (maps 0.." + std::to_string(total - 1) + ")");
+            }
+            maps.push_back(map);
+        }
+        return maps;
+    }
+
+    static int StageCount(const eng::Resources& resources, int map) {
+        MapTable table;
+        table.LoadToMapNumber(resources, std::to_string(map));
+        return table.GetTotalStageLength();
+    }
+
+    void AddSeeds(BattleSimulation::Options options) {
+        for (int seed = 1; seed <= seeds_; ++seed) {
+            options.seed = static_cast<uint64_t>(seed);
+            battles_.push_back(options);
+        }
+    }
+
+    // The next stage's battles, one per seed.
+    Tally TallyStage(std::vector<BattleSimulation::Result>::const_iterator& next) const {
+        Tally tally;
+        for (int seed = 1; seed <= seeds_; ++seed, ++next) {
+            tally.wins += next->won ? 1 : 0;
+            tally.lives += next->lives;
+        }
+        return tally;
+    }
+
+    int seeds_;
+    std::vector<BattleSimulation::Options> battles_;
+    std::vector<std::pair<int, int>> stagesByMap_;  // map, stages
+};
 
 void AddBalance(CLI::App& cli, BattleCommandGlobals globals) {
     auto args = std::make_shared<BalanceArgs>();
@@ -175,50 +256,25 @@ void AddBalance(CLI::App& cli, BattleCommandGlobals globals) {
                      "Share of the experience, gold and crystals the plausible player earned (margin check)")
         ->capture_default_str()
         ->check(NumberChecks::FinitePositive());
+    command->add_option("--jobs", args->jobs, "Battles played at once, each worker a process of its own")
+        ->check(CLI::Range(1, 1024))
+        ->capture_default_str();
     command->callback([args, globals] {
-        SimulationApp game(globals.assetsDir, globals.language, {414, 736});
-        eng::App& app = *game.app;
-        const std::vector<int> maps = MapList(args->maps);
-        int unwinnable = 0;
-        // The first stage with the starter alone, as a new player meets it.
-        BattleSimulation::Options starter;
-        starter.speed = args->speed;
-        int starterWins = 0;
-        for (int seed = 1; seed <= args->seeds; ++seed) {
-            starter.seed = static_cast<uint64_t>(seed);
-            starterWins += BattleSimulation::Run(app, starter).won ? 1 : 0;
+        std::vector<BattleSimulation::Result> results;
+        std::optional<BalancePlan> plan;
+        try {
+            plan.emplace(*args, eng::Resources(globals.assetsDir));
+            results = ParallelBattles::Run(plan->Battles(), args->jobs, [&] {
+                auto game = std::make_shared<SimulationApp>(globals.assetsDir, globals.language, eng::Vec2{414, 736});
+                return [game](const BattleSimulation::Options& o) { return BattleSimulation::Run(*game->app, o); };
+            });
+        } catch (const CLI::Error&) {
+            throw;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "error: %s\n", e.what());
+            throw CLI::RuntimeError(1);
         }
-        std::printf("starter deck, map 0 stage 1: won %d/%d\n", starterWins, args->seeds);
-        if (starterWins == 0) ++unwinnable;
-        std::printf("wins/battles and lives left on average, by map and stage\n");
-        std::printf("map ");
-        for (int stage = 1; stage <= 20; ++stage) std::printf(" %6d", stage);
-        std::printf("\n");
-        for (const int map : maps) {
-            std::printf("%3d ", map);
-            for (int stage = 0; stage < StageCount(app, map); ++stage) {
-                BattleSimulation::Options o;
-                o.mapNumber = map;
-                o.stageNumber = stage;
-                o.plausible = true;
-                o.strength = args->strength;
-                o.speed = args->speed;
-                int wins = 0;
-                int lives = 0;
-                for (int seed = 1; seed <= args->seeds; ++seed) {
-                    o.seed = static_cast<uint64_t>(seed);
-                    const BattleSimulation::Result result = BattleSimulation::Run(app, o);
-                    wins += result.won ? 1 : 0;
-                    lives += result.lives;
-                }
-                if (wins == 0) ++unwinnable;
-                std::printf(" %d/%d:%.1f", wins, args->seeds, static_cast<double>(lives) / args->seeds);
-                std::fflush(stdout);
-            }
-            std::printf("\n");
-        }
-        std::printf("stages never won: %d\n", unwinnable);
-        throw CLI::RuntimeError(unwinnable == 0 ? 0 : 1);
+        throw CLI::RuntimeError(plan->Print(results) == 0 ? 0 : 1);
     });
 }
 
