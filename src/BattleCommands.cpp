@@ -3,10 +3,12 @@
 #include <CLI/CLI.hpp>
 
 #include <unistd.h>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -91,6 +93,19 @@ void RequireStage(int mapNumber, int stageNumber) {
 constexpr int kMaxSeeds = 1000;
 constexpr int kMaxMugenStages = 1000;
 
+void AddTacticOption(CLI::App& command, BattleAutoPlayer::Tactic& tactic) {
+    command
+        .add_option_function<std::string>(
+            "--tactic",
+            [&tactic](const std::string& name) {
+                if (!BattleAutoPlayer::TacticNamed(name, tactic)) {
+                    throw CLI::ValidationError("--tactic", "\"" + name + "\" is not a tactic");
+                }
+            },
+            "How the autoplayer plays: normal, summon-only, single-summon, summon-spam or sell-loop")
+        ->default_str("normal");
+}
+
 void AddSimulate(CLI::App& cli, BattleCommandGlobals globals) {
     auto args = std::make_shared<BattleSimulation::Options>();
     BattleSimulation::Options& o = *args;
@@ -111,6 +126,7 @@ void AddSimulate(CLI::App& cli, BattleCommandGlobals globals) {
         ->capture_default_str()
         ->check(NumberChecks::FinitePositive());
     command->add_option("--speed", o.speed, "Battle speed")->check(CLI::IsMember({1, 2, 4}))->capture_default_str();
+    AddTacticOption(*command, o.tactic);
     command->add_option("--screenshot", o.screenshot, "Write a PNG of the battle at --at game seconds");
     command->add_option("--at", o.screenshotAt, "Game seconds of the battle screenshot")->capture_default_str();
     command->add_option("--result-screenshot", o.resultScreenshot, "Write a PNG of the revealed result");
@@ -141,21 +157,47 @@ struct BalanceArgs {
     int seeds = 3;
     int speed = 2;
     std::string maps = "0,1,2,3,4,5,6,7";
+    std::string stages;
+    bool json = false;
+    BattleAutoPlayer::Tactic tactic = BattleAutoPlayer::Tactic::Normal;
     int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 };
+
+// The 1-based stage numbers of a comma-separated list; empty for every stage.
+std::vector<int> StageList(const std::string& text) {
+    std::vector<int> stages;
+    if (text.empty()) return stages;
+    for (const auto& piece : CLI::detail::split(text, ',')) {
+        int stage = 0;
+        if (!CLI::detail::lexical_cast(piece, stage) || stage < 1) {
+            throw CLI::ValidationError("--stages", "\"" + piece + "\" is not a stage number (1 and up)");
+        }
+        stages.push_back(stage);
+    }
+    return stages;
+}
+
+bool Chosen(const std::vector<int>& stages, int stage) {
+    return stages.empty() || std::find(stages.begin(), stages.end(), stage + 1) != stages.end();
+}
 
 // The battles of the table in its order: the first stage with the starter alone, as a new
 // player meets it, then every stage of each map with a plausible record, each once per seed.
 class BalancePlan {
 public:
-    BalancePlan(const BalanceArgs& args, const eng::Resources& resources) : seeds_(args.seeds) {
+    BalancePlan(const BalanceArgs& args, const eng::Resources& resources) : seeds_(args.seeds), json_(args.json) {
+        const std::vector<int> chosen = StageList(args.stages);
         BattleSimulation::Options starter;
         starter.speed = args.speed;
+        starter.tactic = args.tactic;
         AddSeeds(starter);
         for (const int map : MapList(args.maps, resources)) {
             stagesByMap_.emplace_back(map, StageCount(resources, map));
             for (int stage = 0; stage < stagesByMap_.back().second; ++stage) {
+                if (!Chosen(chosen, stage)) continue;
+                played_.emplace(map, stage);
                 BattleSimulation::Options o;
+                o.tactic = args.tactic;
                 o.mapNumber = map;
                 o.stageNumber = stage;
                 o.plausible = true;
@@ -168,8 +210,10 @@ public:
 
     const std::vector<BattleSimulation::Options>& Battles() const { return battles_; }
 
-    // Prints the table of the results, in the order of Battles(); returns the stages never won.
+    // Prints the table of the results, in the order of Battles(), or with --json every battle
+    // but the starter's as a line of its own; returns the stages never won.
     int Print(const std::vector<BattleSimulation::Result>& results) const {
+        if (json_) return PrintLines(results);
         auto next = results.begin();
         int unwinnable = 0;
         const Tally starter = TallyStage(next);
@@ -182,6 +226,10 @@ public:
         for (const auto& [map, stages] : stagesByMap_) {
             std::printf("%3d ", map);
             for (int stage = 0; stage < stages; ++stage) {
+                if (!played_.count({map, stage})) {
+                    std::printf(" %7s", "-");
+                    continue;
+                }
                 const Tally tally = TallyStage(next);
                 if (tally.wins == 0) ++unwinnable;
                 std::printf(" %d/%d:%.1f", tally.wins, seeds_, static_cast<double>(tally.lives) / seeds_);
@@ -197,6 +245,15 @@ private:
         int wins = 0;
         int lives = 0;
     };
+
+    int PrintLines(const std::vector<BattleSimulation::Result>& results) const {
+        int unwinnable = 0;
+        for (size_t i = static_cast<size_t>(seeds_); i < results.size(); ++i) {
+            std::printf("%s\n", results[i].ToJson(battles_[i]).c_str());
+        }
+        for (auto next = results.begin() + seeds_; next != results.end();) unwinnable += TallyStage(next).wins == 0;
+        return unwinnable;
+    }
 
     // The map numbers of a comma-separated list; each must be a map of the world map.
     static std::vector<int> MapList(const std::string& text, const eng::Resources& resources) {
@@ -237,8 +294,10 @@ private:
     }
 
     int seeds_;
+    bool json_;
     std::vector<BattleSimulation::Options> battles_;
     std::vector<std::pair<int, int>> stagesByMap_;  // map, stages
+    std::set<std::pair<int, int>> played_;          // map, stage
 };
 
 void AddBalance(CLI::App& cli, BattleCommandGlobals globals) {
@@ -251,6 +310,9 @@ void AddBalance(CLI::App& cli, BattleCommandGlobals globals) {
         ->check(CLI::Range(1, kMaxSeeds));
     command->add_option("--speed", args->speed, "Battle speed")->check(CLI::IsMember({1, 2, 4}))->capture_default_str();
     command->add_option("--maps", args->maps, "Maps to play, comma-separated")->capture_default_str();
+    command->add_option("--stages", args->stages, "Stages to play (1-based, comma-separated); by default all");
+    AddTacticOption(*command, args->tactic);
+    command->add_flag("--json", args->json, "Print every battle as simulate's JSON line instead of the table");
     command
         ->add_option("--strength", args->strength,
                      "Share of the experience, gold and crystals the plausible player earned (margin check)")

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "battle/BattleRewards.h"
 #include "battle/MapStage.h"
@@ -44,6 +45,11 @@ public:
     // after it when the player may play it.
     eng::Ref<eng::Button> retryButton;
     eng::Ref<eng::Button> nextStageButton;
+    // A rise of the rank and of the mana cap, each on a line of its own after the gifts.
+    eng::Ref<eng::Node> rankUpLine;
+    eng::Ref<eng::Node> manaCapLine;
+    eng::Ref<eng::Text> rankUpText;
+    eng::Ref<eng::Text> manaCapText;
     int getGold = 0;
     int getExpMeet = 0;
     int getCrystal = 0;
@@ -87,6 +93,10 @@ private:
     void CloseThenPlay(MapStage stage);
     void ShowButtons();
     void ShowGift(const BattleOutcome& outcome);
+    // Fills the rank and mana lines from the record before the battle and after its outcome.
+    void ShowRises(int rankBefore, int rankAfter, int manaBefore, int manaAfter);
+    // The reward lines and then the rises, in the order they are revealed.
+    std::vector<eng::Node*> RevealedLines() const;
     BattleRewards::Collected Collected() const { return {getGold, getExpMeet, getCrystal}; }
     // Whether a reward line is revealed in this result; lines that are not leave no gap.
     bool Shows(int line) const;

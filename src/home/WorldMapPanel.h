@@ -57,6 +57,8 @@ public:
     void SelfClose();
     void LoadMap();
     void ChangeMap(int amount);
+    // A press on a locked stage: a refusal sound and a word on why.
+    void LockedStageCaution();
     void OpenBattleButton(int stageNum);
     // Shows the map and presses a stage's button as the player would, once the transition on
     // screen has ended (the result's retry and next stage come this way).
