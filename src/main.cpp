@@ -8,10 +8,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "AssetsFolder.h"
 #include "BattleCommands.h"
 #include "CheckDataCommand.h"
 #include "FuwarinGame.h"
 #include "NumberChecks.h"
+#include "OwnServer.h"
+#include "SaveFileCommands.h"
 #include "app/StoreFaultText.h"
 #include "engine/App.h"
 #include "engine/ScriptRunner.h"
@@ -21,7 +24,7 @@
 namespace {
 
 struct GlobalOptions {
-    std::string assets = FUWARIN_ASSETS_DIR;
+    std::string assets = DefaultAssetsFolder();
     std::string prefs;
     int language = -1;
     uint64_t seed = 0;
@@ -81,6 +84,12 @@ std::unique_ptr<eng::App> MakeApp(const GlobalOptions& g, bool headless, bool er
     return app;
 }
 
+// The window game plays online out of the box: without a server address it runs its own.
+std::unique_ptr<OwnServer> OwnServerFor(GlobalOptions& g) {
+    const std::string prefsFile = eng::Prefs::DefaultPath(FuwarinGame().folderName, "server");
+    return OwnServer::StartUnlessSet(g.server, ThisProgram(), std::filesystem::path(prefsFile).parent_path().string());
+}
+
 int RunScript(eng::App& app, const std::string& script) {
     if (script.empty()) return 0;
     eng::ScriptRunner runner(app);
@@ -113,6 +122,7 @@ int main(int argc, char** argv) {
         "above the next, not necessarily its parent; the first match in tree order wins. A failed\n"
         "expectation, a path that matches nothing or a number out of range stops the run with the\n"
         "script's line number and exit status 1.");
+    cli.set_version_flag("--version", std::string("fuwarin ") + FUWARIN_VERSION);
     GlobalOptions g;
     AddGlobalOptions(cli, g);
 
@@ -137,6 +147,7 @@ int main(int argc, char** argv) {
 
     AddCheckDataCommand(cli, g.assets);
     AddBattleCommands(cli, {g.assets, g.prefs, g.language, g.seed});
+    AddSaveFileCommands(cli, g.prefs);
 
     CLI11_PARSE(cli, argc, argv);
     g.sizeGiven = cli.count("--width") + cli.count("--height") > 0;
@@ -145,6 +156,8 @@ int main(int argc, char** argv) {
         if (!CheckDataAtStart(g.assets)) return 1;
         if (*run) {
             const bool interactive = frames == 0 && seconds == 0 && script.empty() && !headless;
+            // Declared before the game, so the server outlives it.
+            const auto server = interactive ? OwnServerFor(g) : nullptr;
             auto app = MakeApp(g, headless, interactive);
             if (!app) return 1;
             if (interactive) return app->Run();
@@ -166,6 +179,7 @@ int main(int argc, char** argv) {
             }
             return 0;
         }
+        const auto server = OwnServerFor(g);
         auto app = MakeApp(g, false, true);
         return app->Run();
     } catch (const std::exception& e) {

@@ -4,7 +4,7 @@
 RUNTIME_PACKAGES=(
   cmake g++ make pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libsqlite3-dev libvorbis-dev libpng-dev libcurl4-openssl-dev nlohmann-json3-dev rapidjson-dev libcli11-dev
+  libsqlite3-dev libvorbis-dev libpng-dev zlib1g-dev libcurl4-openssl-dev nlohmann-json3-dev rapidjson-dev libcli11-dev
   libboost-dev libssl-dev libpq-dev
   fonts-noto-cjk fonts-dejavu-core
 )

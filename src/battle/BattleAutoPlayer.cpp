@@ -262,4 +262,5 @@ void BattleAutoPlayer::Retire() {
     if (!panel.isBattleNow) return;
     Tap(*panel.battleHeaderPanel->stopButton);
     if (eng::Node* retire = panel.battleStopPanel->Find("box/retireButton")) Tap(*retire);
+    if (eng::Node* confirm = panel.battleStopPanel->Find("retireConfirmPanel/box/yesButton")) Tap(*confirm);
 }

@@ -2,11 +2,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "battle/BattleOutcome.h"
 #include "battle/BattleSetup.h"
+#include "battle/MapStage.h"
 
 class CharacterMaster;
 class MapMaster;
@@ -35,6 +37,11 @@ public:
     virtual std::string MapNameAndStageText() = 0;
     virtual std::string MapBackground() = 0;
     virtual std::string MugenBackground() = 0;
+    // The stage after the one being played: the next of its map, or the first of the next
+    // map; none after the last stage of the last map.
+    virtual std::optional<MapStage> StageAfter() = 0;
+    // Whether the player may play the stage now (its map open and the stage before it cleared).
+    virtual bool IsStageOpen(MapStage stage) = 0;
 
     // What the battle takes of the record as it opens.
     virtual BattleSetup Setup() = 0;
@@ -57,6 +64,8 @@ public:
     // Footer tab 2 and the world map, or footer tab 0 and the party screen.
     virtual void OpenWorldMap() = 0;
     virtual void OpenParty() = 0;
+    // Opens a map stage the way its button on the world map does, once the way back is over.
+    virtual void PlayStage(MapStage stage) = 0;
     virtual void RefreshHomeHeader() = 0;
     // Uploads the player's profile; the callback gets the web status code. A profile uploaded
     // (code 2) no longer waits to be sent.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "app/Ui.h"
 #include "battle/BattleContext.h"
@@ -82,11 +83,21 @@ BattleResultPanel::BattleResultPanel(eng::Ref<BattlePanel> panel)
     showObjectList[4] = Line(box, "showObject4", "", ui::palette::kFrame, kItemLine, &itemImage, &itemText);
     rankUpLine = Line(box, "rankUpLine", "UI/icon_rank", ui::palette::kLavender, kRiseLine, nullptr, &rankUpText);
     manaCapLine = Line(box, "manaCapLine", "UI/icon_mana", ui::palette::kPink, kRiseLine, nullptr, &manaCapText);
-    auto* close = ui::Button(box, "closeButton", "OK", {480, 150}, {0, 700}, [this] { SelfClose(); });
+    auto* close = ui::Button(box, "closeButton", "OK", {320, 150}, {0, 700}, [this] { SelfClose(); });
     close->BindKey(eng::Key::Enter);
     close->BindKey(eng::Key::Escape);
     showObjectList[5] = close;
     close->SetActive(false);
+    // Beside OK, below the longest list of lines.
+    retryButton = ui::Button(
+        box, "retryButton", ui::Tr("リトライ", "Retry"), {300, 130}, {-345, 700}, [this] { PressRetry(); },
+        ui::ButtonStyle::Secondary);
+    nextStageButton = ui::Button(
+        box, "nextStageButton", ui::Tr("次のステージ", "Next stage"), {300, 130}, {345, 700},
+        [this] { PressNextStage(); }, ui::ButtonStyle::Accent);
+    for (eng::Button* button : {retryButton.get(), nextStageButton.get()}) ui::ButtonLabel(button)->fitWidth = true;
+    retryButton->SetActive(false);
+    nextStageButton->SetActive(false);
     SetActive(false);
 }
 
@@ -96,6 +107,9 @@ void BattleResultPanel::RewardInit() {
     getCharacter = nullptr;
     getBattleItem = nullptr;
     opened_ = false;
+    played_.reset();
+    next_.reset();
+    afterReturn_ = nullptr;
     mugenRecord_ = battlePanel->setup.mugenRank;
     needSend_ = battlePanel->setup.isUserDataNeedSend;
 }
@@ -106,6 +120,8 @@ void BattleResultPanel::StopBattle() {
     panel.isBattleNow = false;
     panel.SetTimeScale(1);
     for (auto& entry : showObjectList) entry->SetActive(false);
+    retryButton->SetActive(false);
+    nextStageButton->SetActive(false);
     rankUpLine->SetActive(false);
     manaCapLine->SetActive(false);
     rankUpText->text.clear();
@@ -141,6 +157,9 @@ void BattleResultPanel::PanelInit(bool isWon) {
         resultText->text = ui::Tr("敗北", "DEFEAT");
         ui::SetPicture(ribbon_.get(), "UI/result_lose", ui::palette::kInkSoft);
     }
+    // Taken before the outcome, whose first clear of a map's last stage moves the world map on.
+    played_ = MapStage{context.NowMapNumber(), context.NowStageNumber()};
+    next_ = context.StageAfter();
     const BattleRewards::GiftChoice gift{context.NowStageGift(), static_cast<int>(context.Characters().size()),
                                          static_cast<int>(panel.itemManager->battleItemList.size())};
     const BattleOutcome outcome =
@@ -152,6 +171,7 @@ void BattleResultPanel::PanelInit(bool isWon) {
     ShowAmounts(getGold, getExpMeet, getCrystal);
     SetActive(true);
     context.ApplyOutcome(outcome);
+    if (next_ && !context.IsStageOpen(*next_)) next_.reset();
     const BattleSetup after = context.Setup();
     ShowRises(panel.setup.userRank, after.userRank, panel.setup.maxMana, after.maxMana);
     StartRoutine(ShowResult());
@@ -219,7 +239,13 @@ eng::Routine BattleResultPanel::ShowResult() {
         lines[line]->SetActive(true);
         co_await eng::Wait(0.8f, clock);
     }
+    ShowButtons();
+}
+
+void BattleResultPanel::ShowButtons() {
     showObjectList[kRewardLines]->SetActive(true);
+    retryButton->SetActive(played_.has_value());
+    nextStageButton->SetActive(next_.has_value());
 }
 
 void BattleResultPanel::MugenOneStageClear(int mugenStage) {
@@ -299,10 +325,25 @@ void BattleResultPanel::SelfClose() {
     SetActive(false);
 }
 
+void BattleResultPanel::PressRetry() {
+    if (played_) CloseThenPlay(*played_);
+}
+
+void BattleResultPanel::PressNextStage() {
+    if (next_) CloseThenPlay(*next_);
+}
+
+void BattleResultPanel::CloseThenPlay(MapStage stage) {
+    BattleContext* context = &battlePanel->Context();
+    afterReturn_ = [context, stage] { context->PlayStage(stage); };
+    SelfClose();
+}
+
 void BattleResultPanel::TranditionCallBack() {
     battlePanel->PlayBGM(0);
     SetActive(false);
     // The battle screen is left here, behind the transition, so the next battle opens clean.
     battlePanel->BattleClose();
     battlePanel->Context().ResultClosed();
+    if (afterReturn_) std::exchange(afterReturn_, nullptr)();
 }

@@ -1,14 +1,18 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "battle/BattleRewards.h"
+#include "battle/MapStage.h"
 #include "engine/Node.h"
 #include "engine/Routine.h"
 
 namespace eng {
+class Button;
 class Image;
 class Text;
 }  // namespace eng
@@ -18,7 +22,8 @@ struct BattleItem;
 
 // The rewards of a battle: collected while it runs, shown when it ends and handed to the
 // context as the battle's outcome (the rules are BattleRewards'), with the first-clear gift of
-// a stage and the way back to the world map. In an infinite run each cleared stage is paid as
+// a stage and the way back to the world map, from where the same stage or the next one can be
+// played again at once. In an infinite run each cleared stage is paid as
 // it is cleared, and the result shows the run's score.
 class BattleResultPanel : public eng::Node {
 public:
@@ -36,6 +41,10 @@ public:
     eng::Ref<eng::Text> itemText;
     eng::Ref<eng::Image> characterImage;
     eng::Ref<eng::Image> itemImage;
+    // Shown with the close button after a map stage: the same stage again, and the stage
+    // after it when the player may play it.
+    eng::Ref<eng::Button> retryButton;
+    eng::Ref<eng::Button> nextStageButton;
     // A rise of the rank and of the mana cap, each on a line of its own after the gifts.
     eng::Ref<eng::Node> rankUpLine;
     eng::Ref<eng::Node> manaCapLine;
@@ -68,6 +77,9 @@ public:
     void MugenOneStageClear(int mugenStage);
     eng::Routine ShowResult();
     void SelfClose();
+    // The way back of SelfClose, then the stage played again or the next one.
+    void PressRetry();
+    void PressNextStage();
     void TranditionCallBack();
 
     // The run bonus of the infinite result: 10 gold per stage reached beyond the start stage.
@@ -78,6 +90,8 @@ private:
     static constexpr int kRewardLines = 5;
 
     void StopBattle();
+    void CloseThenPlay(MapStage stage);
+    void ShowButtons();
     void ShowGift(const BattleOutcome& outcome);
     // Fills the rank and mana lines from the record before the battle and after its outcome.
     void ShowRises(int rankBefore, int rankAfter, int manaBefore, int manaAfter);
@@ -96,4 +110,9 @@ private:
     // The best infinite stage so far, counting this run, and whether the profile waits to be sent.
     int mugenRecord_ = 0;
     bool needSend_ = false;
+    // The stage played and the one after it, when open; none in an infinite run.
+    std::optional<MapStage> played_;
+    std::optional<MapStage> next_;
+    // Runs after the way back, once.
+    std::function<void()> afterReturn_;
 };

@@ -1,5 +1,6 @@
 #include "battle/BattleStopPanel.h"
 
+#include "app/ConfirmPanel.h"
 #include "app/Ui.h"
 #include "battle/BattlePanel.h"
 #include "battle/BattleResultPanel.h"
@@ -16,8 +17,9 @@ BattleStopPanel::BattleStopPanel(eng::Ref<BattlePanel> panel)
     resume->BindKey(eng::Key::Escape);
     resume->BindKey(eng::Key::Enter);
     ui::Button(
-        box, "retireButton", ui::Tr("リタイア", "Retire"), {560, 140}, {0, 170}, [this] { PressLoseEnd(); },
+        box, "retireButton", ui::Tr("リタイア", "Retire"), {560, 140}, {0, 170}, [this] { PressRetire(); },
         ui::ButtonStyle::Danger);
+    retireConfirmPanel = Add<ConfirmPanel>("retireConfirmPanel", ui::Tr("リタイア", "Retire"));
     SetActive(false);
 }
 
@@ -33,6 +35,13 @@ void BattleStopPanel::SelfClose() {
     battlePanel->SetTimeScale(static_cast<float>(battlePanel->setup.gameTimeScale));
     battlePanel->isBattleNow = true;
     SetActive(false);
+}
+
+void BattleStopPanel::PressRetire() {
+    battlePanel->PlaySystemSE(0);
+    retireConfirmPanel->Ask(
+        ui::Tr("リタイアしますか？\nこのバトルは敗北になります。", "Retire from this battle?\nIt counts as a defeat."),
+        ui::Tr("リタイア", "Retire"), [this] { PressLoseEnd(); });
 }
 
 void BattleStopPanel::PressLoseEnd() {

@@ -54,6 +54,14 @@ std::string StandaloneBattleContext::MapBackground() {
     return maps_[nowMapNumber].mapBG;
 }
 
+std::optional<MapStage> StandaloneBattleContext::StageAfter() {
+    return MapStage{nowMapNumber, nowStageNumber}.Next(mapTable.GetTotalStageLength(), totalMapAmount);
+}
+
+bool StandaloneBattleContext::IsStageOpen(MapStage stage) {
+    return record.IsStageOpen(stage.mapNumber, stage.stageNumber, totalMapAmount);
+}
+
 void StandaloneBattleContext::ApplyOutcome(const BattleOutcome& outcome) {
     outcomes.push_back(outcome);
     const bool newRecord = BattleRewards::Apply(outcome, record);

@@ -60,6 +60,7 @@ public:
     int saves = 0;
     int resultsClosed = 0;
     std::vector<std::function<void(int)>> pendingUploads;
+    std::vector<MapStage> stagesPlayed;
 
     const std::vector<std::shared_ptr<CharacterMaster>>& Characters() override { return characterTable.masters; }
     SoundManager* Sound() override { return nullptr; }
@@ -84,6 +85,10 @@ public:
     void StoryTalk(int storyNumber, std::function<void()> done) override;
     void OpenWorldMap() override { ++worldMapOpened; }
     void OpenParty() override { ++partyOpened; }
+    std::optional<MapStage> StageAfter() override;
+    bool IsStageOpen(MapStage stage) override;
+    // Recorded in stagesPlayed; the battle is not opened again.
+    void PlayStage(MapStage stage) override { stagesPlayed.push_back(stage); }
     void RefreshHomeHeader() override { ++headerRefreshed; }
     // The upload waits in pendingUploads until a case answers it.
     void SendMyData(std::function<void(int)> callback) override;

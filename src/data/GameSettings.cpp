@@ -29,6 +29,7 @@ GameSettings GameSettings::Parse(const std::string& json) {
     settings.reviewAddress = StringAt(root, "reviewAddress");
     settings.shareTitle = StringAt(root, "shareTitle");
     settings.shareHashtag = StringAt(root, "shareHashtag");
+    settings.shareWebAddress = StringAt(root, "shareWebAddress");
     if (auto it = root.find("otherGames"); it != root.end() && it->is_array()) {
         for (const auto& game : *it) {
             if (!game.is_object()) continue;

@@ -20,6 +20,8 @@ struct GameSettings {
     std::string reviewAddress;
     std::string shareTitle;
     std::string shareHashtag;
+    // The web share page the message follows when no app takes the share link.
+    std::string shareWebAddress;
     std::vector<OtherGame> otherGames;
 
     // Reads the settings of the running game's assets.

@@ -29,6 +29,11 @@ int SaveData::GetClearMapNumber(int totalMapAmount) const {
     return std::min(totalMapAmount - 1, open - 1);
 }
 
+bool SaveData::IsStageOpen(int mapNumber, int stageNumber, int totalMapAmount) const {
+    if (mapNumber < 0 || stageNumber < 0 || mapNumber > GetClearMapNumber(totalMapAmount)) return false;
+    return stageNumber <= mapSaveDataList[mapNumber]->clearStageNumber;
+}
+
 // Ranks come from the stored text, which a take-over may bring from anywhere: the sums are
 // kept within int instead of overflowing.
 int SaveData::GetUserRankAddMuben() const {

@@ -77,6 +77,8 @@ public:
     // beyond the world map's last map.
     int GetClearMapNumber() const;
     int GetClearMapNumber(int totalMapAmount) const;
+    // Whether a stage can be played: its map within the open run and the stages before it cleared.
+    bool IsStageOpen(int mapNumber, int stageNumber, int totalMapAmount) const;
     int GetUserRankAddMuben() const;
     int CalcMaxMana() const;
 

@@ -1,12 +1,17 @@
 #include "engine/SystemInfo.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string_view>
 #include <thread>
 
@@ -75,7 +80,77 @@ bool AllowedUrl(const std::string& url) {
     return knownScheme && noControls;
 }
 
+std::string HomeFolder() {
+    const char* home = std::getenv("HOME");
+    return home != nullptr && home[0] == '/' ? home : "/";
+}
+
+std::string ConfigFolder() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config != nullptr && config[0] == '/') return config;
+    return HomeFolder() + "/.config";
+}
+
 }  // namespace
+
+bool SystemInfo::HasSchemeHandler(const std::string& scheme) const {
+    if (scheme.empty() || !std::all_of(scheme.begin(), scheme.end(), [](unsigned char c) { return std::isalnum(c); })) {
+        return false;
+    }
+    int out[2];
+    if (pipe(out) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::string program = "xdg-mime";
+    std::string query = "query";
+    std::string kind = "default";
+    std::string type = "x-scheme-handler/" + scheme;
+    char* argv[] = {program.data(), query.data(), kind.data(), type.data(), nullptr};
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string answer;
+    char buffer[256];
+    for (ssize_t n; spawned == 0 && (n = read(out[0], buffer, sizeof buffer)) > 0;) answer.append(buffer, n);
+    close(out[0]);
+    int status = 0;
+    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+    // The answer names a .desktop entry; blank means none.
+    return answer.find_first_not_of(" \t\r\n") != std::string::npos;
+}
+
+std::string SystemInfo::DocumentsDirFromUserDirs(const std::string& userDirs, const std::string& home) {
+    std::istringstream lines(userDirs);
+    std::string line;
+    std::string found;
+    const std::string key = "XDG_DOCUMENTS_DIR=";
+    while (std::getline(lines, line)) {
+        if (!line.starts_with(key)) continue;
+        std::string value = line.substr(key.size());
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+        if (value.starts_with("$HOME")) value = home + value.substr(5);
+        // Only absolute paths count; "$HOME/" alone means the folder is not set.
+        if (value.starts_with("/") && value != home + "/") found = value;
+    }
+    return found;
+}
+
+std::string SystemInfo::DocumentsFolder() {
+    namespace fs = std::filesystem;
+    const std::string home = HomeFolder();
+    std::ifstream file(ConfigFolder() + "/user-dirs.dirs");
+    std::ostringstream text;
+    if (file) text << file.rdbuf();
+    std::string folder = DocumentsDirFromUserDirs(text.str(), home);
+    std::error_code ec;
+    if (!folder.empty() && fs::is_directory(folder, ec)) return folder;
+    if (fs::is_directory(home + "/Documents", ec)) return home + "/Documents";
+    return home;
+}
 
 int SystemInfo::Language() const {
     if (languageOverride_ >= 0) return languageOverride_;

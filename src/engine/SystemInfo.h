@@ -34,6 +34,14 @@ public:
 
     // Opens a URL with the desktop's handler, without a shell; false if none could start.
     bool OpenUrl(const std::string& url) const;
+    // Whether the desktop names a handler for links of a scheme ("twitter"), by xdg-mime.
+    bool HasSchemeHandler(const std::string& scheme) const;
+
+    // The player's documents folder by the XDG user-dirs rules (XDG_DOCUMENTS_DIR in
+    // user-dirs.dirs), else ~/Documents when it exists, else the home folder.
+    static std::string DocumentsFolder();
+    // The value of XDG_DOCUMENTS_DIR in a user-dirs.dirs text, "$HOME" expanded; empty if unset.
+    static std::string DocumentsDirFromUserDirs(const std::string& userDirs, const std::string& home);
 
 private:
     int languageOverride_ = -1;

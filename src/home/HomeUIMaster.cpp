@@ -77,9 +77,10 @@ void HomeUIMaster::LoadTitle() {
 void HomeUIMaster::TitleCallBack() { eng::App::Get().scenes->LoadScene("Title"); }
 
 std::string HomeUIMaster::ShareUrl(const std::string& shareTitle, const std::string& shareHashtag,
-                                   const std::string& appStoreAddress, const std::string& googlePlayAddress) {
-    const std::string raw = "twitter://post?message=" + shareTitle + "%20%23" + shareHashtag + "%20appstore%20" +
-                            appStoreAddress + "%20GooglePlay%20" + googlePlayAddress;
+                                   const std::string& appStoreAddress, const std::string& googlePlayAddress,
+                                   const std::string& address) {
+    const std::string raw = address + shareTitle + "%20%23" + shareHashtag + "%20appstore%20" + appStoreAddress +
+                            "%20GooglePlay%20" + googlePlayAddress;
     // What the system's URI normalisation does: escapes stay, other characters become UTF-8
     // percent escapes.
     std::string url;
@@ -97,8 +98,12 @@ std::string HomeUIMaster::ShareUrl(const std::string& shareTitle, const std::str
 
 void HomeUIMaster::TweetButton() {
     const GameSettings settings = GameSettings::Load();
-    eng::App::Get().system.OpenUrl(
-        ShareUrl(settings.shareTitle, settings.shareHashtag, settings.appStoreAddress, settings.googlePlayAddress));
+    const eng::SystemInfo& system = eng::App::Get().system;
+    const bool appTakesTheLink = system.HasSchemeHandler("twitter");
+    const std::string address =
+        appTakesTheLink || settings.shareWebAddress.empty() ? kShareAppLink : settings.shareWebAddress;
+    system.OpenUrl(ShareUrl(settings.shareTitle, settings.shareHashtag, settings.appStoreAddress,
+                            settings.googlePlayAddress, address));
 }
 
 float HomeUIMaster::LayoutScale() const { return canvasRect ? canvasRect->LayoutScale() : 1.0f; }

@@ -47,11 +47,14 @@ public:
     std::shared_ptr<eng::Sprite> GetCurrencySprite(int currencyNum) const;
     // Leaves the Home scene for the Title through the transition screen.
     void LoadTitle();
-    // Opens the share post.
+    static constexpr const char* kShareAppLink = "twitter://post?message=";
+    // Opens the share post in its app, or on the web share page where no app takes the link.
     void TweetButton();
-    // The share post's address, Japanese characters percent-encoded as UTF-8.
+    // The share post's address: the message after the app link (or another address),
+    // Japanese characters percent-encoded as UTF-8.
     static std::string ShareUrl(const std::string& shareTitle, const std::string& shareHashtag,
-                                const std::string& appStoreAddress, const std::string& googlePlayAddress);
+                                const std::string& appStoreAddress, const std::string& googlePlayAddress,
+                                const std::string& address = kShareAppLink);
     // World pixels per layout unit: the horizontal scale of canvasRect.
     float LayoutScale() const;
     // Adds the full-screen black cover that swallows input while it is switched on.

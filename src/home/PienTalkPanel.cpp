@@ -8,6 +8,7 @@
 #include "data/StoryTable.h"
 #include "engine/Button.h"
 #include "engine/CanvasFill.h"
+#include "engine/EdgeAnchor.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "home/HomeMaster.h"
@@ -65,6 +66,11 @@ PienTalkPanel::PienTalkPanel() : eng::Node("PienTalkPanel") {
     talkButton->pressedTint = eng::Color::White();
     talkButton->Add<eng::CanvasFill>();
     talkButton->BindKey(eng::Key::Enter);
+    // Above the tap area, so a press on it is not also a tap on the talk.
+    skipButton = ui::Button(
+        this, "skipButton", ui::Tr("スキップ", "Skip"), {300, 110}, {ui::kScreen.x / 2 - 190, -ui::kScreen.y / 2 + 330},
+        [this] { PressSkip(); }, ui::ButtonStyle::Neutral);
+    skipButton->Add<eng::EdgeAnchor>(eng::EdgeAnchor::Edge::Top);
     SetActive(false);
 }
 
@@ -126,6 +132,14 @@ void PienTalkPanel::Update() {
     if (step == TextController::Step::kNextSentence) SetStoryImage(textController.currentSentenceNum - 1);
     if (step == TextController::Step::kFinished) SelfClose();
     if (eng::Node* next = Find("talkBox/nextMark")) next->SetActive(textController.IsDisplayComplete());
+}
+
+void PienTalkPanel::PressSkip() {
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->StopLongSE();
+        sound->PlaySystemSE(0);
+    }
+    SelfClose();
 }
 
 void PienTalkPanel::SelfClose() {

@@ -9,6 +9,7 @@
 #include "home/TextController.h"
 
 namespace eng {
+class Button;
 class Image;
 class Text;
 }  // namespace eng
@@ -17,7 +18,7 @@ class StoryMaster;
 // The story talk: a full-screen scene of up to three pictures and a line that types itself.
 // Taps complete or advance the lines; the tap after the last line closes it and runs the
 // follow-up the caller passed in. The speaker, the character of the right-hand picture, is named
-// on a plate above the line; a line without that picture is narration.
+// on a plate above the line; a line without that picture is narration. Skip ends the scene at once the same way.
 class PienTalkPanel : public eng::Node {
 public:
     PienTalkPanel();
@@ -27,6 +28,7 @@ public:
     eng::Ref<eng::Image> enemyImage0;
     eng::Ref<eng::Image> enemyImage1;
     eng::Ref<eng::Image> myImage0;
+    eng::Ref<eng::Button> skipButton;
     eng::Ref<eng::Image> speakerPlate;
     eng::Ref<eng::Text> speakerNameText;
     bool IsTextPush = false;
@@ -42,5 +44,7 @@ public:
     // The display name of the character whose picture a story column names; empty for none.
     static std::string SpeakerName(const std::string& picture);
     void SelfClose();
+    // Stops the typing and closes, running the follow-up once.
+    void PressSkip();
     void Update() override;
 };

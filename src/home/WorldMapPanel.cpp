@@ -186,6 +186,24 @@ void WorldMapPanel::OpenBattleButton(int stageNum) {
     TranditionStart();
 }
 
+void WorldMapPanel::PlayStage(int mapNumber, int stageNum) {
+    if (mapNumber != nowMapNumber) {
+        nowMapNumber = mapNumber;
+        ui::SetActive(mapChangeButtonParent.get(), HighestOpenMap() > 0);
+        LoadMap();
+    }
+    StartRoutine(OpenBattleAfterTransition(stageNum));
+}
+
+eng::Routine WorldMapPanel::OpenBattleAfterTransition(int stageNum) {
+    // The transition that brought the player back hides itself a frame after its follow-up.
+    co_await eng::Until([] {
+        HomeUIMaster* uiMaster = UiMaster();
+        return !uiMaster || !uiMaster->tranditionPanel || !uiMaster->tranditionPanel->ActiveSelf();
+    });
+    OpenBattleButton(stageNum);
+}
+
 void WorldMapPanel::TranditionStart() {
     HomeUIMaster* uiMaster = UiMaster();
     if (!uiMaster || !uiMaster->tranditionPanel) return;

@@ -7,6 +7,7 @@
 
 #include "data/MapSet.h"
 #include "engine/Node.h"
+#include "engine/Routine.h"
 
 namespace eng {
 class Button;
@@ -59,6 +60,9 @@ public:
     // A press on a locked stage: a refusal sound and a word on why.
     void LockedStageCaution();
     void OpenBattleButton(int stageNum);
+    // Shows the map and presses a stage's button as the player would, once the transition on
+    // screen has ended (the result's retry and next stage come this way).
+    void PlayStage(int mapNumber, int stageNum);
     void TranditionStart();
     void TranditionCallBack();
     void StageClear();
@@ -80,5 +84,6 @@ private:
     void BuildTitle();
     void BuildStageList();
     int HighestOpenMap() const;
+    eng::Routine OpenBattleAfterTransition(int stageNum);
     std::vector<eng::Ref<MapStageContent>> stageContents_;
 };

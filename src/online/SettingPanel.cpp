@@ -11,6 +11,7 @@
 #include "engine/Text.h"
 #include "home/HomeMaster.h"
 #include "home/HomeUIMaster.h"
+#include "online/SaveFilePanel.h"
 #include "online/TakeOverPanel.h"
 
 namespace {
@@ -45,7 +46,7 @@ void ShowValue(eng::Slider* slider) {
 SettingPanel::SettingPanel() : eng::Node("SettingPanel") {
     ui::Cover(this, "cover", ui::palette::kShade);
     // The take-over button shows only in Japanese; without it the dialog is shorter.
-    const float height = ui::IsJapanese() ? 1260 : 1080;
+    const float height = ui::IsJapanese() ? 1440 : 1260;
     const float top = -height / 2;
     auto* box = ui::DialogBox(this, "box", {1120, height}, ui::Tr("設定", "Settings"));
     ui::CloseButton(box, "closeButton", {470, top + 90}, [this] { SelfClose(); });
@@ -66,8 +67,17 @@ SettingPanel::SettingPanel() : eng::Node("SettingPanel") {
     hikitugiButton = ui::Button(
         box, "hikitugiButton", ui::Tr("データ引き継ぎ", "Take over data"), button, {0, top + 1080},
         [this] { OpenTakeOver(); }, ui::ButtonStyle::Primary);
+    // The save file moves progress in every language, so it sits below the take-over.
+    const float fileRow = top + (ui::IsJapanese() ? 1260 : 1080);
+    ui::Button(
+        box, "exportButton", ui::Tr("データ書き出し", "Export save"), {440, 130}, {-240, fileRow},
+        [this] { saveFilePanel->PanelInit(SaveFilePanel::Mode::Export); }, ui::ButtonStyle::Secondary);
+    ui::Button(
+        box, "importButton", ui::Tr("データ読み込み", "Import save"), {440, 130}, {240, fileRow},
+        [this] { saveFilePanel->PanelInit(SaveFilePanel::Mode::Import); }, ui::ButtonStyle::Secondary);
     BuildCreditPanel();
     BuildOtherGamePanel();
+    saveFilePanel = Add<SaveFilePanel>();
     SetActive(false);
 }
 

@@ -8,9 +8,11 @@ namespace eng {
 class Button;
 class Slider;
 }  // namespace eng
+class SaveFilePanel;
 class TakeOverPanel;
 
-// The settings: music and effect volumes, credits, other games, sharing and the take-over.
+// The settings: music and effect volumes, credits, other games, sharing, the take-over and
+// the save file's export and import.
 class SettingPanel : public eng::Node {
 public:
     SettingPanel();
@@ -22,6 +24,7 @@ public:
     eng::Ref<eng::Button> hikitugiButton;
     // What the take-over button opens; set by the scene's builder.
     eng::Ref<TakeOverPanel> takeOverPanel;
+    eng::Ref<SaveFilePanel> saveFilePanel;
 
     void PanelInit();
     void SetBGMVolume();

@@ -138,6 +138,22 @@ void HomeBattleContext::OpenParty() {
     if (PartyPanel* party = Home() ? Home()->partyPanel.get() : nullptr) party->PanelInit();
 }
 
+std::optional<MapStage> HomeBattleContext::StageAfter() {
+    WorldMapPanel* map = WorldMap();
+    if (!map || !map->mapTable || map->mapTable->masters.empty()) return std::nullopt;
+    const MapStage played{map->nowMapNumber, map->nowStageNumber};
+    return played.Next(map->mapTable->GetTotalStageLength(), map->GetTotalMapAmount());
+}
+
+bool HomeBattleContext::IsStageOpen(MapStage stage) {
+    WorldMapPanel* map = WorldMap();
+    return map && SaveData::Instance().IsStageOpen(stage.mapNumber, stage.stageNumber, map->GetTotalMapAmount());
+}
+
+void HomeBattleContext::PlayStage(MapStage stage) {
+    if (WorldMapPanel* map = WorldMap()) map->PlayStage(stage.mapNumber, stage.stageNumber);
+}
+
 void HomeBattleContext::RefreshHomeHeader() {
     if (HomeHeaderPanel* header = Home() ? Home()->homeHeaderPanel.get() : nullptr) header->HeaderInit();
 }

@@ -43,6 +43,9 @@ public:
     void StoryTalk(int storyNumber, std::function<void()> done) override;
     void OpenWorldMap() override;
     void OpenParty() override;
+    std::optional<MapStage> StageAfter() override;
+    bool IsStageOpen(MapStage stage) override;
+    void PlayStage(MapStage stage) override;
     void RefreshHomeHeader() override;
     void SendMyData(std::function<void(int)> callback) override;
 

@@ -2,6 +2,7 @@
 
 #include "engine/Text.h"
 #include "home/HomeScene.h"
+#include "scenes/HomeBattleContext.h"
 
 namespace {
 
@@ -14,6 +15,21 @@ TEST(BattleScriptTest, AStageFromTheWorldMapAndBack) {
     EXPECT_EQ(stored.expMeet, 20);
     EXPECT_EQ(stored.mapSaveDataList[0]->clearStageNumber, 4);
 }
+
+class RetryNextScriptTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(RetryNextScriptTest, NextStageThenARetireAndARetry) {
+    const int countedBefore = HomeBattleContext::ResultAds().Ads_COUNT;
+    HomeScene home(GetParam(), PastTheTutorial);
+    ASSERT_TRUE(home.Play(GetParam() == 22 ? "result_retry_next_ja.txt" : "result_retry_next_en.txt")) << home.error;
+    // Three results left, each counted once like OK; a replay and two defeats clear nothing new.
+    EXPECT_EQ(HomeBattleContext::ResultAds().Ads_COUNT, countedBefore + 3);
+    const SaveData stored = home.Stored();
+    EXPECT_EQ(stored.mapSaveDataList[0]->clearStageNumber, 4);
+    EXPECT_EQ(stored.gold, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, RetryNextScriptTest, ::testing::Values(10, 22));
 
 // The same record, played with the keys in both languages.
 class KeysScriptTest : public ::testing::TestWithParam<int> {};

@@ -80,11 +80,18 @@ TEST_F(HeaderAndPauseTest, PauseStopsEverythingAndResumeRestoresTheSavedSpeed) {
     EXPECT_TRUE(panel->isBattleNow);
 }
 
-TEST_F(HeaderAndPauseTest, RetiringIsADefeatAtNormalSpeed) {
+TEST_F(HeaderAndPauseTest, RetiringAsksFirstAndIsThenADefeatAtNormalSpeed) {
     Save().gameTimeScale = 4;
     OpenQuietBattle();
     app_.Tap("BattleHeaderPanel/stopButton");
     app_.Tap("BattleStopPanel/box/retireButton");
+    EXPECT_TRUE(app_.Find("BattleStopPanel/retireConfirmPanel")->ActiveInHierarchy());
+    app_.Tap("retireConfirmPanel/box/noButton");
+    EXPECT_FALSE(app_.Find("BattleStopPanel/retireConfirmPanel")->ActiveSelf());
+    EXPECT_TRUE(Pause().ActiveSelf());
+    EXPECT_FALSE(panel->battleResultPanel->ActiveSelf());
+    app_.Tap("BattleStopPanel/box/retireButton");
+    app_.Tap("retireConfirmPanel/box/yesButton");
     EXPECT_FALSE(Pause().ActiveSelf());
     EXPECT_TRUE(panel->battleResultPanel->ActiveSelf());
     EXPECT_FALSE(panel->battleResultPanel->isWonBool);

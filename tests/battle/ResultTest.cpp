@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "battle/BattleFixture.h"
 #include "battle/ItemManager.h"
 #include "data/StageGiftMaster.h"
+#include "engine/Button.h"
 #include "engine/Text.h"
 
 namespace {
@@ -150,6 +152,50 @@ TEST_F(ResultTest, ClosingGoesBackThroughATransitionAndTellsTheContext) {
     ASSERT_FALSE(ctx->transitions.empty());
     EXPECT_FLOAT_EQ(ctx->transitions.back().waitTime, 0.5f);
     EXPECT_EQ(ctx->transitions.back().title, "Enemy army withdrawal");
+}
+
+TEST_F(ResultTest, RetryAndNextStageTakeTheWayBackThenPlayTheirStage) {
+    struct StageCase {
+        int stage, clearedBefore;
+        bool won;
+        std::optional<MapStage> next;
+    };
+    const StageCase cases[] = {
+        {5, 5, true, MapStage{0, 6}},    // the first clear opens the next stage
+        {5, 5, false, std::nullopt},     // a defeat leaves it closed
+        {5, 10, false, MapStage{0, 6}},  // already open from before
+        {19, 19, true, MapStage{1, 0}},  // the last stage opens the next map
+    };
+    for (const auto& c : cases) {
+        const std::string label = std::to_string(c.stage) + (c.won ? " won" : " lost");
+        Save().mapSaveDataList.at(0)->clearStageNumber = c.clearedBefore;
+        Save().mapSaveDataList.at(1)->isEnable = false;
+        OpenStage(0, c.stage);
+        const int closed = ctx->resultsClosed;
+        const size_t paid = ctx->outcomes.size();
+        Result().PanelInit(c.won);
+        app_.Seconds(5);
+        EXPECT_TRUE(Result().retryButton->ActiveInHierarchy()) << label;
+        EXPECT_EQ(Result().nextStageButton->ActiveInHierarchy(), c.next.has_value()) << label;
+        app_.Tap(c.next ? "BattleResultPanel/box/nextStageButton" : "BattleResultPanel/box/retryButton");
+        EXPECT_FALSE(panel->ActiveSelf()) << label;
+        // The same way back as OK: one transition, one return counted, nothing paid again.
+        EXPECT_EQ(ctx->resultsClosed, closed + 1) << label;
+        ASSERT_FALSE(ctx->transitions.empty());
+        EXPECT_EQ(ctx->transitions.back().title, "Enemy army withdrawal");
+        EXPECT_EQ(ctx->outcomes.size(), paid + 1) << label;
+        ASSERT_FALSE(ctx->stagesPlayed.empty());
+        EXPECT_EQ(ctx->stagesPlayed.back(), c.next.value_or(MapStage{0, c.stage})) << label;
+    }
+}
+
+TEST_F(ResultTest, AnInfiniteRunOffersNeitherRetryNorNextStage) {
+    panel->PanelInit(-1, BattleMode::Mugen);
+    Result().PanelInit(false);
+    app_.Seconds(5);
+    EXPECT_TRUE(Result().showObjectList[5]->ActiveInHierarchy());
+    EXPECT_FALSE(Result().retryButton->ActiveSelf());
+    EXPECT_FALSE(Result().nextStageButton->ActiveSelf());
 }
 
 TEST_F(ResultTest, TheTutorialStagesTellTheirStoryAfterAWin) {

@@ -111,4 +111,40 @@ TEST(SystemInfoTest, OpenUrlRefusesOtherSchemesAndMissingOpener) {
     EXPECT_FALSE(info.OpenUrl("https://example.com/"));
 }
 
+TEST(SystemInfoTest, ASchemeHasAHandlerOnlyWhenTheDesktopNamesOne) {
+    ScratchDir dir;
+    ScopedEnv path("PATH", dir.Path().string());
+    const SystemInfo info;
+    EXPECT_FALSE(info.HasSchemeHandler("twitter"));  // no xdg-mime at all
+    const std::string script = dir.File("xdg-mime");
+    const struct {
+        const char* body;
+        bool handled;
+    } cases[] = {
+        {"[ \"$3\" = x-scheme-handler/twitter ] && echo app.desktop", true},
+        {"echo", false},
+        {"echo app.desktop; exit 3", false},
+    };
+    for (const auto& c : cases) {
+        WriteFile(script, std::string("#!/bin/sh\n") + c.body + "\n");
+        chmod(script.c_str(), 0700);
+        EXPECT_EQ(info.HasSchemeHandler("twitter"), c.handled) << c.body;
+    }
+    EXPECT_FALSE(info.HasSchemeHandler("a/b"));
+}
+
+TEST(SystemInfoTest, TheDocumentsFolderComesFromTheUserDirs) {
+    const struct {
+        const char* text;
+        const char* folder;
+    } cases[] = {
+        {"# comment\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n", "/home/p/Dokumente"},
+        {"XDG_DOCUMENTS_DIR=\"/srv/docs\"", "/srv/docs"},
+        {"XDG_DOCUMENTS_DIR=\"$HOME/\"", ""},
+        {"XDG_DESKTOP_DIR=\"$HOME/Desktop\"", ""},
+        {"XDG_DOCUMENTS_DIR=\"relative\"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SystemInfo::DocumentsDirFromUserDirs(c.text, "/home/p"), c.folder) << c.text;
+}
+
 }  // namespace

@@ -35,6 +35,11 @@ TEST(HomeUIMasterTest, ShareAddressEscapesJapaneseAsUtf8AndKeepsEscapes) {
     EXPECT_EQ(HomeUIMaster::ShareUrl("ふわ", "ふ", "https://a.example/app", "https://b.example/x?id=1"),
               "twitter://post?message=%E3%81%B5%E3%82%8F%20%23%E3%81%B5%20appstore%20https://a.example/app"
               "%20GooglePlay%20https://b.example/x?id=1");
+    // The web share page carries the same message.
+    EXPECT_EQ(HomeUIMaster::ShareUrl("ふわ", "ふ", "https://a.example/app", "https://b.example/x",
+                                     "https://share.example/post?text="),
+              "https://share.example/post?text=%E3%81%B5%E3%82%8F%20%23%E3%81%B5%20appstore%20https://a.example/app"
+              "%20GooglePlay%20https://b.example/x");
 }
 
 TEST(HomeUIMasterTest, CurrencyIconsExistForGoldCrystalsAndExperience) {

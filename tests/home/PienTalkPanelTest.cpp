@@ -75,6 +75,17 @@ TEST_F(PienTalkPanelTest, CompleteLineWaitsForATapAndTheLastTapClosesOnce) {
     EXPECT_EQ(followUps, 1);
 }
 
+TEST_F(PienTalkPanelTest, SkipEndsTheSceneMidLineAndRunsTheFollowUpOnce) {
+    Open({Row("the first of three lines"), Row("second"), Row("third")});
+    app.Seconds(0.2f);
+    app.Tap("PienTalkPanel/skipButton");
+    EXPECT_FALSE(panel->ActiveSelf());
+    EXPECT_EQ(followUps, 1);
+    app.Seconds(2);
+    panel->SelfClose();
+    EXPECT_EQ(followUps, 1);
+}
+
 TEST_F(PienTalkPanelTest, JapaneseTypesByCharacterAndFirstTapOnlyCompletes) {
     const std::string line = "ふわりんディフェンス";  // 10 characters, 30 bytes
     Open({Row(line), Row("二行目")});

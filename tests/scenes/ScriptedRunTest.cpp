@@ -89,6 +89,11 @@ TEST_P(ScriptedRunTest, RegisteredPlayerWhoHasNotAgreedReturnsToTheTitle) {
     ASSERT_TRUE(launch.Play("registered_not_agreed.txt")) << launch.error;
 }
 
+TEST_P(ScriptedRunTest, SkippingThePrologueLeadsToTheNameEntry) {
+    Launch launch(prefs, GetParam());
+    ASSERT_TRUE(launch.Play(GetParam() == 22 ? "story_skip_ja.txt" : "story_skip_en.txt")) << launch.error;
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, ScriptedRunTest, ::testing::Values(10, 22),
                          [](const auto& info) { return info.param == 22 ? "Japanese" : "English"; });
 
