@@ -21,9 +21,10 @@ public:
     TextVAlign valign = TextVAlign::Middle;
     bool wrap = false;
     // A text too big for the rect is drawn smaller, down to minFontSize, and only then
-    // wrapped; without a minimum a line shrinks as far as it must (titles of any length).
+    // wrapped; a text that still does not fit is drawn on one line as small as it must be
+    // (engine/TextFit.h).
     bool shrinkToFit = false;
-    float minFontSize = 0;  // layout units
+    float minFontSize = 0;  // layout units; 0: three fifths of fontSize
     float outline = 0;      // layout units
     Color outlineColor = Color::White();
 

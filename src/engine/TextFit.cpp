@@ -6,7 +6,7 @@ namespace eng {
 
 namespace {
 
-// A wrapped text with no minimum of its own shrinks at most to this share of its size.
+// A text with no minimum of its own shrinks at most to this share of its size.
 constexpr float kDefaultMinShare = 0.6f;
 // Sizes tried between the largest and the smallest, halving the gap each time.
 constexpr int kSearchSteps = 7;
@@ -24,8 +24,8 @@ public:
         }
         if (box_.wrap) return Wrapped(Floor(), box_.fontSize);
         const float line = LargestLine();
-        if (box_.minFontSize <= 0 || line >= box_.minFontSize) return At(line, false, true);
-        const TextFit wrapped = Wrapped(std::min(box_.minFontSize, box_.fontSize), box_.fontSize);
+        if (line >= Floor()) return At(line, false, true);
+        const TextFit wrapped = Wrapped(Floor(), box_.fontSize);
         // Nothing fits: the whole line, however small, loses nothing.
         return wrapped.fits ? wrapped : At(line, false, false);
     }
@@ -40,11 +40,13 @@ private:
     }
 
     // The outline counts, except along wrapped lines: they are laid out over the whole width
-    // as the renderer draws them, the outline spilling a little.
+    // as the renderer draws them, the outline spilling a little. A line counts as tall as its
+    // font size, not its font's full line height, whose room above and below glyphs seldom use.
     Vec2 Needs(float size, bool wrap) const {
         const float outline = At(size, wrap, true).outline;
         const Vec2 text = measure_(text_, size, wrap ? box_.size.x : 0);
-        return {text.x + (wrap ? 0 : 2 * outline), text.y + 2 * outline};
+        const float unusedRoom = std::max(0.0f, measure_(" ", size, 0).y - size);
+        return {text.x + (wrap ? 0 : 2 * outline), std::max(0.0f, text.y - unusedRoom) + 2 * outline};
     }
 
     bool Fits(float size, bool wrap) const {

@@ -15,7 +15,7 @@ using MeasureBlock = std::function<Vec2(std::string_view utf8, float fontSize, f
 struct TextBox {
     Vec2 size;
     float fontSize = 0;
-    float minFontSize = 0;  // 0: a line may shrink without limit and never wraps
+    float minFontSize = 0;  // 0: three fifths of the font size
     float outline = 0;
     bool wrap = false;
     bool shrink = false;
@@ -34,7 +34,8 @@ struct TextFit {
 };
 
 // Shrink to fit: a text too big for its box is drawn smaller, down to the box's minimum size;
-// a single line that still does not fit then wraps, at the largest size whose lines fit.
+// a single line that still does not fit then wraps, at the largest size whose lines fit. When
+// even that fails a single line is drawn as small as it must be, and reported as not fitting.
 TextFit FitText(std::string_view utf8, const TextBox& box, const MeasureBlock& measure);
 
 }  // namespace eng

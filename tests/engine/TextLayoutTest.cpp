@@ -59,13 +59,14 @@ TEST(TextLayout, MalformedUtf8IsWalkedByteByByte) {
 
 namespace {
 
-// Characters half as wide as the font size, lines 1.25 sizes apart, as a font would lay them out.
+// Characters half as wide as the font size, lines 1.25 sizes apart and 1.5 sizes tall (room above
+// and below the glyphs), as a font would lay them out.
 eng::Vec2 MeasureBlock(std::string_view text, float size, float wrapWidth) {
     const float charWidth = size * 0.5f;
     const auto lines = eng::WrapText(text, wrapWidth > 0 ? wrapWidth / charWidth : 0, CountCharacters);
     float widest = 0;
     for (const auto& line : lines) widest = std::max(widest, CountCharacters(line) * charWidth);
-    return {widest, static_cast<float>(lines.size()) * size * 1.25f};
+    return {widest, (static_cast<float>(lines.size()) * 1.25f + 0.25f) * size};
 }
 
 }  // namespace
@@ -81,14 +82,14 @@ TEST(TextFit, ShrinksToTheMinimumThenWraps) {
         {"fits as it is", "abcd", {{100, 30}, 20, 10, 0, false, true}, {20, 0, false, true}},
         {"no shrinking asked", "abcdefghijkl", {{100, 30}, 20, 10, 0, false, false}, {20, 0, false, false}},
         {"one line, smaller", "abcdefghijkl", {{100, 30}, 20, 10, 0, false, true}, {16.6f, 0, false, true}},
-        {"no minimum: one line, as small as needed",
+        {"the default minimum is three fifths, then it wraps",
          "abcdefghijklmnopqrstuvwxyz",
          {{100, 60}, 20, 0, 0, false, true},
-         {7.6f, 0, false, true}},
+         {17.1f, 0, true, true}},
         {"below the minimum it wraps",
          "abcdef ghijkl mnopqr",
          {{100, 60}, 20, 14, 0, false, true},
-         {16, 0, true, true}},
+         {17.3f, 0, true, true}},
         {"too long even wrapped at the minimum",
          "abcdef ghijkl mnopqr stuvwx",
          {{100, 30}, 20, 14, 0, false, true},
@@ -96,7 +97,7 @@ TEST(TextFit, ShrinksToTheMinimumThenWraps) {
         {"a paragraph shrinks until its lines fit",
          "aaaa bbbb cccc dddd eeee",
          {{100, 60}, 20, 0, 0, true, true},
-         {16, 0, true, true}},
+         {17.3f, 0, true, true}},
         {"a paragraph stops at its minimum",
          "aaaa bbbb cccc dddd eeee ffff gggg",
          {{100, 30}, 20, 15, 0, true, true},
@@ -114,7 +115,8 @@ TEST(TextFit, ShrinksToTheMinimumThenWraps) {
         EXPECT_EQ(fit.fits, c.fit.fits) << c.what;
         const eng::Vec2 needs = MeasureBlock(c.text, fit.fontSize, fit.wrap ? c.box.size.x : 0);
         if (fit.fits) {
-            EXPECT_TRUE(needs.x <= c.box.size.x + 0.5f && needs.y <= c.box.size.y + 0.5f) << c.what;
+            const float glyphHeight = needs.y - 0.5f * fit.fontSize;  // the last line counts as its size
+            EXPECT_TRUE(needs.x <= c.box.size.x + 0.5f && glyphHeight <= c.box.size.y + 0.5f) << c.what;
         }
     }
 }

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "FuwarinGame.h"
+#include "app/TranditionPanel.h"
+#include "battle/ItemMessagePanel.h"
+#include "data/ActionDiscTable.h"
+#include "data/CharacterTable.h"
+#include "data/LayoutData.h"
+#include "data/StoryTable.h"
+#include "engine/Text.h"
+#include "engine/sdl/SdlBackend.h"
+#include "home/CharacterDiscPanel.h"
+#include "home/GatyaIchiranContent.h"
+#include "home/GatyaResultContent.h"
+#include "home/HomeItemPanel.h"
+#include "home/HomeScene.h"
+#include "home/PienTalkPanel.h"
+#include "home/TextController.h"
+
+// Every text of the tables shown in the labels that show it, in Japanese and in English, laid
+// out with the game's own fonts at the default window size: no line may run out of its box.
+namespace {
+
+constexpr int kLanguages[] = {22, 10};
+constexpr size_t kPlayerCharacters = 100;  // the rows after these are the enemies
+
+class TextFit : public ::testing::TestWithParam<int> {
+protected:
+    TextFit() : scene(GetParam()), measure(eng::SdlBackend::TextMeasure(FuwarinGame())) {}
+
+    // Adds every shown label below the node whose text runs out of its box.
+    void Collect(const eng::Node& node) {
+        if (!node.ActiveInHierarchy()) return;
+        const auto* text = dynamic_cast<const eng::Text*>(&node);
+        if (text && !text->text.empty() && !text->Fitted(measure).fits) {
+            clipped.push_back(node.Path() + ": \"" + text->text + "\"");
+        }
+        for (const auto& child : node.Children()) Collect(*child);
+    }
+
+    // Shows each text in a label and collects what runs out of the screen's boxes.
+    void EachText(eng::Node& screen, eng::Text& label, const std::vector<std::string>& texts) {
+        for (const auto& text : texts) {
+            label.text = text;
+            Collect(screen);
+        }
+    }
+
+    void ExpectNothingClipped() {
+        std::string shown;
+        for (size_t i = 0; i < clipped.size() && i < 20; ++i) shown += "\n  " + clipped[i];
+        EXPECT_TRUE(clipped.empty()) << clipped.size() << " clipped:" << shown;
+    }
+
+    HomeMaster& Home() { return scene.Home(); }
+
+    HomeScene scene;
+    eng::MeasureBlock measure;
+    std::vector<std::string> clipped;
+};
+
+TEST_P(TextFit, CharacterNamesAndSkillTextsOnTheDetailScreen) {
+    CharacterDiscPanel& detail = *scene.Ui().characterDiscPanel;
+    const auto& characters = Home().characterTable->masters;
+    for (size_t i = 0; i < kPlayerCharacters && i < characters.size(); ++i) {
+        detail.PanelInit(characters[i], true, 0, {});
+        scene.app->Frames(1);
+        Collect(detail);
+    }
+    std::vector<std::string> skills;
+    for (const auto& row : Home().actionDiscTable->masters) skills.push_back(row->Disc);
+    EachText(detail, *detail.actionDiscPanel, skills);
+    detail.OpenZokuseiPanel();
+    Collect(detail);
+    ExpectNothingClipped();
+}
+
+TEST_P(TextFit, CharacterNamesOnTheGachaScreens) {
+    auto* lineup = scene.app->root().Add<GatyaIchiranContent>();
+    auto* result = scene.app->root().Add<GatyaResultContent>();
+    for (const auto& character : Home().characterTable->masters) {
+        lineup->ContentInit(*character);
+        result->ContentInit(character);
+        result->SetActive(true);
+        Collect(*lineup);
+        Collect(*result);
+    }
+    ExpectNothingClipped();
+}
+
+TEST_P(TextFit, ItemNamesInTheItemBoxAndTheBattle) {
+    HomeItemPanel& box = *Home().homeItemPanel;
+    box.PanelInit();
+    scene.app->Frames(1);
+    Collect(box);
+    auto* message = scene.app->root().Add<ItemMessagePanel>();
+    for (const auto& item : LayoutData::Get().battleItemList) {
+        message->ShowItemUseMessage(item);
+        Collect(*message);
+    }
+    ExpectNothingClipped();
+}
+
+TEST_P(TextFit, TipsAndStories) {
+    TranditionPanel& transition = *scene.Ui().tranditionPanel;
+    transition.SetActive(true);
+    const LayoutData& layout = LayoutData::Get();
+    EachText(transition, *transition.discText, GetParam() == 22 ? layout.discList : layout.discList_en);
+
+    PienTalkPanel& talk = *scene.Ui().pienTalkPanel;
+    talk.SetActive(true);
+    std::vector<std::string> lines;
+    for (const auto& row : Home().storyTable->masters) lines.push_back(row->Talk);
+    EachText(talk, *talk.textController.uiText, lines);
+    ExpectNothingClipped();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, TextFit, ::testing::ValuesIn(kLanguages),
+                         [](const auto& info) { return info.param == 22 ? "Japanese" : "English"; });
+
+}  // namespace
