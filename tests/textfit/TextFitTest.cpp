@@ -119,6 +119,15 @@ TEST_P(TextFit, TipsAndStories) {
     ExpectNothingClipped();
 }
 
+// The labels the screens build themselves, around the tables' texts.
+TEST_P(TextFit, EveryFooterTab) {
+    for (int tab = 0; tab < 5; ++tab) {
+        scene.Run("tap HomeFooterPanel/footerButton" + std::to_string(tab) + "\nwait 0.5");
+        Collect(scene.app->root());
+    }
+    ExpectNothingClipped();
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLanguages, TextFit, ::testing::ValuesIn(kLanguages),
                          [](const auto& info) { return info.param == 22 ? "Japanese" : "English"; });
 
