@@ -105,8 +105,9 @@ public:
         }
         BattleActiveAction& table = *panel_->battleActiveAction;
         auto& slots = panel_->battleCharacterField->battleCharacters;
+        // Every bullet in flight is an active child of the pool.
         int inFlight = 0;
-        for (auto& b : panel_->battleCharacterField->bulletPool->pooledObjectList) inFlight += b && b->ActiveSelf();
+        for (const auto& b : panel_->battleCharacterField->bulletPool->Children()) inFlight += b->ActiveSelf();
         for (int i = inFlight; i < kBullets; ++i) {
             Bullet* bullet = table.CreateBullet();
             if (!bullet) break;

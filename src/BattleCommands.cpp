@@ -3,22 +3,28 @@
 #include <CLI/CLI.hpp>
 
 #include <unistd.h>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <set>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "FuwarinGame.h"
 #include "NumberChecks.h"
 #include "battle/BattleSimulation.h"
+#include "battle/ParallelBattles.h"
 #include "data/LayoutData.h"
 #include "data/MapTable.h"
 #include "data/SaveData.h"
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/Resources.h"
 #include "engine/sdl/SdlBackend.h"
 
 namespace fs = std::filesystem;
@@ -90,6 +96,19 @@ void RequireStage(int mapNumber, int stageNumber) {
 constexpr int kMaxSeeds = 1000;
 constexpr int kMaxMugenStages = 1000;
 
+void AddTacticOption(CLI::App& command, BattleAutoPlayer::Tactic& tactic) {
+    command
+        .add_option_function<std::string>(
+            "--tactic",
+            [&tactic](const std::string& name) {
+                if (!BattleAutoPlayer::TacticNamed(name, tactic)) {
+                    throw CLI::ValidationError("--tactic", "\"" + name + "\" is not a tactic");
+                }
+            },
+            "How the autoplayer plays: normal, summon-only, single-summon, summon-spam or sell-loop")
+        ->default_str("normal");
+}
+
 void AddSimulate(CLI::App& cli, BattleCommandGlobals globals) {
     auto args = std::make_shared<BattleSimulation::Options>();
     BattleSimulation::Options& o = *args;
@@ -110,6 +129,7 @@ void AddSimulate(CLI::App& cli, BattleCommandGlobals globals) {
         ->capture_default_str()
         ->check(NumberChecks::FinitePositive());
     command->add_option("--speed", o.speed, "Battle speed")->check(CLI::IsMember({1, 2, 4}))->capture_default_str();
+    AddTacticOption(*command, o.tactic);
     command->add_option("--screenshot", o.screenshot, "Write a PNG of the battle at --at game seconds");
     command->add_option("--at", o.screenshotAt, "Game seconds of the battle screenshot")->capture_default_str();
     command->add_option("--result-screenshot", o.resultScreenshot, "Write a PNG of the revealed result");
@@ -140,28 +160,148 @@ struct BalanceArgs {
     int seeds = 3;
     int speed = 2;
     std::string maps = "0,1,2,3,4,5,6,7";
+    std::string stages;
+    bool json = false;
+    BattleAutoPlayer::Tactic tactic = BattleAutoPlayer::Tactic::Normal;
+    int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 };
 
-// The map numbers of a comma-separated list; each must be a map of the world map.
-std::vector<int> MapList(const std::string& text) {
-    const int total = LayoutData::Get().GetTotalMapAmount();
-    std::vector<int> maps;
+// The 1-based stage numbers of a comma-separated list; empty for every stage.
+std::vector<int> StageList(const std::string& text) {
+    std::vector<int> stages;
+    if (text.empty()) return stages;
     for (const auto& piece : CLI::detail::split(text, ',')) {
-        int map = -1;
-        if (!CLI::detail::lexical_cast(piece, map) || map < 0 || map >= total) {
-            throw CLI::ValidationError(
-                "--maps", "\"" + piece + "\" is not a map number (maps 0.." + std::to_string(total - 1) + ")");
+        int stage = 0;
+        if (!CLI::detail::lexical_cast(piece, stage) || stage < 1) {
+            throw CLI::ValidationError("--stages", "\"" + piece + "\" is not a stage number (1 and up)");
         }
-        maps.push_back(map);
+        stages.push_back(stage);
     }
-    return maps;
+    return stages;
 }
 
-int StageCount(eng::App& app, int map) {
-    MapTable table;
-    table.LoadToMapNumber(app.resources, std::to_string(map));
-    return table.GetTotalStageLength();
+bool Chosen(const std::vector<int>& stages, int stage) {
+    return stages.empty() || std::find(stages.begin(), stages.end(), stage + 1) != stages.end();
 }
+
+// The battles of the table in its order: the first stage with the starter alone, as a new
+// player meets it, then every stage of each map with a plausible record, each once per seed.
+class BalancePlan {
+public:
+    BalancePlan(const BalanceArgs& args, const eng::Resources& resources) : seeds_(args.seeds), json_(args.json) {
+        const std::vector<int> chosen = StageList(args.stages);
+        BattleSimulation::Options starter;
+        starter.speed = args.speed;
+        starter.tactic = args.tactic;
+        AddSeeds(starter);
+        for (const int map : MapList(args.maps, resources)) {
+            stagesByMap_.emplace_back(map, StageCount(resources, map));
+            for (int stage = 0; stage < stagesByMap_.back().second; ++stage) {
+                if (!Chosen(chosen, stage)) continue;
+                played_.emplace(map, stage);
+                BattleSimulation::Options o;
+                o.tactic = args.tactic;
+                o.mapNumber = map;
+                o.stageNumber = stage;
+                o.plausible = true;
+                o.strength = args.strength;
+                o.speed = args.speed;
+                AddSeeds(o);
+            }
+        }
+    }
+
+    const std::vector<BattleSimulation::Options>& Battles() const { return battles_; }
+
+    // Prints the table of the results, in the order of Battles(), or with --json every battle
+    // but the starter's as a line of its own; returns the stages never won.
+    int Print(const std::vector<BattleSimulation::Result>& results) const {
+        if (json_) return PrintLines(results);
+        auto next = results.begin();
+        int unwinnable = 0;
+        const Tally starter = TallyStage(next);
+        std::printf("starter deck, map 0 stage 1: won %d/%d\n", starter.wins, seeds_);
+        if (starter.wins == 0) ++unwinnable;
+        std::printf("wins/battles and lives left on average, by map and stage\n");
+        std::printf("map ");
+        for (int stage = 1; stage <= 20; ++stage) std::printf(" %6d", stage);
+        std::printf("\n");
+        for (const auto& [map, stages] : stagesByMap_) {
+            std::printf("%3d ", map);
+            for (int stage = 0; stage < stages; ++stage) {
+                if (!played_.count({map, stage})) {
+                    std::printf(" %7s", "-");
+                    continue;
+                }
+                const Tally tally = TallyStage(next);
+                if (tally.wins == 0) ++unwinnable;
+                std::printf(" %d/%d:%.1f", tally.wins, seeds_, static_cast<double>(tally.lives) / seeds_);
+            }
+            std::printf("\n");
+        }
+        std::printf("stages never won: %d\n", unwinnable);
+        return unwinnable;
+    }
+
+private:
+    struct Tally {
+        int wins = 0;
+        int lives = 0;
+    };
+
+    int PrintLines(const std::vector<BattleSimulation::Result>& results) const {
+        int unwinnable = 0;
+        for (size_t i = static_cast<size_t>(seeds_); i < results.size(); ++i) {
+            std::printf("%s\n", results[i].ToJson(battles_[i]).c_str());
+        }
+        for (auto next = results.begin() + seeds_; next != results.end();) unwinnable += TallyStage(next).wins == 0;
+        return unwinnable;
+    }
+
+    // The map numbers of a comma-separated list; each must be a map of the world map.
+    static std::vector<int> MapList(const std::string& text, const eng::Resources& resources) {
+        const int total = LayoutData::Load(resources).GetTotalMapAmount();
+        std::vector<int> maps;
+        for (const auto& piece : CLI::detail::split(text, ',')) {
+            int map = -1;
+            if (!CLI::detail::lexical_cast(piece, map) || map < 0 || map >= total) {
+                throw CLI::ValidationError(
+                    "--maps", "\"" + piece + "\" is not a map number (maps 0.." + std::to_string(total - 1) + ")");
+            }
+            maps.push_back(map);
+        }
+        return maps;
+    }
+
+    static int StageCount(const eng::Resources& resources, int map) {
+        MapTable table;
+        table.LoadToMapNumber(resources, std::to_string(map));
+        return table.GetTotalStageLength();
+    }
+
+    void AddSeeds(BattleSimulation::Options options) {
+        for (int seed = 1; seed <= seeds_; ++seed) {
+            options.seed = static_cast<uint64_t>(seed);
+            battles_.push_back(options);
+        }
+    }
+
+    // The next stage's battles, one per seed.
+    Tally TallyStage(std::vector<BattleSimulation::Result>::const_iterator& next) const {
+        Tally tally;
+        for (int seed = 1; seed <= seeds_; ++seed, ++next) {
+            tally.wins += next->won ? 1 : 0;
+            tally.lives += next->lives;
+        }
+        return tally;
+    }
+
+    int seeds_;
+    bool json_;
+    std::vector<BattleSimulation::Options> battles_;
+    std::vector<std::pair<int, int>> stagesByMap_;  // map, stages
+    std::set<std::pair<int, int>> played_;          // map, stage
+};
 
 void AddBalance(CLI::App& cli, BattleCommandGlobals globals) {
     auto args = std::make_shared<BalanceArgs>();
@@ -173,55 +313,33 @@ void AddBalance(CLI::App& cli, BattleCommandGlobals globals) {
         ->check(CLI::Range(1, kMaxSeeds));
     command->add_option("--speed", args->speed, "Battle speed")->check(CLI::IsMember({1, 2, 4}))->capture_default_str();
     command->add_option("--maps", args->maps, "Maps to play, comma-separated")->capture_default_str();
+    command->add_option("--stages", args->stages, "Stages to play (1-based, comma-separated); by default all");
+    AddTacticOption(*command, args->tactic);
+    command->add_flag("--json", args->json, "Print every battle as simulate's JSON line instead of the table");
     command
         ->add_option("--strength", args->strength,
                      "Share of the experience, gold and crystals the plausible player earned (margin check)")
         ->capture_default_str()
         ->check(NumberChecks::FinitePositive());
+    command->add_option("--jobs", args->jobs, "Battles played at once, each worker a process of its own")
+        ->check(CLI::Range(1, 1024))
+        ->capture_default_str();
     command->callback([args, globals] {
-        SimulationApp game(globals.assetsDir, globals.language, {414, 736});
-        eng::App& app = *game.app;
-        const std::vector<int> maps = MapList(args->maps);
-        int unwinnable = 0;
-        // The first stage with the starter alone, as a new player meets it.
-        BattleSimulation::Options starter;
-        starter.speed = args->speed;
-        int starterWins = 0;
-        for (int seed = 1; seed <= args->seeds; ++seed) {
-            starter.seed = static_cast<uint64_t>(seed);
-            starterWins += BattleSimulation::Run(app, starter).won ? 1 : 0;
+        std::vector<BattleSimulation::Result> results;
+        std::optional<BalancePlan> plan;
+        try {
+            plan.emplace(*args, eng::Resources(globals.assetsDir));
+            results = ParallelBattles::Run(plan->Battles(), args->jobs, [&] {
+                auto game = std::make_shared<SimulationApp>(globals.assetsDir, globals.language, eng::Vec2{414, 736});
+                return [game](const BattleSimulation::Options& o) { return BattleSimulation::Run(*game->app, o); };
+            });
+        } catch (const CLI::Error&) {
+            throw;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "error: %s\n", e.what());
+            throw CLI::RuntimeError(1);
         }
-        std::printf("starter deck, map 0 stage 1: won %d/%d\n", starterWins, args->seeds);
-        if (starterWins == 0) ++unwinnable;
-        std::printf("wins/battles and lives left on average, by map and stage\n");
-        std::printf("map ");
-        for (int stage = 1; stage <= 20; ++stage) std::printf(" %6d", stage);
-        std::printf("\n");
-        for (const int map : maps) {
-            std::printf("%3d ", map);
-            for (int stage = 0; stage < StageCount(app, map); ++stage) {
-                BattleSimulation::Options o;
-                o.mapNumber = map;
-                o.stageNumber = stage;
-                o.plausible = true;
-                o.strength = args->strength;
-                o.speed = args->speed;
-                int wins = 0;
-                int lives = 0;
-                for (int seed = 1; seed <= args->seeds; ++seed) {
-                    o.seed = static_cast<uint64_t>(seed);
-                    const BattleSimulation::Result result = BattleSimulation::Run(app, o);
-                    wins += result.won ? 1 : 0;
-                    lives += result.lives;
-                }
-                if (wins == 0) ++unwinnable;
-                std::printf(" %d/%d:%.1f", wins, args->seeds, static_cast<double>(lives) / args->seeds);
-                std::fflush(stdout);
-            }
-            std::printf("\n");
-        }
-        std::printf("stages never won: %d\n", unwinnable);
-        throw CLI::RuntimeError(unwinnable == 0 ? 0 : 1);
+        throw CLI::RuntimeError(plan->Print(results) == 0 ? 0 : 1);
     });
 }
 

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "AccessLog.h"
+#include "AdvertEndpoint.h"
 #include "Answers.h"
 #include "ApiFields.h"
 #include "BadRequest.h"
@@ -69,6 +70,7 @@ bool Endpoints::IsForm(std::string_view contentType) {
 }
 
 std::optional<HttpResponse> Endpoints::Handle(const HttpRequest& request, WorkerReads& reads, const Later& later) {
+    if (adverts_ && AdvertEndpoint::Owns(request.path)) return adverts_->Handle(request);
     const Route* route = FindRoute(request.path);
     if (!route) return Answers::Refusal(404, "no such endpoint");
     if (request.method != route->method) {

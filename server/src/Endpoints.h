@@ -12,6 +12,7 @@
 namespace fuwarin::server {
 
 class AccessLog;
+class AdvertEndpoint;
 class FailureLimits;
 class Form;
 class SecretHasher;
@@ -32,6 +33,8 @@ public:
     // The answer, or nothing when it will come through later->Respond.
     std::optional<HttpResponse> Handle(const HttpRequest& request, WorkerReads& reads,
                                        const std::shared_ptr<Responder>& later);
+    // Answers the advert service's paths too, from then on (set before serving).
+    void ServeAdverts(const AdvertEndpoint& adverts) { adverts_ = &adverts; }
 
     // The profile a form describes, with the hashes of the key it carries.
     static PlayerProfile ProfileOf(const Form& form, const SecretHasher& hasher);
@@ -63,6 +66,7 @@ private:
     FailureLimits& limits_;
     AccessLog& log_;
     Clock clock_;
+    const AdvertEndpoint* adverts_ = nullptr;
 };
 
 }  // namespace fuwarin::server

@@ -53,6 +53,8 @@ void Settings::AddOptions(CLI::App& app) {
     key->needs(cert);
     app.add_option("--secret-file", secretFile,
                    "Key of the take-over password hashes; by default DB.secret, created (mode 0600) on first start");
+    app.add_option("--ads-dir", adsDir, "Advert inventory folder (manifest.json and its pictures); none by default")
+        ->check(CLI::ExistingDirectory);
     const auto number = [&app](const char* name, int& value, const char* what, int low, int high) {
         app.add_option(name, value, what)->check(CLI::Range(low, high))->capture_default_str();
     };

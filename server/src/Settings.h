@@ -17,6 +17,7 @@ struct Settings {
     std::string certFile;
     std::string keyFile;
     std::string secretFile;
+    std::string adsDir;  // the advert inventory; empty: no adverts
     int threads = 4;
     int maxConnections = 256;
     int maxConnectionsPerAddress = 32;

@@ -1,8 +1,11 @@
 #include <CLI/CLI.hpp>
 #include <csignal>
 #include <iostream>
+#include <random>
 
 #include "AccessLog.h"
+#include "AdInventory.h"
+#include "AdvertEndpoint.h"
 #include "Endpoints.h"
 #include "FailureLimits.h"
 #include "Ranking.h"
@@ -30,6 +33,12 @@ FailureLimits::Allowances AllowancesOf(const Settings& settings) {
             settings.RestoreWindow(), static_cast<std::size_t>(settings.limiterKeys)};
 }
 
+// A number in [0, 1), from a source of each thread's own.
+double UniformDraw() {
+    thread_local std::mt19937_64 source{std::random_device{}()};
+    return std::uniform_real_distribution<double>(0.0, 1.0)(source);
+}
+
 int Serve(const Settings& settings) {
     AccessLog log(settings.accessLog, static_cast<std::size_t>(settings.accessLogMaxKb) * 1024);
     const SecretHasher hasher(LoadSecret(settings, log));
@@ -37,6 +46,12 @@ int Serve(const Settings& settings) {
     WriteQueue writes(settings.dbPath, hasher, ranking, settings.RankingRefresh(), log);
     FailureLimits limits(AllowancesOf(settings));
     Endpoints endpoints(writes, hasher, limits, log, [] { return static_cast<std::int64_t>(std::time(nullptr)); });
+    const AdInventory inventory = settings.adsDir.empty() ? AdInventory() : AdInventory::Load(settings.adsDir);
+    const AdvertEndpoint adverts(inventory, UniformDraw);
+    endpoints.ServeAdverts(adverts);
+    if (!settings.adsDir.empty()) {
+        log.Note("serving " + std::to_string(inventory.AdvertCount()) + " adverts from " + settings.adsDir);
+    }
     Server server(settings, endpoints, log, ranking, writes.Version());
     const std::string url = server.Listen();
     std::cout << "fuwarin-server listening on " << url << std::endl;

@@ -21,7 +21,8 @@ float StableAspect::CanvasScale(const AspectFit& fit, eng::Vec2 screenPixels, fl
 void StableAspect::Apply() {
     eng::Canvas* canvas = cam ? cam.get() : dynamic_cast<eng::Canvas*>(Parent());
     if (!canvas || width <= 0 || height <= 0 || pixelPerUnit <= 0) return;
-    const eng::Vec2 screen = eng::App::Get().system.ScreenSize();
+    // The canvas keeps clear of a strip reserved at the bottom (a banner).
+    const eng::Vec2 screen = eng::App::Get().system.CanvasArea();
     if (screen.x <= 0 || screen.y <= 0) return;
     const float s = CanvasScale(Compute(screen, width, height, pixelPerUnit), screen, pixelPerUnit);
     canvas->scale = {s, s};

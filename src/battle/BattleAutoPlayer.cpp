@@ -21,13 +21,36 @@
 
 namespace {
 constexpr float kRoadStep = 10;  // layout units between sampled road points
+constexpr long kFreeSlotsBeforeFusing = 2;
 
 bool Pressable(const eng::Button& button) { return button.interactable && button.ActiveInHierarchy(); }
 
 const CharacterMaster& RowOf(const BattleCharacter& slot) { return *slot.battleCharacterStatus->characterMaster; }
+
+struct TacticName {
+    const char* name;
+    BattleAutoPlayer::Tactic tactic;
+};
+constexpr TacticName kTacticNames[] = {
+    {"normal", BattleAutoPlayer::Tactic::Normal},
+    {"summon-only", BattleAutoPlayer::Tactic::SummonOnly},
+    {"single-summon", BattleAutoPlayer::Tactic::SingleSummon},
+    {"summon-spam", BattleAutoPlayer::Tactic::SummonSpam},
+    {"sell-loop", BattleAutoPlayer::Tactic::SellLoop},
+};
 }  // namespace
 
-BattleAutoPlayer::BattleAutoPlayer(BattlePanel& panel) : panel_(&panel) {
+bool BattleAutoPlayer::TacticNamed(const std::string& name, Tactic& tactic) {
+    for (const TacticName& entry : kTacticNames) {
+        if (name == entry.name) {
+            tactic = entry.tactic;
+            return true;
+        }
+    }
+    return false;
+}
+
+BattleAutoPlayer::BattleAutoPlayer(BattlePanel& panel, Tactic tactic) : panel_(&panel), tactic_(tactic) {
     const auto& points = panel.battleEnemyField->enemyPositionList;
     std::vector<eng::Vec2> road;
     for (int leg = 0; leg < 3; ++leg) {
@@ -76,8 +99,24 @@ void BattleAutoPlayer::BeforeFrame() {
     BattlePanel& panel = *panel_;
     if (!panel.isBattleNow || wait_-- > 0) return;
     wait_ = kFramesPerAction - 1;
-    if (UseItem() || Fuse() || Summon() || Sell() || Move()) return;
+    if (Act()) return;
     wait_ = 0;
+}
+
+bool BattleAutoPlayer::Act() {
+    switch (tactic_) {
+        case Tactic::SummonOnly:
+            return Summon();
+        case Tactic::SingleSummon:
+            return actions == 0 && Summon();
+        case Tactic::SummonSpam:
+            return Summon(true);
+        case Tactic::SellLoop:
+            return Summon() || SellWeakest();
+        case Tactic::Normal:
+            break;
+    }
+    return UseItem() || Fuse() || Summon() || Sell() || Move();
 }
 
 bool BattleAutoPlayer::UseItem() {
@@ -120,6 +159,9 @@ bool BattleAutoPlayer::UseItem() {
 
 bool BattleAutoPlayer::Fuse() {
     const auto& slots = panel_->battleCharacterField->battleCharacters;
+    // Spread units cover more of the road; fusing pays once the field runs out of room.
+    const auto free = std::count_if(slots.begin(), slots.end(), [](const auto& slot) { return slot->EmptyCheck(); });
+    if (free > kFreeSlotsBeforeFusing) return false;
     for (size_t a = 0; a < slots.size(); ++a) {
         const BattleCharacterStatus* first = slots[a]->battleCharacterStatus.get();
         if (!first || first->nowFusionLevel >= BattleCharacterStatus::MAX_FUSIONLEVEL) continue;
@@ -138,7 +180,7 @@ bool BattleAutoPlayer::Fuse() {
     return false;
 }
 
-bool BattleAutoPlayer::Summon() {
+bool BattleAutoPlayer::Summon(bool cheapest) {
     BattlePanel& panel = *panel_;
     if (panel.battleCharacterField->GetEmptyFieldNumber() < 0) return false;
     // The dearest character the mana affords: the strongest a slot can hold.
@@ -148,7 +190,7 @@ bool BattleAutoPlayer::Summon() {
         BattleCreateButton& button = *ref;
         if (button.saveNumber < 0 || !Pressable(*button.myButton)) continue;
         const int cost = panel.Context().Characters().at(button.saveNumber)->Cost;
-        if (cost > bestCost) {
+        if (!best || (cheapest ? cost < bestCost : cost > bestCost)) {
             best = &button;
             bestCost = cost;
         }
@@ -169,17 +211,30 @@ bool BattleAutoPlayer::Sell() {
         }
     }
     // Make room only for a clearly stronger character than the weakest unit on the field.
+    const BattleCharacter* weakest = Weakest();
+    if (!weakest || dearest * 2 < weakest->battleCharacterStatus->GetNowCharacterCost() * 3) return false;
+    Drag(*weakest, *bar.dropManaField);
+    return true;
+}
+
+bool BattleAutoPlayer::SellWeakest() {
+    BattlePanel& panel = *panel_;
+    const BattleCharacter* weakest = Weakest();
+    if (!weakest || panel.battleCharacterField->GetEmptyFieldNumber() >= 0) return false;
+    Drag(*weakest, *panel.battleCreateButtonParent->dropManaField);
+    return true;
+}
+
+const BattleCharacter* BattleAutoPlayer::Weakest() const {
     const BattleCharacter* weakest = nullptr;
-    for (const auto& slot : panel.battleCharacterField->battleCharacters) {
+    for (const auto& slot : panel_->battleCharacterField->battleCharacters) {
         if (!slot->battleCharacterStatus) continue;
         if (!weakest || slot->battleCharacterStatus->GetNowCharacterCost() <
                             weakest->battleCharacterStatus->GetNowCharacterCost()) {
             weakest = slot.get();
         }
     }
-    if (!weakest || dearest * 2 < weakest->battleCharacterStatus->GetNowCharacterCost() * 3) return false;
-    Drag(*weakest, *bar.dropManaField);
-    return true;
+    return weakest;
 }
 
 bool BattleAutoPlayer::Move() {

@@ -241,12 +241,16 @@ void BattleEnemyField::RemoveEnemy(const BattleEnemy& enemy) {
     MarkPositionsChanged();
 }
 
-const std::vector<eng::Vec2>& BattleEnemyField::EnemyPositions() {
+const BattleEnemyField::Positions& BattleEnemyField::EnemyPositions() {
     const uint64_t frame = eng::App::Get().clock.frameCount;
     if (positionsChanged_ || frame != positionsFrame_) {
-        positions_.clear();
+        positions_.x.clear();
+        positions_.y.clear();
         for (const auto& ref : battleEnemieList) {
-            if (const BattleEnemy* enemy = ref.get()) positions_.push_back(enemy->position);
+            if (const BattleEnemy* enemy = ref.get()) {
+                positions_.x.push_back(enemy->position.x);
+                positions_.y.push_back(enemy->position.y);
+            }
         }
         positionsFrame_ = frame;
         positionsChanged_ = false;

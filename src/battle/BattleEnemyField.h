@@ -90,8 +90,12 @@ public:
     std::shared_ptr<CharacterMaster> CharacterRow(int charaNumber) const;
 
     void RemoveEnemy(const BattleEnemy& enemy);
-    // The enemies' positions this frame, kept for the slots' per-frame range tests.
-    const std::vector<eng::Vec2>& EnemyPositions();
+    // The enemies' positions this frame, x and y apart so the slots' per-frame range tests
+    // run over them four at a time.
+    struct Positions {
+        std::vector<float> x, y;
+    };
+    const Positions& EnemyPositions();
     void MarkPositionsChanged() { positionsChanged_ = true; }
 
 private:
@@ -102,7 +106,7 @@ private:
     eng::WaitAwaiter Wait(float seconds) const;
 
     Services services_;
-    std::vector<eng::Vec2> positions_;
+    Positions positions_;
     uint64_t positionsFrame_ = 0;
     bool positionsChanged_ = true;
 };

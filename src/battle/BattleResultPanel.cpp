@@ -16,8 +16,8 @@
 #include "engine/Text.h"
 
 namespace {
-constexpr float kFirstTop = -375;
-constexpr float kLineGap = 25;
+constexpr float kFirstTop = -400;
+constexpr float kLineGap = 20;
 constexpr float kLineWidth = 900;
 
 // Amounts and items read at a small icon; a character given as a gift needs room to be seen.
@@ -29,6 +29,7 @@ struct LineLook {
 constexpr LineLook kAmountLine{150, 120, ui::kHeadingText};
 constexpr LineLook kItemLine{150, 120, ui::kBodyText};
 constexpr LineLook kCharacterLine{250, 220, ui::kBodyText};
+constexpr LineLook kRiseLine{100, 84, ui::kBodyText};
 
 std::string Acquired(int amount) { return std::to_string(amount) + (ui::IsJapanese() ? "獲得" : " Acquired"); }
 
@@ -38,10 +39,12 @@ std::string JoinedText(const CharacterMaster& character) {
     return "[ " + character.CharacterName + " ] joined the team.";
 }
 
+std::string Rise(int before, int after) { return std::to_string(before) + " → " + std::to_string(after); }
+
 // One revealed line of the result: an icon and a text, hidden until its turn.
-eng::Node* Line(eng::Node* parent, int index, const char* icon, eng::Color tint, const LineLook& look,
+eng::Node* Line(eng::Node* parent, std::string name, const char* icon, eng::Color tint, const LineLook& look,
                 eng::Ref<eng::Image>* image, eng::Ref<eng::Text>* text) {
-    auto* line = parent->Add<eng::Node>("showObject" + std::to_string(index));
+    auto* line = parent->Add<eng::Node>(std::move(name));
     line->size = {kLineWidth, look.height};
     auto* back = ui::Panel(line, "back", line->size, {}, ui::palette::kPanelSoft, ui::kChipRadius);
     back->raycastTarget = false;
@@ -69,12 +72,17 @@ BattleResultPanel::BattleResultPanel(eng::Ref<BattlePanel> panel)
     resultText->shrinkToFit = true;
     resultText->outlineColor = ui::palette::kInk;
     mapNameText = ui::Label(box, "mapNameText", "", {980, 90}, {0, -470}, ui::kHeadingText, ui::palette::kInkSoft);
-    showObjectList[0] = Line(box, 0, "UI/icon_gold", ui::palette::kLemon, kAmountLine, nullptr, &goldText);
-    showObjectList[1] = Line(box, 1, "UI/icon_expmeet", ui::palette::kMint, kAmountLine, nullptr, &expMeetText);
-    showObjectList[2] = Line(box, 2, "UI/icon_crystal", ui::palette::kSky, kAmountLine, nullptr, &crystalText);
-    showObjectList[3] = Line(box, 3, "", ui::palette::kFrame, kCharacterLine, &characterImage, &characterText);
-    showObjectList[4] = Line(box, 4, "", ui::palette::kFrame, kItemLine, &itemImage, &itemText);
-    auto* close = ui::Button(box, "closeButton", "OK", {480, 150}, {0, 640}, [this] { SelfClose(); });
+    showObjectList[0] = Line(box, "showObject0", "UI/icon_gold", ui::palette::kLemon, kAmountLine, nullptr, &goldText);
+    showObjectList[1] =
+        Line(box, "showObject1", "UI/icon_expmeet", ui::palette::kMint, kAmountLine, nullptr, &expMeetText);
+    showObjectList[2] =
+        Line(box, "showObject2", "UI/icon_crystal", ui::palette::kSky, kAmountLine, nullptr, &crystalText);
+    showObjectList[3] =
+        Line(box, "showObject3", "", ui::palette::kFrame, kCharacterLine, &characterImage, &characterText);
+    showObjectList[4] = Line(box, "showObject4", "", ui::palette::kFrame, kItemLine, &itemImage, &itemText);
+    rankUpLine = Line(box, "rankUpLine", "UI/icon_rank", ui::palette::kLavender, kRiseLine, nullptr, &rankUpText);
+    manaCapLine = Line(box, "manaCapLine", "UI/icon_mana", ui::palette::kPink, kRiseLine, nullptr, &manaCapText);
+    auto* close = ui::Button(box, "closeButton", "OK", {480, 150}, {0, 700}, [this] { SelfClose(); });
     close->BindKey(eng::Key::Enter);
     close->BindKey(eng::Key::Escape);
     showObjectList[5] = close;
@@ -98,6 +106,10 @@ void BattleResultPanel::StopBattle() {
     panel.isBattleNow = false;
     panel.SetTimeScale(1);
     for (auto& entry : showObjectList) entry->SetActive(false);
+    rankUpLine->SetActive(false);
+    manaCapLine->SetActive(false);
+    rankUpText->text.clear();
+    manaCapText->text.clear();
 }
 
 void BattleResultPanel::ShowAmounts(int gold, int expMeet, int crystal) {
@@ -139,9 +151,16 @@ void BattleResultPanel::PanelInit(bool isWon) {
     ShowGift(outcome);
     ShowAmounts(getGold, getExpMeet, getCrystal);
     SetActive(true);
-    StartRoutine(ShowResult());
     context.ApplyOutcome(outcome);
+    const BattleSetup after = context.Setup();
+    ShowRises(panel.setup.userRank, after.userRank, panel.setup.maxMana, after.maxMana);
+    StartRoutine(ShowResult());
     context.RefreshHomeHeader();
+}
+
+void BattleResultPanel::ShowRises(int rankBefore, int rankAfter, int manaBefore, int manaAfter) {
+    if (rankAfter > rankBefore) rankUpText->text = ui::Tr("ランクアップ！ ", "Rank up! ") + Rise(rankBefore, rankAfter);
+    if (manaAfter > manaBefore) manaCapText->text = ui::Tr("マナ上限 ", "Max mana ") + Rise(manaBefore, manaAfter);
 }
 
 void BattleResultPanel::ShowGift(const BattleOutcome& outcome) {
@@ -171,27 +190,33 @@ bool BattleResultPanel::Shows(int line) const {
     }
 }
 
+std::vector<eng::Node*> BattleResultPanel::RevealedLines() const {
+    std::vector<eng::Node*> lines;
+    for (int line = 0; line < kRewardLines; ++line) {
+        if (Shows(line)) lines.push_back(showObjectList[line].get());
+    }
+    if (!rankUpText->text.empty()) lines.push_back(rankUpLine.get());
+    if (!manaCapText->text.empty()) lines.push_back(manaCapLine.get());
+    return lines;
+}
+
 void BattleResultPanel::StackLines() {
     float top = kFirstTop;
-    for (int line = 0; line < kRewardLines; ++line) {
-        if (!Shows(line)) continue;
-        eng::Node& node = *showObjectList[line];
-        node.position = {0, top + node.size.y / 2};
-        top += node.size.y + kLineGap;
+    for (eng::Node* node : RevealedLines()) {
+        node->position = {0, top + node->size.y / 2};
+        top += node->size.y + kLineGap;
     }
 }
 
 eng::Routine BattleResultPanel::ShowResult() {
     StackLines();
+    const std::vector<eng::Node*> lines = RevealedLines();
     const auto& clock = battlePanel->BattleClock();
     co_await eng::Wait(1, clock);
-    showObjectList[0]->SetActive(true);
+    lines[0]->SetActive(true);
     co_await eng::Wait(0.5f, clock);
-    showObjectList[1]->SetActive(true);
-    co_await eng::Wait(0.8f, clock);
-    for (int line = 2; line < kRewardLines; ++line) {
-        if (!Shows(line)) continue;
-        showObjectList[line]->SetActive(true);
+    for (size_t line = 1; line < lines.size(); ++line) {
+        lines[line]->SetActive(true);
         co_await eng::Wait(0.8f, clock);
     }
     showObjectList[kRewardLines]->SetActive(true);

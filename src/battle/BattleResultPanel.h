@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "battle/BattleRewards.h"
 #include "engine/Node.h"
@@ -35,6 +36,11 @@ public:
     eng::Ref<eng::Text> itemText;
     eng::Ref<eng::Image> characterImage;
     eng::Ref<eng::Image> itemImage;
+    // A rise of the rank and of the mana cap, each on a line of its own after the gifts.
+    eng::Ref<eng::Node> rankUpLine;
+    eng::Ref<eng::Node> manaCapLine;
+    eng::Ref<eng::Text> rankUpText;
+    eng::Ref<eng::Text> manaCapText;
     int getGold = 0;
     int getExpMeet = 0;
     int getCrystal = 0;
@@ -73,6 +79,10 @@ private:
 
     void StopBattle();
     void ShowGift(const BattleOutcome& outcome);
+    // Fills the rank and mana lines from the record before the battle and after its outcome.
+    void ShowRises(int rankBefore, int rankAfter, int manaBefore, int manaAfter);
+    // The reward lines and then the rises, in the order they are revealed.
+    std::vector<eng::Node*> RevealedLines() const;
     BattleRewards::Collected Collected() const { return {getGold, getExpMeet, getCrystal}; }
     // Whether a reward line is revealed in this result; lines that are not leave no gap.
     bool Shows(int line) const;

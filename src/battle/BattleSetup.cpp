@@ -17,6 +17,7 @@ BattleSetup BattleSetup::FromRecord(const SaveData& save, int mapNumber, int sta
     setup.itemList = deck.itemList;
     setup.deckRockList = save.deckRockList;
     setup.maxMana = save.CalcMaxMana();
+    setup.userRank = save.GetUserRankAddMuben();
     setup.kisoAtkLevel = save.kisoAtkLevel;
     setup.gameTimeScale = save.gameTimeScale;
     setup.stageCleared = Cleared(save, mapNumber, stageNumber);

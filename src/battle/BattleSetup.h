@@ -14,6 +14,8 @@ struct BattleSetup {
     // Which deck places are open.
     std::vector<bool> deckRockList;
     int maxMana = 0;
+    // The rank the header shows; with maxMana, the result tells a rise of either.
+    int userRank = 0;
     int kisoAtkLevel = 0;
     // The battle speed: 1, 2 or 4.
     int gameTimeScale = 1;

@@ -45,7 +45,7 @@ BattleSimulation::Result BattleSimulation::Run(eng::App& app, const Options& opt
     BattlePanel& panel = *StandaloneBattleContext::CreateBattle(*holder, std::move(context));
     app.RunFrames(1);
     panel.PanelInit(options.mugen ? -1 : options.stageNumber, options.mugen ? BattleMode::Mugen : BattleMode::MapStage);
-    BattleAutoPlayer player(panel);
+    BattleAutoPlayer player(panel, options.tactic);
     BattleResultPanel& result = *panel.battleResultPanel;
     // Game time as the battle's clock counts it, frame by frame.
     double gameTime = 0;

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "battle/BattleAutoPlayer.h"
+
 namespace eng {
 class App;
 }
@@ -26,6 +28,7 @@ public:
         // Plays with the record a player could have by this stage instead.
         bool plausible = false;
         float strength = 1;
+        BattleAutoPlayer::Tactic tactic = BattleAutoPlayer::Tactic::Normal;
         // A picture of the running battle at this many game seconds, and of the revealed result.
         std::string screenshot;
         float screenshotAt = 30;

@@ -1,6 +1,7 @@
 #include "battle/PlausiblePlayer.h"
 
 #include <algorithm>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -15,8 +16,12 @@
 namespace {
 constexpr int kStagesPerMap = 20;
 constexpr int kPlayerRows = 100;
-constexpr int kGoldDrawPrice = 100;    // one draw of the first gold group
-constexpr int kCrystalDrawPrice = 50;  // one draw of the first crystal group
+constexpr int kGoldDrawPrice = 100;     // one draw of the first gold group
+constexpr int kGoldTenPrice = 900;      // its ten-draw
+constexpr int kCrystalDrawPrice = 50;   // one draw of the first crystal group
+constexpr int kCrystalTenPrice = 450;   // its ten-draw
+constexpr int kExpmeetPerCrystal = 30;  // the experience shop pays (rank / 2 + 30) per crystal
+constexpr unsigned kDrawSeed = 20240601;
 constexpr int kRarityChances[5] = {50, 30, 15, 4, 1};
 
 struct Progress {
@@ -60,21 +65,35 @@ double Strength(const CharacterMaster& row) {
     return row.RareRate * 1e6 + (row.DefaultAtk + row.UpAtk * 10) * row.Speed / std::max(1, row.Cost);
 }
 
+// Training levels bought cheapest first, so damage, attack and both speeds rise together.
 void Train(SaveData& save, long long budget) {
     const auto& prices = LayoutData::Get().kisoContents;
-    auto price = [&prices](int index, int level) {
-        return static_cast<long long>(prices.at(index).defaultValue) +
-               static_cast<long long>(level) * prices.at(index).upRate;
-    };
+    int* levels[] = {&save.kisoAtkLevel, &save.kisoAtkPowerLevel, &save.kisoSpeedPercent, &save.kisoSpeedLevel};
+    const size_t count = std::min(prices.size(), std::size(levels));
     for (;;) {
-        const long long damage = price(0, save.kisoAtkLevel);
-        const long long power = price(1, save.kisoAtkPowerLevel);
-        const bool powerFirst = power <= damage;
-        const long long cost = powerFirst ? power : damage;
-        if (cost > budget) break;
+        size_t cheapest = 0;
+        long long cost = -1;
+        for (size_t i = 0; i < count; ++i) {
+            const long long price =
+                static_cast<long long>(prices[i].defaultValue) + static_cast<long long>(*levels[i]) * prices[i].upRate;
+            if (price > 0 && (cost < 0 || price < cost)) {
+                cheapest = i;
+                cost = price;
+            }
+        }
+        if (cost < 0 || cost > budget) break;
         budget -= cost;
-        (powerFirst ? save.kisoAtkPowerLevel : save.kisoAtkLevel) += 1;
+        *levels[cheapest] += 1;
     }
+}
+
+// Draws while the purse allows: ten at a time, then single ones.
+template <typename Gain>
+void DrawAll(long long& purse, int single, int ten, const Gain& gain) {
+    for (; purse >= ten; purse -= ten) {
+        for (int i = 0; i < 10; ++i) gain();
+    }
+    for (; purse >= single; purse -= single) gain();
 }
 }  // namespace
 
@@ -83,7 +102,7 @@ void PlausiblePlayer::Before(int mapNumber, int stageNumber, StandaloneBattleCon
     save.FillFirstRun(false);
     const auto& rows = tables.characterTable.masters;
     const auto& gifts = tables.stageGiftTable.masters;
-    std::mt19937 rng(20240601);
+    std::mt19937 rng(kDrawSeed);
     Progress earned;
     std::vector<int> owned{0};
     std::vector<int> items;
@@ -106,9 +125,12 @@ void PlausiblePlayer::Before(int mapNumber, int stageNumber, StandaloneBattleCon
             }
             save.userRank += 1;
         }
-        // Between maps the player spends what was earned on draws.
-        for (; earned.gold >= kGoldDrawPrice; earned.gold -= kGoldDrawPrice) gain(Draw(rows, 1, rng));
-        for (; earned.crystal >= kCrystalDrawPrice; earned.crystal -= kCrystalDrawPrice) gain(Draw(rows, 2, rng));
+        // Between maps the player spends what was earned on draws, and the crystals too few for
+        // a draw on experience in the shop.
+        DrawAll(earned.gold, kGoldDrawPrice, kGoldTenPrice, [&] { gain(Draw(rows, 1, rng)); });
+        DrawAll(earned.crystal, kCrystalDrawPrice, kCrystalTenPrice, [&] { gain(Draw(rows, 2, rng)); });
+        earned.expMeet += earned.crystal * (save.userRank / 2 + kExpmeetPerCrystal);
+        earned.crystal = 0;
         save.mapSaveDataList.at(m)->isEnable = true;
         save.mapSaveDataList.at(m)->clearStageNumber = stages;
     }

@@ -271,12 +271,22 @@ void DataChecker::CheckStageGifts() {
 void DataChecker::CheckStories() {
     StoryTable table;
     const std::string& resource = StoryTable::FilePath;
-    if (!Load(table, resource)) return;
+    const std::optional<TableScan> scan = Load(table, resource);
+    if (!scan) return;
     for (int story : kStoriesPlayed) {
         const auto& rows = table.All();
         if (std::none_of(rows.begin(), rows.end(), [&](const auto& row) { return row->StoryNumber == story; })) {
             Report(resource, 0, "story " + std::to_string(story) + ", which the game plays, has no lines");
         }
+    }
+    // The talk names its speaker from the right-hand picture, so that picture must be a character's.
+    for (size_t i = 0; characters_ && i < table.All().size(); ++i) {
+        const std::string& picture = table.All()[i]->MyImage0;
+        const auto& cast = characters_->All();
+        const bool named = picture == "none" || std::any_of(cast.begin(), cast.end(), [&](const auto& row) {
+                               return "CharacterImage/" + row->ImagePass == picture;
+                           });
+        if (!named) Report(resource, scan->RowLine(i), "MyImage0 " + picture + " is no character's picture");
     }
 }
 

@@ -22,6 +22,8 @@ GameSettings GameSettings::Parse(const std::string& json) {
         return settings;
     }
     settings.serverBaseAddress = StringAt(root, "serverBaseAddress");
+    settings.bannerUnitId = StringAt(root, "bannerUnitId");
+    settings.interstitialUnitId = StringAt(root, "interstitialUnitId");
     settings.appStoreAddress = StringAt(root, "appStoreAddress");
     settings.googlePlayAddress = StringAt(root, "googlePlayAddress");
     settings.reviewAddress = StringAt(root, "reviewAddress");

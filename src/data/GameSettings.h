@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-// The application's settings from "Layout/settings": the web server, the store pages and the
-// share message. Missing keys keep their empty defaults.
+// The application's settings from "Layout/settings": the web server, the advert units, the
+// store pages and the share message. Missing keys keep their empty defaults.
 struct GameSettings {
     struct OtherGame {
         std::string name;
@@ -13,6 +13,8 @@ struct GameSettings {
     };
 
     std::string serverBaseAddress;
+    std::string bannerUnitId;
+    std::string interstitialUnitId;
     std::string appStoreAddress;
     std::string googlePlayAddress;
     std::string reviewAddress;

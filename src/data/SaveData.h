@@ -63,6 +63,9 @@ public:
     bool isTakeOvered = false;
     std::optional<std::string> password;
     bool isRestore = false;
+    // The profile key: 32 random lowercase hex digits that prove to the server this record owns
+    // its profile. It travels with the record, so a take-over carries it; a secret, never shown.
+    std::optional<std::string> key;
 
     // Fills the empty entries of a first run: three named decks, every character (only
     // character 0 owned), every map (only map 0 open); sets firstDataInitBool. Deck j is

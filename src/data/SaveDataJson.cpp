@@ -31,7 +31,7 @@ struct Field {
 };
 
 using S = SaveData;
-const std::array<Field<S>, 30> kSaveDataFields{{
+const std::array<Field<S>, 31> kSaveDataFields{{
     {"titleDouiBoolInt", &S::titleDouiBoolInt},
     {"firstDataInitBool", &S::firstDataInitBool},
     {"firstDataSendBool", &S::firstDataSendBool},
@@ -62,6 +62,7 @@ const std::array<Field<S>, 30> kSaveDataFields{{
     {"isTakeOvered", &S::isTakeOvered},
     {"password", &S::password},
     {"isRestore", &S::isRestore},
+    {"key", &S::key},
 }};
 
 const std::array<Field<CharacterSaveData>, 4> kCharacterFields{{

@@ -1,5 +1,7 @@
 #include "engine/Canvas.h"
 
+#include <algorithm>
+
 #include "engine/App.h"
 
 namespace eng {
@@ -12,12 +14,18 @@ Canvas::Canvas(std::string name) : Node(std::move(name)) {
 }
 
 void Canvas::Fit() {
-    Vec2 screen = App::Get().system.ScreenSize();
-    float s = reference.x > 0 ? screen.x / reference.x : 1.0f;
+    const SystemInfo& system = App::Get().system;
+    const Vec2 area = system.CanvasArea();
+    const bool reserved = system.ReservedBottom() > 0;
+    float s = reference.x > 0 ? area.x / reference.x : 1.0f;
+    // With a strip kept at the bottom, the whole reference must fit above it, or the lowest
+    // buttons would lie under the strip.
+    if (reserved && reference.y > 0) s = std::min(s, area.y / reference.y);
     scale = {s, s};
-    position = screen * 0.5f;
-    // The visible area in layout units: the reference width, and as much height as fits.
-    size = {reference.x, s > 0 ? screen.y / s : reference.y};
+    position = area * 0.5f;
+    // The visible area in layout units: the reference width (more when the height limits the
+    // scale), and as much height as fits.
+    size = {reserved && s > 0 ? area.x / s : reference.x, s > 0 ? area.y / s : reference.y};
 }
 
 Vec2 Canvas::Extra() const {

@@ -67,6 +67,24 @@ std::shared_ptr<Sprite> Sprite::FromPixels(int width, int height, const std::vec
     return std::shared_ptr<Sprite>(new Sprite(width, height, std::move(pixels), std::move(name), {}));
 }
 
+std::shared_ptr<Sprite> Sprite::FromPng(const std::string& bytes, std::string name, size_t maxPixels) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return nullptr;
+    const size_t pixelCount = static_cast<size_t>(image.width) * image.height;
+    std::vector<uint8_t> pixels;
+    bool ok = pixelCount > 0 && pixelCount <= maxPixels;
+    if (ok) {
+        image.format = PNG_FORMAT_RGBA;
+        pixels.resize(pixelCount * 4);
+        ok = png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0;
+    }
+    png_image_free(&image);
+    if (!ok) return nullptr;
+    return std::shared_ptr<Sprite>(new Sprite(static_cast<int>(image.width), static_cast<int>(image.height),
+                                              std::move(pixels), std::move(name), {}));
+}
+
 void Sprite::EnsureDecoded() const {
     if (decoded_) return;
     png_image image{};

@@ -23,6 +23,9 @@ public:
 
     // A picture file (PNG); null if it is missing, cut short or not a picture.
     static std::shared_ptr<Sprite> Load(const std::string& file, std::string name);
+    // A PNG held in memory (a download), decoded at once; null if it is not a whole picture or
+    // has more than maxPixels pixels.
+    static std::shared_ptr<Sprite> FromPng(const std::string& bytes, std::string name, size_t maxPixels);
     // A picture made in code: width × height pixels, rows from the top, each 0xRRGGBBAA.
     // Null if the sizes do not match.
     static std::shared_ptr<Sprite> FromPixels(int width, int height, const std::vector<uint32_t>& rgba,

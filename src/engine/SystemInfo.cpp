@@ -96,6 +96,8 @@ int SystemInfo::LanguageFromLocale(const std::string& locale) {
     return found->number;
 }
 
+Vec2 SystemInfo::CanvasArea() const { return {screenSize_.x, std::max(0.0f, screenSize_.y - reservedBottom_)}; }
+
 bool SystemInfo::OpenUrl(const std::string& url) const {
     if (!AllowedUrl(url)) return false;
     std::string program = "xdg-open";

@@ -25,6 +25,12 @@ public:
     void SetVersion(std::string version) { version_ = std::move(version); }
     Vec2 ScreenSize() const { return screenSize_; }
     void SetScreenSize(Vec2 size) { screenSize_ = size; }
+    // Pixels along the bottom of the screen that something drawn over the game keeps for
+    // itself (a banner); the canvases lay out in the screen above them.
+    float ReservedBottom() const { return reservedBottom_; }
+    void SetReservedBottom(float pixels) { reservedBottom_ = pixels > 0 ? pixels : 0; }
+    // The size of the part of the screen the canvases use, from its top-left corner.
+    Vec2 CanvasArea() const;
 
     // Opens a URL with the desktop's handler, without a shell; false if none could start.
     bool OpenUrl(const std::string& url) const;
@@ -33,6 +39,7 @@ private:
     int languageOverride_ = -1;
     std::string version_;
     Vec2 screenSize_;
+    float reservedBottom_ = 0;
 };
 
 }  // namespace eng

@@ -12,6 +12,8 @@
 
 namespace {
 constexpr eng::Vec2 kGiftSize{100, 100};
+constexpr eng::Vec2 kMarkSize{84, 84};
+constexpr float kGlowRim = 28;
 constexpr eng::Color kNumberRim = ui::palette::kInk;
 
 enum RewardKind { kNone = 0, kCrystal = 1, kCharacter = 2, kItem = 3 };
@@ -25,6 +27,15 @@ MapStageContent::MapStageContent(std::string name) : eng::Node(std::move(name)) 
     button->sprite = nullptr;
     button->color = eng::Color::Clear();
     myButton = button;
+    auto* glow = ui::Panel(this, "nextMark", {kSize.x + kGlowRim, kSize.y + kGlowRim}, {}, ui::palette::kLemon,
+                           ui::kPanelRadius);
+    glow->raycastTarget = false;
+    glow->SetActive(false);
+    auto* tag =
+        ui::Label(glow, "nextText", "NEXT", {kSize.x, 56}, {0, kSize.y / 2 - 8}, ui::kSmallText, ui::palette::kInk);
+    tag->outline = 4;
+    tag->outlineColor = ui::palette::kLemon;
+    nextMark = glow;
     auto* frame = ui::Picture(this, "stageFrame", "", kSize, {}, ui::palette::kFrame);
     frame->preserveAspect = false;
     stageFrame = frame;
@@ -35,6 +46,16 @@ MapStageContent::MapStageContent(std::string name) : eng::Node(std::move(name)) 
     auto* gift = ui::Picture(this, "stageGiftImage", "", kGiftSize, {kSize.x / 2 - 50, kSize.y / 2 - 50});
     gift->SetActive(false);
     stageGiftImage = gift;
+    auto* star = ui::Picture(this, "clearMark", "UI/icon_star", kMarkSize, {-kSize.x / 2 + 40, -kSize.y / 2 + 40},
+                             ui::palette::kLemon);
+    star->raycastTarget = false;
+    star->SetActive(false);
+    clearMark = star;
+    auto* padlock = ui::Picture(this, "lockMark", "UI/icon_lock", kMarkSize, {kSize.x / 2 - 40, -kSize.y / 2 + 40},
+                                ui::palette::kInkSoft);
+    padlock->raycastTarget = false;
+    padlock->SetActive(false);
+    lockMark = padlock;
 }
 
 void MapStageContent::ContentInit(int stageNum, const MapSaveData& map, const std::string& frame,
@@ -47,9 +68,11 @@ void MapStageContent::ContentInit(int stageNum, const MapSaveData& map, const st
     const int c = map.clearStageNumber;
     if (stageNum >= c) ShowGift(gift);
 
-    const bool locked = c < stageNum;
+    locked = c < stageNum;
+    clearMark->SetActive(stageNum < c);
+    nextMark->SetActive(stageNum == c);
+    lockMark->SetActive(locked);
     const eng::Color tint = locked ? darkColor : eng::Color::White();
-    myButton->interactable = !locked;
     stageGiftImage->color = tint;
     stageNumberText->color = tint;
     stageFrame->color = tint;
@@ -84,5 +107,9 @@ void MapStageContent::ShowGift(const StageGiftMaster* gift) {
 }
 
 void MapStageContent::PressStageButton() {
+    if (locked) {
+        if (onLockedPress) onLockedPress();
+        return;
+    }
     if (onPress) onPress(stageNumber);
 }

@@ -2,6 +2,8 @@
 
 #include "app/SoundManager.h"
 #include "app/Ui.h"
+#include "data/CharacterMaster.h"
+#include "data/CharacterTable.h"
 #include "data/StoryMaster.h"
 #include "data/StoryTable.h"
 #include "engine/Button.h"
@@ -13,6 +15,8 @@
 namespace {
 
 constexpr eng::Vec2 kPortrait{620, 620};
+constexpr eng::Vec2 kPlateSize{460, 100};
+constexpr const char* kCharacterFolder = "CharacterImage/";
 
 eng::Image* Portrait(eng::Node* parent, const char* name, eng::Vec2 position) {
     auto* image = parent->Add<eng::Image>(name);
@@ -42,6 +46,14 @@ PienTalkPanel::PienTalkPanel() : eng::Node("PienTalkPanel") {
     enemyImage1 = Portrait(this, "enemyImage1", {280, -380});
     myImage0 = Portrait(this, "myImage0", {-280, 160});
     auto* box = ui::Framed(this, "talkBox", "UI/text_window", 80, {1180, 600}, {0, 720});
+    auto* plate = ui::Panel(this, "speakerPlate", kPlateSize, {-330, 420}, ui::palette::kPink, ui::kChipRadius);
+    plate->raycastTarget = false;
+    plate->SetActive(false);
+    speakerPlate = plate;
+    auto* name = ui::Label(plate, "speakerNameText", "", {kPlateSize.x - 40, kPlateSize.y - 16}, {}, ui::kBodyText,
+                           eng::Color::White());
+    name->fitWidth = true;
+    speakerNameText = name;
     auto* uiText = ui::Paragraph(box, "uiText", "", {1020, 440}, {0, 0}, ui::kBodyText + 6);
     textController.uiText = uiText;
     auto* next = ui::Label(box, "nextMark", "▼", {80, 60}, {500, 220}, ui::kSmallText, ui::palette::kPink);
@@ -93,6 +105,19 @@ void PienTalkPanel::SetStoryImage(int talkNum) {
     ShowPicture(enemyImage0.get(), row.EnemyImage0);
     ShowPicture(enemyImage1.get(), row.EnemyImage1);
     ShowPicture(myImage0.get(), row.MyImage0);
+    speakerNameText->text = SpeakerName(row.MyImage0);
+    speakerPlate->SetActive(!speakerNameText->text.empty());
+}
+
+std::string PienTalkPanel::SpeakerName(const std::string& picture) {
+    HomeMaster* home = HomeMaster::s_HomeMaster.get();
+    const std::string folder = kCharacterFolder;
+    if (!home || !home->characterTable || picture.rfind(folder, 0) != 0) return {};
+    const std::string image = picture.substr(folder.size());
+    for (const auto& row : home->characterTable->masters) {
+        if (row->ImagePass == image) return row->CharacterName;
+    }
+    return {};
 }
 
 void PienTalkPanel::Update() {

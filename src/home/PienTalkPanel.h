@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Node.h"
@@ -9,12 +10,14 @@
 
 namespace eng {
 class Image;
-}
+class Text;
+}  // namespace eng
 class StoryMaster;
 
 // The story talk: a full-screen scene of up to three pictures and a line that types itself.
 // Taps complete or advance the lines; the tap after the last line closes it and runs the
-// follow-up the caller passed in.
+// follow-up the caller passed in. The speaker, the character of the right-hand picture, is named
+// on a plate above the line; a line without that picture is narration.
 class PienTalkPanel : public eng::Node {
 public:
     PienTalkPanel();
@@ -24,6 +27,8 @@ public:
     eng::Ref<eng::Image> enemyImage0;
     eng::Ref<eng::Image> enemyImage1;
     eng::Ref<eng::Image> myImage0;
+    eng::Ref<eng::Image> speakerPlate;
+    eng::Ref<eng::Text> speakerNameText;
     bool IsTextPush = false;
     std::function<void()> callback;
 
@@ -34,6 +39,8 @@ public:
     static std::vector<std::shared_ptr<StoryMaster>> StoryRows(int storyNum);
     void PushText() { IsTextPush = true; }
     void SetStoryImage(int talkNum);
+    // The display name of the character whose picture a story column names; empty for none.
+    static std::string SpeakerName(const std::string& picture);
     void SelfClose();
     void Update() override;
 };

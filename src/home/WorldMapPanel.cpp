@@ -114,6 +114,7 @@ void WorldMapPanel::LoadMap() {
     for (int stage = 0; stage < stages; ++stage) {
         auto* row = grid->Add<MapStageContent>("MapStageContent" + std::to_string(stage));
         row->onPress = [this](int stageNum) { OpenBattleButton(stageNum); };
+        row->onLockedPress = [this] { LockedStageCaution(); };
         const MapSaveData& progress = *SaveData::Instance().mapSaveDataList.at(nowMapNumber);
         row->ContentInit(stage, progress, set.stageFrame, GetStageGiftMaster(stage).get());
         stageContents_.emplace_back(row);
@@ -151,6 +152,13 @@ std::shared_ptr<StageGiftMaster> WorldMapPanel::GetStageGiftMaster(int stageNum)
 int WorldMapPanel::OpeningStoryNumber(int mapNumber, int stageNum, int clearStageNumberOfMap0) {
     if (mapNumber != 0 || stageNum < 0 || stageNum > 3 || clearStageNumberOfMap0 > 3) return 0;
     return -10 - stageNum;
+}
+
+void WorldMapPanel::LockedStageCaution() {
+    if (SoundManager* sound = Sound()) sound->PlaySystemSE(8);
+    if (HomeUIMaster* uiMaster = UiMaster(); uiMaster && uiMaster->cotionPanel) {
+        uiMaster->cotionPanel->PanelInit(ui::Tr("前のステージを先にクリアしてね。", "Clear the stage before first."));
+    }
 }
 
 void WorldMapPanel::OpenBattleButton(int stageNum) {

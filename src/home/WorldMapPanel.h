@@ -56,6 +56,8 @@ public:
     void SelfClose();
     void LoadMap();
     void ChangeMap(int amount);
+    // A press on a locked stage: a refusal sound and a word on why.
+    void LockedStageCaution();
     void OpenBattleButton(int stageNum);
     void TranditionStart();
     void TranditionCallBack();

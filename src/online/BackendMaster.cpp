@@ -11,6 +11,7 @@
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "online/DeckDataConverter.h"
+#include "online/ProfileKey.h"
 
 eng::Ref<BackendMaster> BackendMaster::s_BackEndMaster;
 
@@ -81,7 +82,8 @@ void BackendMaster::GetRankingData(Handler handler) { StartRoutine(GetRankingDat
 void BackendMaster::GetTimeData(Handler handler) { StartRoutine(GetTimeDataCoroutine(std::move(handler))); }
 
 eng::Routine BackendMaster::SendMyDataCoroutine(Handler handler) {
-    const SaveData& save = SaveData::Instance();
+    SaveData& save = SaveData::Instance();
+    const std::optional<std::string> key = ProfileKey::Ensure(save);
     const std::string& path = save.firstDataSendBool ? mydata_postURL : newmydata_postURL;
     eng::HttpFields form{
         {"uid", save.userId.value_or("")},
@@ -94,14 +96,25 @@ eng::Routine BackendMaster::SendMyDataCoroutine(Handler handler) {
         {"version", std::to_string(VERSION_CODE)},
         {"deckdata", DeckDataConverter::DeckDataToString()},
     };
+    if (key) form.emplace_back("key", *key);
     Answer answer = Post(path, form);
     co_await Arrival(answer);
+    if (IsRefusedAsNotTheOwner(**answer)) {
+        // Another key owns this profile: sending again would be refused forever.
+        eng::Log::Warning("the server keeps this profile for another key");
+        Report(handler, kDone);
+        co_return;
+    }
     if (!IsAccepted(**answer)) {
         eng::Log::Error("データ送信えらー");
         Report(handler, kFailed);
         co_return;
     }
     Report(handler, kDone);
+}
+
+bool BackendMaster::IsRefusedAsNotTheOwner(const eng::HttpResponse& answer) {
+    return !answer.networkError && answer.status == 403;
 }
 
 bool BackendMaster::IsAccepted(const eng::HttpResponse& answer) {
@@ -111,7 +124,9 @@ bool BackendMaster::IsAccepted(const eng::HttpResponse& answer) {
 }
 
 eng::Routine BackendMaster::SendSaveDataCoroutine(Handler handler) {
-    const SaveData& save = SaveData::Instance();
+    SaveData& save = SaveData::Instance();
+    // The record carries the key to the new device, which then owns the profile.
+    ProfileKey::Ensure(save);
     eng::HttpFields form{
         {"pass", save.password.value_or("")},
         {"userid", save.userId.value_or("")},
@@ -126,7 +141,9 @@ eng::Routine BackendMaster::SendSaveDataCoroutine(Handler handler) {
 
 eng::Routine BackendMaster::SendSavedDataCoroutine() {
     const SaveData& save = SaveData::Instance();
-    Answer answer = Post(sendSavedDataURL, {{"pass", save.password.value_or("")}, {"complete", "1"}});
+    Answer answer =
+        Post(sendSavedDataURL,
+             {{"pass", save.password.value_or("")}, {"complete", "1"}, {"userid", save.userId.value_or("")}});
     co_await Arrival(answer);
     eng::Log::Info("おくれたことだけ通知");
 }
@@ -151,8 +168,7 @@ int BackendMaster::HandleSaveDataAnswer(const std::string& body) {
 }
 
 eng::Routine BackendMaster::GetRankingDataCoroutine(Handler handler) {
-    Answer answer =
-        Get(ranking_getURL, {{"version", std::to_string(VERSION_CODE)}, {"lang", std::to_string(Language())}});
+    Answer answer = Get(ranking_getURL, RankingQuery());
     co_await Arrival(answer);
     if ((*answer)->networkError) {
         Report(handler, kFailed);
@@ -166,6 +182,17 @@ eng::Routine BackendMaster::GetRankingDataCoroutine(Handler handler) {
     }
     rankingList = std::move(ranking);
     Report(handler, kDone);
+}
+
+eng::HttpFields BackendMaster::RankingQuery() {
+    eng::HttpFields query{{"version", std::to_string(VERSION_CODE)}, {"lang", std::to_string(Language())}};
+    // The server shows a protected player under a public id, except to the player itself.
+    const SaveData& save = SaveData::Instance();
+    if (save.userId && !save.userId->empty() && save.key && ProfileKey::IsWellFormed(*save.key)) {
+        query.emplace_back("uid", *save.userId);
+        query.emplace_back("key", *save.key);
+    }
+    return query;
 }
 
 std::optional<std::vector<ServerRankingData>> BackendMaster::ParseRanking(const std::string& body) {

@@ -60,6 +60,12 @@ public:
     // object {"result":"ok"}. Anything else (an error page, a refusal, a proxy's 200 page)
     // counts as a failure, so no code or registration is ever shown for data the server lacks.
     static bool IsAccepted(const eng::HttpResponse& answer);
+    // Whether a profile upload was refused because another key owns the profile. The game takes
+    // that as done: the server will refuse every later copy too.
+    static bool IsRefusedAsNotTheOwner(const eng::HttpResponse& answer);
+    // The ranking query: with the player's id and key once it has both, so that its own row
+    // comes back under its id.
+    static eng::HttpFields RankingQuery();
     // The status of a take-over download answer; stores the record on success.
     static int HandleSaveDataAnswer(const std::string& body);
     // The ranking of an answer, or none when it has not the expected form. A row whose deck

@@ -1,5 +1,7 @@
 #include "scenes/GameScenes.h"
 
+#include "ads/AdvertManager.h"
+#include "ads/HouseAdsNetwork.h"
 #include "app/SoundManager.h"
 #include "engine/App.h"
 #include "engine/Canvas.h"
@@ -7,6 +9,7 @@
 #include "engine/Text.h"
 #include "online/BackendMaster.h"
 #include "scenes/ContactSheet.h"
+#include "scenes/HomeBattleContext.h"
 #include "scenes/HomeSceneBuilder.h"
 #include "scenes/LoadMaster.h"
 #include "scenes/StoreErrorPanel.h"
@@ -35,10 +38,19 @@ void BuildPlatformCheck(eng::Node& scene) {
     subtitle->color = eng::Color::Rgb(0x5a4a6a);
 }
 
+std::unique_ptr<AdsNetwork> MakeAdsNetwork() {
+    return std::make_unique<HouseAdsNetwork>(BackendMaster::BaseAddress(), HouseAdsNetwork::SystemOpener());
+}
+
 // The process-wide services; the first scene that holds them keeps them.
 void InstallServices(eng::Node& scene) {
     SoundManager::Install(scene);
     BackendMaster::Install(scene);
+    AdvertManager::Install(scene, MakeAdsNetwork);
+}
+
+void ShowInterstitial() {
+    if (eng::Ref<AdvertManager> adverts = AdvertManager::Instance()) adverts->ShowInter();
 }
 
 void BuildLoad(eng::Node& scene) {
@@ -59,6 +71,7 @@ void BuildHome(eng::Node& scene) {
 }  // namespace
 
 void RegisterGameScenes(eng::App& app) {
+    HomeBattleContext::ResultAds().showInterstitial = ShowInterstitial;
     app.scenes->Register("PlatformCheck", BuildPlatformCheck);
     app.scenes->Register("CharacterSheet", ContactSheet::BuildCharacters);
     app.scenes->Register("EffectSheet", ContactSheet::BuildEffects);

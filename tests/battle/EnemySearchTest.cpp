@@ -61,6 +61,21 @@ TEST_F(EnemySearchTest, AnEnemyOnThePointRestartsTheNearestDistance) {
     }
 }
 
+TEST_F(EnemySearchTest, TheNearestIsFoundWhereverItStandsInALongList) {
+    // The search runs over eight enemies at a time and the rest one by one: the nearest may
+    // sit in either part, at either end.
+    for (const int count : {8, 13, 21}) {
+        for (const int nearest : {0, 3, 7, count - 1}) {
+            SCOPED_TRACE(testing::Message() << count << " enemies, nearest at " << nearest);
+            for (auto& e : panel->battleEnemyField->battleEnemieList) e->Destroy();
+            panel->battleEnemyField->battleEnemieList.clear();
+            app_.Frames(1);
+            for (int i = 0; i < count; ++i) PlaceEnemy(i == nearest ? eng::Vec2{-30, 40} : eng::Vec2{400.0f + i, -90});
+            EXPECT_FLOAT_EQ(Search().GetNearEnemyDistance({0, 0}), 100);
+        }
+    }
+}
+
 TEST_F(EnemySearchTest, SortingKeysAreTruncated) {
     BattleEnemy& a = PlaceEnemy({0, 0});
     BattleEnemy& b = PlaceEnemy({0, 0});

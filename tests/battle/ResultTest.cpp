@@ -99,16 +99,41 @@ TEST_F(ResultTest, TheLinesRevealOneAfterAnother) {
     Save().mapSaveDataList[0]->clearStageNumber = 8;
     OpenStage(0, 8);
     Result().PanelInit(true);
-    // gold at 1 s, experience at 1.5 s, crystals at 2.3 s, the close button at 3.1 s.
-    const std::pair<float, int> reveals[] = {{0.95f, 0}, {1.1f, 1}, {1.55f, 2}, {2.35f, 3}, {3.15f, 6}};
+    // gold at 1 s, experience at 1.5 s, crystals at 2.3 s, the rank at 3.1 s, the mana cap at
+    // 3.9 s, the close button at 4.7 s.
+    const std::pair<float, int> reveals[] = {{0.95f, 0}, {1.1f, 1},  {1.55f, 2}, {2.35f, 3},
+                                             {3.15f, 4}, {3.95f, 5}, {4.75f, 6}};
     float now = 0;
     for (auto [at, shown] : reveals) {
         app_.Seconds(at - now);
         now = at;
-        int visible = 0;
+        int visible = Result().rankUpLine->ActiveSelf() + Result().manaCapLine->ActiveSelf();
         for (auto& entry : Result().showObjectList) visible += entry->ActiveSelf() ? 1 : 0;
-        const int expected = shown == 6 ? 4 : shown;
-        EXPECT_EQ(visible, expected) << at;
+        EXPECT_EQ(visible, shown) << at;
+    }
+}
+
+TEST_F(ResultTest, ARiseOfTheRankAndTheManaCapGetLinesOfTheirOwnOnlyWhenTheyHappen) {
+    struct Case {
+        int clearBefore;
+        bool rises;
+    };
+    for (const Case c : {Case{5, true}, Case{6, false}}) {
+        SCOPED_TRACE(c.clearBefore);
+        Save().mapSaveDataList[0]->clearStageNumber = c.clearBefore;
+        Save().userRank = 4;
+        OpenStage(0, 5);
+        const int mana = panel->setup.maxMana;
+        Result().PanelInit(true);
+        app_.Seconds(6);
+        EXPECT_EQ(Result().rankUpLine->ActiveSelf(), c.rises);
+        EXPECT_EQ(Result().manaCapLine->ActiveSelf(), c.rises);
+        if (c.rises) {
+            EXPECT_EQ(Result().rankUpText->text, "Rank up! 4 → 5");
+            EXPECT_EQ(Result().manaCapText->text,
+                      "Max mana " + std::to_string(mana) + " → " + std::to_string(mana + 2));
+        }
+        Result().SelfClose();
     }
 }
 

@@ -122,6 +122,8 @@ TEST_F(DataCheckerTest, StoriesPoolsAndRowCountsTheGameNeeds) {
         if (!line.starts_with("-22,")) kept += line + "\n";
     }
     WriteFile(story, kept);
+    // The talk names its speaker from this picture, which must then be a character's.
+    EditLine(story, 4, "-1,2,none,none,Background/map0,あっ。,Oh!");
     const std::string characters = File("Table/kalvento - character_table");
     std::string rows;
     std::istringstream table(ReadFile(characters));
@@ -142,6 +144,7 @@ TEST_F(DataCheckerTest, StoriesPoolsAndRowCountsTheGameNeeds) {
     const std::string shown = Show(faults);
 
     EXPECT_TRUE(Has(faults, "story_table.csv", 0, "story -22, which the game plays, has no lines")) << shown;
+    EXPECT_TRUE(Has(faults, "story_table.csv", 4, "MyImage0 Background/map0 is no character's picture")) << shown;
     EXPECT_TRUE(Has(faults, "character_table.csv", 101, "100 character rows; the infinite mode needs more than 100"))
         << shown;
     EXPECT_TRUE(Has(faults, "map_table0.csv", 2, "names no character row")) << shown;

@@ -12,17 +12,28 @@
 #include "scenes/GameScenes.h"
 #include "support/TestApp.h"
 
+// A record past the opening stories: map 0 cleared up to stage 4, two characters in the deck
+// and every item in it.
+inline void PastTheTutorial(SaveData& save) {
+    save.mapSaveDataList[0]->clearStageNumber = 4;
+    save.characterSaveDataList[1]->GetInit();
+    save.partySaveDataList[0]->deckList = {0, 1, -1, -1, -1, -1, -1, -1, -1, -1};
+    save.partySaveDataList[0]->itemList = {0, 1, 2, 3};
+    for (int item = 0; item < 4; ++item) save.getItemList[item] = 1;
+}
+
 // The Home scene of a registered player who has agreed to the terms, headless, with the save
-// record prepared by the test before the scene starts. No server answers.
+// record prepared by the test before the scene starts. No server answers unless one is given.
 class HomeScene {
 public:
     using Prepare = std::function<void(SaveData&)>;
 
-    explicit HomeScene(int language = 10, const Prepare& prepare = nullptr, eng::Vec2 screen = {414, 736}) {
+    explicit HomeScene(int language = 10, const Prepare& prepare = nullptr, eng::Vec2 screen = {414, 736},
+                       const std::string& serverUrl = "http://127.0.0.1:9") {
         TestApp::Options options;
         options.language = language;
         options.platform = [screen](eng::Vec2) { return eng::Platform::CreateHeadless(screen); };
-        options.serverUrl = "http://127.0.0.1:9";
+        options.serverUrl = serverUrl;
         app = std::make_unique<TestApp>(options);
         SaveData& save = SaveData::Instance();
         save.FillFirstRun(language == 22);

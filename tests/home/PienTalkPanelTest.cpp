@@ -5,6 +5,8 @@
 #include "data/StoryMaster.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
+#include "home/HomeScene.h"
+#include "home/HomeUIMaster.h"
 #include "home/PienTalkPanel.h"
 #include "home/TextController.h"
 #include "support/TestApp.h"
@@ -98,6 +100,20 @@ TEST_F(PienTalkPanelTest, PicturesFollowTheRow) {
     EXPECT_TRUE(panel->enemyImage0->ActiveSelf());
     EXPECT_FALSE(panel->enemyImage1->ActiveSelf());
     EXPECT_TRUE(panel->myImage0->ActiveSelf());
+}
+
+TEST(PienTalkPanelSpeakerTest, TheSpeakerIsNamedFromTheRightHandPictureInThePlayersLanguage) {
+    for (int language : {10, 22}) {
+        HomeScene home(language);
+        PienTalkPanel& talk = *home.Ui().pienTalkPanel;
+        talk.PanelInit(-1, nullptr);
+        // The prologue opens with narration, then Hinoko speaks.
+        EXPECT_FALSE(talk.speakerPlate->ActiveSelf());
+        for (int tap = 0; tap < 4; ++tap) ASSERT_TRUE(home.Run("tap PienTalkPanel/talkButton")) << home.error;
+        EXPECT_TRUE(talk.speakerPlate->ActiveSelf());
+        EXPECT_EQ(talk.speakerNameText->text, language == 22 ? "ひのこ" : "Hinoko");
+        EXPECT_EQ(PienTalkPanel::SpeakerName("Background/map0"), "");
+    }
 }
 
 TEST(TextControllerTest, UpdatesTellTheScreenWhenALineStartsAndWhenTheClosingTapComes) {

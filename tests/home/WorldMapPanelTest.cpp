@@ -71,7 +71,7 @@ TEST(WorldMapPanelTest, ArrowsShowOnlyWithSeveralOpenMapsAndCycleThroughThemBoth
     }
 }
 
-TEST(WorldMapPanelTest, StageRowsTintLockedStagesAndShowTheGiftOfEveryStageNotYetWon) {
+TEST(WorldMapPanelTest, StageRowsMarkClearedNextAndLockedStagesAndShowTheGiftOfEveryStageNotYetWon) {
     HomeScene home(10, OpenMaps(1, 3));
     // Gifts of map 0 stages 3..8: crystals, a character, an item, none, an unknown kind, a character.
     auto& gifts = home.Home().stageGiftTable->masters;
@@ -89,7 +89,10 @@ TEST(WorldMapPanelTest, StageRowsTintLockedStagesAndShowTheGiftOfEveryStageNotYe
         const bool locked = s > 3;
         const eng::Color tint = locked ? MapStageContent::darkColor : eng::Color::White();
         EXPECT_EQ(row.stageNumberText->text, std::to_string(s + 1));
-        EXPECT_EQ(row.myButton->interactable, !locked);
+        EXPECT_EQ(row.locked, locked);
+        EXPECT_EQ(row.clearMark->ActiveSelf(), s < 3);
+        EXPECT_EQ(row.nextMark->ActiveSelf(), s == 3);
+        EXPECT_EQ(row.lockMark->ActiveSelf(), locked);
         EXPECT_EQ(row.stageFrame->color, tint);
         EXPECT_EQ(row.stageNumberText->color, tint);
         EXPECT_EQ(row.stageGiftImage->color, tint);
@@ -192,21 +195,37 @@ TEST(WorldMapPanelTest, TheBattleCallbackGetsTheChosenStageOnceTheStoryAndTheTra
     }
 }
 
-TEST(WorldMapPanelTest, AnEmptyDeckGetsTheCautionAndNoBattle) {
-    for (int language : {10, 22}) {
-        HomeScene home(language, [](SaveData& save) {
-            OpenMaps(1, 5)(save);
-            save.partySaveDataList[0]->NowDeckReset();
-        });
-        WorldMapPanel& map = OpenWorldMap(home);
-        ASSERT_TRUE(home.Run("tap " + StageButton(2))) << home.error;
-        CotionPanel& caution = *home.Ui().cotionPanel;
-        EXPECT_TRUE(caution.ActiveSelf());
-        EXPECT_EQ(caution.cotionText->text,
-                  language == 22 ? "出撃メンバーがいません。" : "There are no sortie members.");
-        EXPECT_FALSE(home.Ui().tranditionPanel->ActiveSelf());
-        EXPECT_FALSE(home.Ui().pienTalkPanel->ActiveSelf());
-        EXPECT_EQ(map.nowStageNumber, 0);
+// A press that cannot start a battle: an empty deck, or a stage beyond the next one.
+struct RefusedCase {
+    const char* what;
+    bool emptyDeck;
+    int clearStageNumber;
+    int stage;
+    const char* ja;
+    const char* en;
+};
+
+TEST(WorldMapPanelTest, AnEmptyDeckOrALockedStageGetsItsCautionAndNoBattle) {
+    const RefusedCase cases[] = {
+        {"empty deck", true, 5, 2, "出撃メンバーがいません。", "There are no sortie members."},
+        {"locked stage", false, 2, 3, "前のステージを先にクリアしてね。", "Clear the stage before first."},
+    };
+    for (const RefusedCase& c : cases) {
+        for (int language : {10, 22}) {
+            SCOPED_TRACE(std::string(c.what) + " " + std::to_string(language));
+            HomeScene home(language, [&c](SaveData& save) {
+                OpenMaps(1, c.clearStageNumber)(save);
+                if (c.emptyDeck) save.partySaveDataList[0]->NowDeckReset();
+            });
+            WorldMapPanel& map = OpenWorldMap(home);
+            ASSERT_TRUE(home.Run("tap " + StageButton(c.stage))) << home.error;
+            CotionPanel& caution = *home.Ui().cotionPanel;
+            EXPECT_TRUE(caution.ActiveSelf());
+            EXPECT_EQ(caution.cotionText->text, language == 22 ? c.ja : c.en);
+            EXPECT_FALSE(home.Ui().tranditionPanel->ActiveSelf());
+            EXPECT_FALSE(home.Ui().pienTalkPanel->ActiveSelf());
+            EXPECT_EQ(map.nowStageNumber, 0);
+        }
     }
 }
 

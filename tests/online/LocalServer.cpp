@@ -31,7 +31,7 @@ std::string FirstLine(int fd, int timeoutMs) {
 
 }  // namespace
 
-LocalServer::LocalServer() {
+LocalServer::LocalServer(const std::vector<std::string>& extraArgs) {
     std::random_device rd;
     dir_ = fs::temp_directory_path() / ("fuwarin-server-" + std::to_string(rd()) + std::to_string(rd()));
     fs::create_directories(dir_);
@@ -48,6 +48,7 @@ LocalServer::LocalServer() {
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     std::vector<std::string> args{FUWARIN_SERVER_BINARY, "--listen", "127.0.0.1:0", "--db", db, "--threads", "2"};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     std::vector<char*> argv;
     for (auto& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);

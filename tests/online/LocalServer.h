@@ -4,12 +4,14 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // The real game server on a free loopback port, over plain HTTP, with its own database in a
 // temporary folder; stopped and removed with this object.
 class LocalServer {
 public:
-    LocalServer();
+    // extraArgs go to the server after its usual ones (e.g. --ads-dir DIR).
+    explicit LocalServer(const std::vector<std::string>& extraArgs = {});
     ~LocalServer();
     LocalServer(const LocalServer&) = delete;
     LocalServer& operator=(const LocalServer&) = delete;

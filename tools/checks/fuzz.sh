@@ -14,7 +14,7 @@ seconds_of() {
 }
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFUWARIN_FUZZ=ON \
   -DFUWARIN_SANITIZE=ON -DFUWARIN_BENCH=OFF -DFUWARIN_SERVER=OFF > /dev/null
-targets=(table_loader save_reader web_answers script layout)
+targets=(table_loader save_reader web_answers script layout server_form)
 cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target "${targets[@]/#/fuzz_}"
 mkdir -p "$build/artifacts"
 for target in "${targets[@]}"; do

@@ -5,6 +5,7 @@ Deterministic, standard library only:  python3 tools/content/generate.py [assets
 The balance reasoning behind the numbers is in docs/DATA.md; tools/content/balance.py plays
 the stages with a model player to check them.
 """
+import json
 import math
 import os
 import sys
@@ -121,6 +122,30 @@ def stage_level(m, s):
     return a * (b / a) ** (s / (STAGES - 1)) * LEVEL_EASING.get((m, s), 1.0)
 
 
+# Hit-point factors per stage measured by tools/content/tune.py against the plausible player
+# (see "Difficulty" in docs/DATA.md): one for the soldiers, one for the boss.
+TUNING_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'tuning.json')
+
+
+def load_tuning(path=TUNING_FILE):
+    if not os.path.exists(path):
+        return {'soldier': [[1.0] * STAGES for _ in range(MAPS)],
+                'boss': [[1.0] * STAGES for _ in range(MAPS)]}
+    with open(path, encoding='utf-8') as f:
+        return json.load(f)
+
+
+TUNING = load_tuning()
+
+
+def tuned_level(row, level, factor):
+    """The level at which a row has `factor` times the hit points it has at `level`."""
+    _, _, _, _, base, up, _ = enemy_stats(row)
+    if factor == 1.0:
+        return level
+    return level_for_hp(row, (base + up * level) * factor)
+
+
 def soldiers(m, s):
     """The foot soldiers a stage may field, newest last."""
     own = list(range(roster.FIRST_ENEMY + 5 * m, roster.FIRST_ENEMY + 5 * m + 5))
@@ -164,6 +189,7 @@ def stage_streams(m, s):
         speed = enemy_stats(row)[3]
         interval = base_interval * n_streams * (0.6 + speed / 25.0)
         lvl = max(1, int(round(level * (1.0 + 0.06 * ((j + s) % 3 - 1)))))
+        lvl = tuned_level(row, lvl, TUNING['soldier'][m][s])
         start = 0.0 if j == 0 else round(6.0 + 9.0 * j - 0.2 * s, 1)
         rows.append((row, 0, lvl, amount, max(0.0, start), round(interval, 1)))
     if s in BOSS_HP_FACTOR:
@@ -179,6 +205,7 @@ def stage_streams(m, s):
         else:
             boss = roster.FIRST_BOSS + m
         last_spawn = max(st + a * iv for _, _, _, a, st, iv in rows)
+        target *= TUNING['boss'][m][s]
         rows.append((boss, 1, level_for_hp(boss, target), 1, round(0.45 * last_spawn, 1), 2.0))
     return rows
 
