@@ -70,7 +70,7 @@ BattleResultPanel::BattleResultPanel(eng::Ref<BattlePanel> panel)
     ribbon_ = ribbon;
     resultText = ui::Label(box, "resultText", "", {680, 170}, {0, -660}, 120, eng::Color::White());
     resultText->outline = 8;
-    resultText->fitWidth = true;
+    resultText->shrinkToFit = true;
     resultText->outlineColor = ui::palette::kInk;
     mapNameText = ui::Label(box, "mapNameText", "", {980, 90}, {0, -470}, ui::kHeadingText, ui::palette::kInkSoft);
     showObjectList[0] = Line(box, "showObject0", "UI/icon_gold", ui::palette::kLemon, kAmountLine, nullptr, &goldText);
