@@ -95,7 +95,6 @@ BattleResultPanel::BattleResultPanel(eng::Ref<BattlePanel> panel)
     nextStageButton = ui::Button(
         box, "nextStageButton", ui::Tr("次のステージ", "Next stage"), {300, 130}, {345, 700},
         [this] { PressNextStage(); }, ui::ButtonStyle::Accent);
-    for (eng::Button* button : {retryButton.get(), nextStageButton.get()}) ui::ButtonLabel(button)->fitWidth = true;
     retryButton->SetActive(false);
     nextStageButton->SetActive(false);
     SetActive(false);
