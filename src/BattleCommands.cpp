@@ -25,6 +25,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
+#include "engine/sdl/SdlBackend.h"
 
 namespace fs = std::filesystem;
 
@@ -38,7 +39,9 @@ public:
         dir_ = fs::temp_directory_path() / ("fuwarin-simulate-" + std::to_string(::getpid()));
         fs::create_directories(dir_);
         eng::AppOptions options{assetsDir, (dir_ / "prefs.db").string(), language, 1, "", ""};
-        app = std::make_unique<eng::App>(FuwarinGame(), std::move(options), eng::Platform::CreateHeadless(screen));
+        // The backend's headless platform, so the battle and result screenshots draw.
+        app = std::make_unique<eng::App>(FuwarinGame(), std::move(options),
+                                         eng::SdlBackend::CreateHeadless(screen, FuwarinGame()));
         // The skills' development lines would drown the report; warnings and errors still show.
         previousSink_ = eng::Log::SetSink([](eng::Log::Level level, std::string_view message) {
             if (level != eng::Log::Level::Info)

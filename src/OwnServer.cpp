@@ -69,17 +69,17 @@ bool Answers(const std::string& url) {
 
 }  // namespace
 
-OwnServer::OwnServer(const std::string& gameBinary, const std::string& dataFolder) {
-    Start(FindProgram(gameBinary), dataFolder);
+OwnServer::OwnServer(const std::string& gameBinary, const std::string& dataFolder, const std::string& adsFolder) {
+    Start(FindProgram(gameBinary), dataFolder, adsFolder);
     if (url_.empty()) Stop();
 }
 
 OwnServer::~OwnServer() { Stop(); }
 
 std::unique_ptr<OwnServer> OwnServer::StartUnlessSet(std::string& serverUrl, const std::string& gameBinary,
-                                                     const std::string& dataFolder) {
+                                                     const std::string& dataFolder, const std::string& adsFolder) {
     if (!serverUrl.empty()) return nullptr;
-    auto server = std::make_unique<OwnServer>(gameBinary, dataFolder);
+    auto server = std::make_unique<OwnServer>(gameBinary, dataFolder, adsFolder);
     if (server->Url().empty()) {
         std::fprintf(stderr, "playing offline: %s\n", server->Error().c_str());
         return nullptr;
@@ -88,7 +88,7 @@ std::unique_ptr<OwnServer> OwnServer::StartUnlessSet(std::string& serverUrl, con
     return server;
 }
 
-void OwnServer::Start(const std::string& program, const std::string& dataFolder) {
+void OwnServer::Start(const std::string& program, const std::string& dataFolder, const std::string& adsFolder) {
     std::error_code ec;
     fs::create_directories(dataFolder, ec);
     const std::string db = (fs::path(dataFolder) / "server.db").string();
@@ -103,6 +103,7 @@ void OwnServer::Start(const std::string& program, const std::string& dataFolder)
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
     std::vector<std::string> args{program, "--listen", "127.0.0.1:0", "--db", db, "--threads", "2"};
+    if (!adsFolder.empty()) args.insert(args.end(), {"--ads-dir", adsFolder});
     std::vector<char*> argv;
     for (auto& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);

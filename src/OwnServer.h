@@ -12,8 +12,8 @@
 class OwnServer {
 public:
     // The server program gameBinary's folder holds (or its server/ folder in a build), else
-    // the one on PATH; its files in dataFolder.
-    OwnServer(const std::string& gameBinary, const std::string& dataFolder);
+    // the one on PATH; its files in dataFolder; the house adverts of adsFolder when there is one.
+    OwnServer(const std::string& gameBinary, const std::string& dataFolder, const std::string& adsFolder = "");
     ~OwnServer();
     OwnServer(const OwnServer&) = delete;
     OwnServer& operator=(const OwnServer&) = delete;
@@ -22,7 +22,7 @@ public:
     // in dataFolder and points serverUrl at it. Null when an address was set or the start failed
     // (which it reports on standard error: the game then plays offline).
     static std::unique_ptr<OwnServer> StartUnlessSet(std::string& serverUrl, const std::string& gameBinary,
-                                                     const std::string& dataFolder);
+                                                     const std::string& dataFolder, const std::string& adsFolder = "");
 
     // "http://127.0.0.1:PORT" once the server answers; empty otherwise.
     const std::string& Url() const { return url_; }
@@ -32,7 +32,7 @@ public:
     static constexpr int kStartTimeoutMs = 5000;
 
 private:
-    void Start(const std::string& program, const std::string& dataFolder);
+    void Start(const std::string& program, const std::string& dataFolder, const std::string& adsFolder);
     void Stop();
 
     pid_t pid_ = -1;

@@ -84,10 +84,17 @@ std::unique_ptr<eng::App> MakeApp(const GlobalOptions& g, bool headless, bool er
     return app;
 }
 
-// The window game plays online out of the box: without a server address it runs its own.
+// The window game plays online out of the box: without a server address it runs its own, with
+// the house adverts of the source tree when it runs from one.
 std::unique_ptr<OwnServer> OwnServerFor(GlobalOptions& g) {
     const std::string prefsFile = eng::Prefs::DefaultPath(FuwarinGame().folderName, "server");
-    return OwnServer::StartUnlessSet(g.server, ThisProgram(), std::filesystem::path(prefsFile).parent_path().string());
+    const std::filesystem::path adverts = std::filesystem::path(g.assets) / ".." / "server" / "adverts";
+    std::error_code ec;
+    const std::string adsFolder = std::filesystem::is_directory(adverts, ec)
+                                      ? std::filesystem::absolute(adverts, ec).lexically_normal().string()
+                                      : "";
+    return OwnServer::StartUnlessSet(g.server, ThisProgram(), std::filesystem::path(prefsFile).parent_path().string(),
+                                     adsFolder);
 }
 
 int RunScript(eng::App& app, const std::string& script) {

@@ -65,10 +65,10 @@ void HelpPanel::BuildKeyRows(eng::Node* box) {
         const std::string n = std::to_string(index++);
         auto* chip = ui::Rect(box, "keyChip" + n, kKeyChip, {kKeyX, y}, ui::palette::kLemon);
         ui::MakeRounded(chip, ui::kChipRadius);
-        ui::Label(chip, "keyText", row.keys, kKeyChip, {}, ui::kBodyText, ui::palette::kInk)->fitWidth = true;
+        ui::Label(chip, "keyText", row.keys, kKeyChip, {}, ui::kBodyText, ui::palette::kInk)->shrinkToFit = true;
         ui::Label(box, "keyAction" + n, ui::Tr(row.ja, row.en), {560, kRowHeight}, {kKeyX + 480, y}, ui::kBodyText,
                   ui::palette::kInk, eng::TextAlign::Left)
-            ->fitWidth = true;
+            ->shrinkToFit = true;
     }
 }
 

@@ -188,6 +188,7 @@ eng::Text* Paragraph(eng::Node* parent, std::string name, std::string text, eng:
         Label(parent, std::move(name), std::move(text), size, position, fontSize, color, eng::TextAlign::Left);
     label->valign = eng::TextVAlign::Top;
     label->wrap = true;
+    label->shrinkToFit = true;
     return label;
 }
 
@@ -203,6 +204,7 @@ eng::Button* Button(eng::Node* parent, std::string name, std::string caption, en
     }
     // The art's glossy rim sits a little above centre.
     auto* label = Label(button, "label", std::move(caption), {size.x - 40, size.y}, {0, -4}, kButtonText, look.ink);
+    label->shrinkToFit = true;
     if (look.rim.a > 0) {
         label->outline = 5;
         label->outlineColor = look.rim;

@@ -91,11 +91,12 @@ eng::Image* Cover(eng::Node* parent, std::string name, eng::Color color = palett
 eng::Text* Label(eng::Node* parent, std::string name, std::string text, eng::Vec2 size, eng::Vec2 position = {},
                  float fontSize = kBodyText, eng::Color color = palette::kInk,
                  eng::TextAlign align = eng::TextAlign::Center);
-// A label that wraps inside its box, top-left aligned: paragraphs, dialogue, documents.
+// A label that wraps inside its box, top-left aligned, and shrinks a little if it must:
+// paragraphs, dialogue, documents.
 eng::Text* Paragraph(eng::Node* parent, std::string name, std::string text, eng::Vec2 size, eng::Vec2 position = {},
                      float fontSize = kBodyText, eng::Color color = palette::kInk);
 
-// A rounded button with a centred caption in its child "label".
+// A rounded button with a centred caption in its child "label", shrunk to fit the button.
 eng::Button* Button(eng::Node* parent, std::string name, std::string caption, eng::Vec2 size, eng::Vec2 position,
                     std::function<void()> onClick, ButtonStyle style = ButtonStyle::Primary);
 // The caption label of a button made by Button().

@@ -15,9 +15,15 @@
 #include "engine/Image.h"
 
 namespace {
-constexpr float kPictureSize = 92;
-constexpr eng::Vec2 kBarSize{80, 12};
-constexpr float kBarY = -54;
+// Layout units: big enough on a phone to tell enemies apart and read their attribute.
+constexpr float kPictureSize = 150;
+constexpr float kBossPictureSize = 110;  // before the bosses' own scale
+constexpr eng::Vec2 kBarSize{110, 14};
+constexpr eng::Vec2 kBossBarSize{190, 20};
+// The bodies fill the lower part of their pictures: the bar floats this share of the picture's
+// height above its centre, clear of hats and crowns.
+constexpr float kHeadTop = 0.36f;
+constexpr float kBarGap = 12;
 }  // namespace
 
 BattleEnemy::BattleEnemy(eng::Ref<BattleEnemyField> field)
@@ -33,11 +39,17 @@ BattleEnemy::BattleEnemy(const BattleEnemy& other) : CombatEnemy(other), battleE
 
 void BattleEnemy::BindParts() { characterImage = RefAs<eng::Image>(); }
 
+// The bar keeps one size on the field whatever the enemy's scale; where the header would cover
+// it (the road's top leg) it hangs under the feet instead.
 void BattleEnemy::Draw(eng::Renderer& renderer) const {
     eng::Image::Draw(renderer);
-    const eng::Vec2 worldScale = WorldScale();
-    const eng::Vec2 centre = WorldPosition() + eng::Vec2{0, kBarY} * worldScale;
-    hpBarTransform.Draw(renderer, centre, worldScale, kBarSize, WorldAlpha());
+    const eng::Vec2 fieldScale = Parent() ? Parent()->WorldScale() : WorldScale();
+    const eng::Vec2 barSize = isBoss ? kBossBarSize : kBarSize;
+    const float halfPicture = 0.5f * size.y * WorldScale().y;
+    const float halfBar = (0.5f * barSize.y + kBarGap) * fieldScale.y;
+    eng::Vec2 centre = WorldPosition() - eng::Vec2{0, 2 * kHeadTop * halfPicture + halfBar};
+    if (centre.y - halfBar < battleEnemyField->HpBarCeiling()) centre.y = WorldPosition().y + halfPicture + halfBar;
+    hpBarTransform.Draw(renderer, centre, fieldScale, barSize, WorldAlpha());
 }
 
 void BattleEnemy::Setup(int charaNumber, int level) {
@@ -49,6 +61,7 @@ void BattleEnemy::Setup(int charaNumber, int level) {
     bcs.StatusInit(row);
     characterImage->sprite = row->GetCharacterSprite();
     hpBarTransform.color = BattleActiveAction::ATTRIBUTE_COLOR_LIST[row->Attribute];
+    hpBarTransform.SetAttribute(row->Attribute);
     hpBarTransform.scale = hpRateVec = {1, 1};
     position = battleEnemyField->enemyPositionList[0]->position;
     battleEnemyField->MarkPositionsChanged();
@@ -57,10 +70,12 @@ void BattleEnemy::Setup(int charaNumber, int level) {
 void BattleEnemy::ContentInit(const MapMaster& mm) {
     Setup(mm.CharacterNumber, mm.Level);
     if (mm.Boss == 1) {
+        size = {kBossPictureSize, kBossPictureSize};
         scale = bossSize;
         bcs.speed = 3;
         isBoss = true;
     } else {
+        size = {kPictureSize, kPictureSize};
         scale = CalcEnemySize();
         isBoss = false;
     }
@@ -70,9 +85,11 @@ void BattleEnemy::MugenInit(int charaNumber, int level, bool isBossBool) {
     Setup(charaNumber, level);
     isBoss = isBossBool;
     if (isBoss) {
+        size = {kBossPictureSize, kBossPictureSize};
         scale = bossSize;
         bcs.speed = 3;
     } else {
+        size = {kPictureSize, kPictureSize};
         scale = {1, 1};
     }
 }

@@ -36,6 +36,8 @@ P* MakePool(eng::Node& parent, const char* name, const BattleLayout::PoolSetting
 
 std::unique_ptr<DamageTextObject> NumberTemplate(bool critical) {
     auto number = std::make_unique<DamageTextObject>(critical ? "criticalNumber" : "damageNumber");
+    number->spark = eng::App::Get().resources.LoadSprite(critical ? "Effect/hit_critical" : "Effect/hit");
+    number->sparkSize = critical ? 260 : 120;
     eng::Text& label = *number;
     if (critical) {
         label.fontSize = 84;

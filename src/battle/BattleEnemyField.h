@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -36,6 +38,8 @@ public:
         std::shared_ptr<const eng::TimeSource> clock;
         // Enemies walk only while the battle runs.
         const bool* isBattleNow = nullptr;
+        // The world height above which hit-point bars would lie under the header.
+        std::function<float()> hpBarCeiling;
     };
     explicit BattleEnemyField(Services services);
     ~BattleEnemyField() override;
@@ -79,6 +83,9 @@ public:
     bool IsBattleNow() const { return *services_.isBattleNow; }
     BattleSounds& Sounds() const { return *services_.sounds; }
     EnemyFieldEvents& Events() const { return *services_.events; }
+    float HpBarCeiling() const {
+        return services_.hpBarCeiling ? services_.hpBarCeiling() : -std::numeric_limits<float>::infinity();
+    }
     // A copy of the character table's row `charaNumber`, to be made an enemy.
     std::shared_ptr<CharacterMaster> CharacterRow(int charaNumber) const;
 

@@ -38,7 +38,7 @@ BattleHeaderPanel::BattleHeaderPanel(eng::Ref<BattlePanel> panel)
     auto* strip =
         ui::Rect(this, "strip", {1242, kHeight}, {0, kTop + kHeight / 2}, ui::palette::kPanel.WithAlpha(0.92f));
     strip->raycastTarget = true;
-    ui::Rect(this, "rim", {1242, 8}, {0, kTop + kHeight}, ui::palette::kFrame);
+    rim_ = ui::Rect(this, "rim", {1242, 8}, {0, kTop + kHeight}, ui::palette::kFrame);
 
     battleTitleText = ui::Label(this, "battleTitleText", "", {700, 76}, {-240, kRow1}, ui::kHeadingText,
                                 ui::palette::kInk, eng::TextAlign::Left);
@@ -168,3 +168,8 @@ void BattleHeaderPanel::PressBaisokuButtonUntil(int speed) {
 }
 
 void BattleHeaderPanel::ShowSpeed() { baisokudoText->text = "x" + std::to_string(battlePanel->setup.gameTimeScale); }
+
+float BattleHeaderPanel::BottomEdge() const {
+    const eng::Rect rim = rim_->WorldRect();
+    return rim.y + rim.h;
+}

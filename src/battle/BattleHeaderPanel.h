@@ -44,7 +44,11 @@ public:
     void PressBaisokuButton();
     // The speed keys: the button pressed until it shows that speed.
     void PressBaisokuButtonUntil(int speed);
+    // The world height of the header's lower edge: what lies above it is covered.
+    float BottomEdge() const;
 
 private:
     void ShowSpeed();
+
+    eng::Ref<eng::Image> rim_;
 };

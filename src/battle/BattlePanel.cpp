@@ -1,5 +1,7 @@
 #include "battle/BattlePanel.h"
 
+#include <limits>
+
 #include "app/SoundManager.h"
 #include "app/Ui.h"
 #include "battle/BattleCharacterField.h"
@@ -107,6 +109,9 @@ void BattlePanel::BuildField() {
     services.events = this;
     services.clock = battleClock_;
     services.isBattleNow = &isBattleNow;
+    services.hpBarCeiling = [this] {
+        return battleHeaderPanel ? battleHeaderPanel->BottomEdge() : -std::numeric_limits<float>::infinity();
+    };
     auto* enemies = field->Add<BattleEnemyField>(std::move(services));
     enemies->Build(layout_);
     battleEnemyField = enemies;
@@ -119,6 +124,7 @@ void BattlePanel::BuildField() {
     bullets->SetInterval(layout_.bulletPool.interval);
     auto bullet = std::make_unique<Bullet>("bullet");
     ui::SetPicture(bullet.get(), "Effect/bullet", eng::Color::White());
+    bullet->core = eng::App::Get().resources.LoadSprite("Effect/bullet_core");
     bullets->objectTemplate = std::move(bullet);
     enemies->BuildNumberPools(layout_);
     slots->bulletPool = bullets;

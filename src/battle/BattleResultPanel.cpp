@@ -70,7 +70,7 @@ BattleResultPanel::BattleResultPanel(eng::Ref<BattlePanel> panel)
     ribbon_ = ribbon;
     resultText = ui::Label(box, "resultText", "", {680, 170}, {0, -660}, 120, eng::Color::White());
     resultText->outline = 8;
-    resultText->fitWidth = true;
+    resultText->shrinkToFit = true;
     resultText->outlineColor = ui::palette::kInk;
     mapNameText = ui::Label(box, "mapNameText", "", {980, 90}, {0, -470}, ui::kHeadingText, ui::palette::kInkSoft);
     showObjectList[0] = Line(box, "showObject0", "UI/icon_gold", ui::palette::kLemon, kAmountLine, nullptr, &goldText);
@@ -95,7 +95,6 @@ BattleResultPanel::BattleResultPanel(eng::Ref<BattlePanel> panel)
     nextStageButton = ui::Button(
         box, "nextStageButton", ui::Tr("次のステージ", "Next stage"), {300, 130}, {345, 700},
         [this] { PressNextStage(); }, ui::ButtonStyle::Accent);
-    for (eng::Button* button : {retryButton.get(), nextStageButton.get()}) ui::ButtonLabel(button)->fitWidth = true;
     retryButton->SetActive(false);
     nextStageButton->SetActive(false);
     SetActive(false);

@@ -1,5 +1,7 @@
 #include "battle/EnemyHpBar.h"
 
+#include <string>
+
 #include "engine/App.h"
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
@@ -8,12 +10,17 @@ namespace {
 constexpr float kFrame = 3;  // layout units of frame around the fill
 constexpr float kSliceBorder = 18;
 const eng::Color kBackColor = eng::Color::Rgb(0x2a2030, 0.75f);
+constexpr float kEmblemSize = 44;  // layout units
 }  // namespace
 
 void EnemyHpBar::Load() {
     eng::Resources& resources = eng::App::Get().resources;
     backSprite = resources.LoadSprite("UI/bar_back");
     fillSprite = resources.LoadSprite("UI/bar_fill");
+}
+
+void EnemyHpBar::SetAttribute(int attribute) {
+    attributeSprite = eng::App::Get().resources.LoadSprite("UI/icon_attr" + std::to_string(attribute));
 }
 
 void EnemyHpBar::Draw(eng::Renderer& renderer, eng::Vec2 centre, eng::Vec2 worldScale, eng::Vec2 barSize,
@@ -26,6 +33,11 @@ void EnemyHpBar::Draw(eng::Renderer& renderer, eng::Vec2 centre, eng::Vec2 world
                             {back, backTint, 1, eng::FillMethod::Horizontal, false, kSliceBorder, worldScale.x});
     } else {
         renderer.FillRect(back, backTint);
+    }
+    if (attributeSprite) {
+        const eng::Vec2 emblem = eng::Vec2{kEmblemSize, kEmblemSize} * worldScale;
+        const eng::Rect at{back.x - emblem.x * 0.6f, centre.y - emblem.y * 0.5f, emblem.x, emblem.y};
+        renderer.DrawSprite(*attributeSprite, {at, eng::Color::White().WithAlpha(alpha)});
     }
     if (scale.x <= 0) return;
     const eng::Vec2 inner = barSize * worldScale;

@@ -5,6 +5,14 @@
 #include "combat/CombatUnit.h"
 #include "data/CharacterMaster.h"
 #include "engine/App.h"
+#include "engine/Renderer.h"
+#include "engine/Sprite.h"
+
+namespace {
+constexpr int kTrailPuffs = 2;
+constexpr float kTrailStep = 0.35f;  // bullet widths between puffs
+constexpr float kCoreShare = 0.45f;  // of the bullet's width
+}  // namespace
 
 HitOperation::operator bool() const { return operation != nullptr && static_cast<bool>(action); }
 
@@ -19,6 +27,7 @@ void Bullet::ContentInit(CombatUnit& bc, CombatEnemy& be, HitOperation act) {
     battleEnemy = &be;
     callback = act;
     hasEnemyPos_ = false;
+    heading_ = {};
     if (bc.battleCharacterStatus) {
         color = BattleActiveAction::ATTRIBUTE_COLOR_LIST[bc.battleCharacterStatus->characterMaster->Attribute];
     }
@@ -56,5 +65,23 @@ void Bullet::Step(float seconds) {
         return;
     }
     const float step = kSpeed * seconds;
+    heading_ = delta * (1 / distance);
     position = distance <= step ? enemyPos : position + delta * (step / distance);
+}
+
+void Bullet::Draw(eng::Renderer& renderer) const {
+    const eng::Rect rect = WorldRect();
+    const eng::Vec2 centre = rect.Center();
+    const float alpha = color.a * WorldAlpha();
+    auto puff = [&](const eng::Sprite& picture, eng::Vec2 at, float side, eng::Color tint) {
+        renderer.DrawSprite(picture, {{at.x - side / 2, at.y - side / 2, side, side}, tint});
+    };
+    if (sprite && heading_ != eng::Vec2{}) {
+        for (int i = kTrailPuffs; i >= 1; --i) {
+            const eng::Vec2 at = centre - heading_ * (i * kTrailStep * rect.w);
+            puff(*sprite, at, rect.w * (1 - 0.22f * i), color.WithAlpha(alpha * 0.5f / i));
+        }
+    }
+    eng::Image::Draw(renderer);
+    if (core) puff(*core, centre, rect.w * kCoreShare, eng::Color::White().WithAlpha(WorldAlpha()));
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/App.h"
+#include "engine/Renderer.h"
+#include "engine/Sprite.h"
 
 const std::array<eng::Vec2, 2> DamageTextObject::sizeList = {eng::Vec2{0.75f, 0.75f}, eng::Vec2{1, 1}};
 
@@ -47,4 +49,20 @@ void DamageTextObject::Step(float seconds) {
         return;
     }
     Animate();
+}
+
+void DamageTextObject::Draw(eng::Renderer& renderer) const {
+    DrawSpark(renderer);
+    eng::Text::Draw(renderer);
+}
+
+// The spark stays where the hit landed while the number rises, grows a little and fades.
+void DamageTextObject::DrawSpark(eng::Renderer& renderer) const {
+    if (!spark || shownTime_ >= kSparkTime || !Parent()) return;
+    const float t = shownTime_ / kSparkTime;
+    const eng::Vec2 parentScale = Parent()->WorldScale();
+    const eng::Vec2 hit = WorldPosition() + (start_ - position) * parentScale;
+    const float side = sparkSize * (0.7f + 0.4f * t) * parentScale.x;
+    const eng::Color tint = eng::Color::White().WithAlpha((1 - t * t) * Parent()->WorldAlpha());
+    renderer.DrawSprite(*spark, {{hit.x - side / 2, hit.y - side / 2, side, side}, tint});
 }

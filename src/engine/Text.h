@@ -4,6 +4,7 @@
 
 #include "engine/Node.h"
 #include "engine/Renderer.h"
+#include "engine/TextFit.h"
 
 namespace eng {
 
@@ -19,12 +20,28 @@ public:
     TextAlign align = TextAlign::Center;
     TextVAlign valign = TextVAlign::Middle;
     bool wrap = false;
-    // A line wider than the rect is drawn smaller until it fits (titles of any length).
-    bool fitWidth = false;
-    float outline = 0;  // layout units
+    // A text too big for the rect is drawn smaller, down to minFontSize, and only then
+    // wrapped; a text that still does not fit is drawn on one line as small as it must be
+    // (engine/TextFit.h).
+    bool shrinkToFit = false;
+    float minFontSize = 0;  // layout units; 0: three fifths of fontSize
+    float outline = 0;      // layout units
     Color outlineColor = Color::White();
 
     void Draw(Renderer& renderer) const override;
+    // How the text is drawn in the node's world rect, measured as the renderer would.
+    TextFit Fitted(const MeasureBlock& measure) const;
+
+private:
+    TextBox WorldBox() const;
+
+    // The last fit, kept because a label is drawn every frame and rarely changes.
+    struct FitMemo {
+        std::string text;
+        TextBox box;
+        TextFit fit;
+    };
+    mutable FitMemo memo_;
 };
 
 }  // namespace eng

@@ -29,7 +29,7 @@ BuyConfirmPanel::BuyConfirmPanel() : eng::Node("BuyConfirmPanel") {
     picture->preserveAspect = true;
     buyImage = picture;
     discText = ui::Label(box, "discText", "", {880, 100}, {0, kTop + 520}, ui::kHeadingText);
-    discText->fitWidth = true;
+    discText->shrinkToFit = true;
     auto* price = ui::Rect(box, "pricePlate", {560, 140}, {0, kTop + 670}, ui::palette::kPanelSoft);
     ui::MakeRounded(price, ui::kButtonRadius);
     ui::Picture(price, "crystalIcon", "UI/icon_crystal", {96, 96}, {-190, 0}, ui::palette::kSky);

@@ -76,7 +76,10 @@ eng::Text* StatChip(eng::Node* parent, const std::string& name, const std::strin
     ui::MakeRounded(chip, ui::kChipRadius);
     ui::Label(chip, "caption", caption, {230, 80}, {-140, 0}, ui::kSmallText, ui::palette::kInkSoft,
               eng::TextAlign::Left);
-    return ui::Label(chip, name, "", {300, 80}, {100, 0}, ui::kBodyText, ui::palette::kInk, eng::TextAlign::Right);
+    auto* value =
+        ui::Label(chip, name, "", {300, 80}, {100, 0}, ui::kBodyText, ui::palette::kInk, eng::TextAlign::Right);
+    value->shrinkToFit = true;
+    return value;
 }
 
 eng::Color AttributeTint(int attribute) {
@@ -138,6 +141,8 @@ void CharacterDiscPanel::BuildPicture(eng::Node* box) {
         starImageList.emplace_back(star);
     }
     characterNameText = ui::Label(box, "characterNameText", "", {1000, 110}, {0, -110}, ui::kTitleText);
+    characterNameText->shrinkToFit = true;
+    characterNameText->minFontSize = ui::kHeadingText;
 }
 
 void CharacterDiscPanel::BuildStats(eng::Node* box) {
@@ -148,20 +153,26 @@ void CharacterDiscPanel::BuildStats(eng::Node* box) {
     speedText = StatChip(box, "speedText", ui::Tr("攻撃速度", "Speed"), {kRight, kRow0 + kPitch});
     atkRangeText = StatChip(box, "atkRangeText", ui::Tr("射程", "Range"), {kLeft, kRow0 + 2 * kPitch});
     costText = StatChip(box, "costText", ui::Tr("コスト", "Cost"), {kRight, kRow0 + 2 * kPitch});
-    // The attribute chip carries the help button of the attribute chart.
+    // The attribute chip carries the help button of the attribute chart, between the caption
+    // and a value box that stops short of it, so a long attribute name never runs under it.
     ui::Button(
-        attributeText->Parent(), "zokuseiButton", "?", {84, 76}, {10, 0}, [this] { OpenZokuseiPanel(); },
+        attributeText->Parent(), "zokuseiButton", "?", {76, 76}, {-8, 0}, [this] { OpenZokuseiPanel(); },
         ui::ButtonStyle::Secondary);
+    attributeText->size = {214, 80};
+    attributeText->position = {145, 0};
 
-    auto* skill = ui::Rect(box, "skillBox", {1060, 270}, {0, 480}, ui::palette::kPanelSoft);
+    // Room for four lines of the longest English skill text.
+    auto* skill = ui::Rect(box, "skillBox", {1060, 330}, {0, 460}, ui::palette::kPanelSoft);
     ui::MakeRounded(skill, ui::kChipRadius);
-    ui::Label(skill, "skillCaption", ui::Tr("スキル", "Skill"), {400, 60}, {-300, -95}, ui::kSmallText,
+    ui::Label(skill, "skillCaption", ui::Tr("スキル", "Skill"), {400, 60}, {-300, -130}, ui::kSmallText,
               ui::palette::kPink, eng::TextAlign::Left);
-    actionDiscPanel = ui::Paragraph(skill, "actionDiscPanel", "", {1000, 180}, {0, 30}, ui::kBodyText);
+    actionDiscPanel = ui::Paragraph(skill, "actionDiscPanel", "", {1000, 245}, {0, 32}, ui::kBodyText);
+    actionDiscPanel->shrinkToFit = true;
+    actionDiscPanel->minFontSize = ui::kSmallText - 6;
 }
 
 void CharacterDiscPanel::BuildLevelUp(eng::Node* box) {
-    constexpr float kRowY = 670;
+    constexpr float kRowY = 690;
     auto* need = ui::Rect(box, "nextNeedPlate", {520, 100}, {-270, kRowY}, ui::palette::kPanelSoft);
     ui::MakeRounded(need, ui::kChipRadius);
     ui::Label(need, "caption", ui::Tr("必要", "Needs"), {150, 80}, {-170, 0}, ui::kSmallText, ui::palette::kInkSoft,
@@ -183,7 +194,7 @@ void CharacterDiscPanel::BuildLevelUp(eng::Node* box) {
     expMeetText = ui::Label(have, "expMeetText", "", {260, 80}, {120, 0}, ui::kBodyText, ui::palette::kInk,
                             eng::TextAlign::Right);
 
-    auto* button = ui::Button(box, "levelUpButton", ui::Tr("レベルアップ", "Level up"), {640, 160}, {0, 850},
+    auto* button = ui::Button(box, "levelUpButton", ui::Tr("レベルアップ", "Level up"), {640, 160}, {0, 865},
                               [this] { PressLevelUpButton(); });
     button->onPress = [this] { LongDown(); };
     button->onRelease = [this] { LongUp(); };

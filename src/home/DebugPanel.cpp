@@ -17,9 +17,9 @@ DebugPanel::DebugPanel() : eng::Node("DebugPanel") {
     auto* box = ui::DialogBox(this, "box", kBoxSize, ui::Tr("デバッグ", "Debug"));
     ui::Label(box, "noticeText", ui::Tr("開発者用：記録は閉じたときに保存", "Developers only: kept when closed"),
               {kBoxSize.x - 100, 60}, {0, -250}, ui::kSmallText, ui::palette::kDanger)
-        ->fitWidth = true;
+        ->shrinkToFit = true;
     progressText = ui::Label(box, "progressText", "", {kBoxSize.x - 100, 90}, {0, -140}, ui::kHeadingText);
-    progressText->fitWidth = true;
+    progressText->shrinkToFit = true;
     ui::Button(box, "stageClearButton", ui::Tr("ステージクリア +1", "Clear a stage"), {620, 150}, {0, 40},
                [this] { PressStageClear(); });
     auto* close = ui::Button(

@@ -13,10 +13,10 @@ GatyaHistoryContent::GatyaHistoryContent(std::string name) : eng::Node(std::move
     characterImage = ui::Picture(this, "characterImage", "", {130, 130}, {-435, 0}, ui::palette::kPanelSoft);
     characterNameText = ui::Label(this, "characterNameText", "", {500, 70}, {-100, -30}, ui::kBodyText,
                                   ui::palette::kInk, eng::TextAlign::Left);
-    characterNameText->fitWidth = true;
+    characterNameText->shrinkToFit = true;
     groupNameText = ui::Label(this, "groupNameText", "", {500, 56}, {-100, 38}, ui::kSmallText * 0.85f,
                               ui::palette::kInkSoft, eng::TextAlign::Left);
-    groupNameText->fitWidth = true;
+    groupNameText->shrinkToFit = true;
     auto* stars = Add<GatyaStarRow>(40.0f, 2.0f);
     stars->position = {375, -30};
     starImageList = stars;

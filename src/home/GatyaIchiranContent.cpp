@@ -15,7 +15,7 @@ GatyaIchiranContent::GatyaIchiranContent(std::string name) : eng::Node(std::move
     stars->position = {0, 62};
     starImageList = stars;
     auto* label = ui::Label(this, "nameText", "", {196, 50}, {0, 106}, ui::kSmallText * 0.8f);
-    label->fitWidth = true;
+    label->shrinkToFit = true;
     nameText = label;
 }
 

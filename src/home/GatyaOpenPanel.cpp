@@ -71,14 +71,14 @@ void GatyaOpenPanel::BuildPage() {
     // The ribbon's heading is the group's name.
     auto* title = box->FindAs<eng::Text>("ribbon/title");
     title->SetName("gatyaNameText");
-    title->fitWidth = true;
+    title->shrinkToFit = true;
     gatyaNameText = title;
     auto* banner = ui::Picture(box, "gatyaImage", "", {780, 374}, {0, -500});
     gatyaImage = banner;
     auto* rates = ui::Rect(box, "ratePlate", {1120, 80}, {0, -260}, ui::palette::kPanelSoft);
     ui::MakeRounded(rates, 40);
     gatyaRateText = ui::Label(rates, "gatyaRateText", "", {1080, 76}, {}, ui::kBodyText * 0.9f);
-    gatyaRateText->fitWidth = true;
+    gatyaRateText->shrinkToFit = true;
     BuildPool(box);
     BuildDrawRow(box);
 }

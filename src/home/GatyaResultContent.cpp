@@ -75,7 +75,7 @@ void GatyaResultContent::BuildCharacter(eng::Node* body) {
     stars->position = {0, 80};
     starImageList = stars;
     auto* label = ui::Label(character, "nameText", "", {212, 56}, {0, 132}, ui::kSmallText, eng::Color::White());
-    label->fitWidth = true;
+    label->shrinkToFit = true;
     label->outline = 5;
     label->outlineColor = ui::palette::kInk;
     nameText = label;

@@ -47,7 +47,7 @@ void HomeFooterPanel::AddTabButton(int n, const std::string& caption, const std:
         eng::Text* label = ui::ButtonLabel(button);
         label->position = {0, 46};
         label->fontSize = ui::kSmallText;
-        label->fitWidth = true;
+        label->shrinkToFit = true;
     } else {
         picture->SetActive(false);
     }

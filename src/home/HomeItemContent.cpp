@@ -51,12 +51,12 @@ HomeItemContent::HomeItemContent(std::string name) : eng::Node(std::move(name)) 
     itemImage = ui::Picture(row, "itemImage", "", {kImageSize, kImageSize}, {kImageX, kImageY}, ui::palette::kLemon);
     itemName = ui::Label(row, "itemName", "", {kTextWidth, 76}, {kTextX, -98}, ui::kHeadingText, ui::palette::kInk,
                          eng::TextAlign::Left);
-    itemName->fitWidth = true;
+    itemName->shrinkToFit = true;
     disc = ui::Paragraph(row, "disc", "", {kTextWidth, 180}, {kTextX, 34}, ui::kSmallText, ui::palette::kInkSoft);
     // The badge sits on the picture's lower edge, clear of the texts.
     auto* mark = ui::Rect(row, "selectMark", {176, 58}, {kImageX, kImageY + kImageSize / 2 + 4}, kChosenInk);
     ui::MakeRounded(mark, 29);
-    ui::Label(mark, "label", ui::Tr("装備中", "Chosen"), {160, 56}, {0, -2}, ui::kSmallText, selectColor)->fitWidth =
+    ui::Label(mark, "label", ui::Tr("装備中", "Chosen"), {160, 56}, {0, -2}, ui::kSmallText, selectColor)->shrinkToFit =
         true;
     selectMark = mark;
 }

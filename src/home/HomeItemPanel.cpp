@@ -35,7 +35,7 @@ HomeItemPanel::HomeItemPanel() : eng::Node("HomeItemPanel") {
     auto* box = ui::DialogBox(this, "box", kBoxSize, ui::Tr("アイテムボックス", "Item Box"), {0, kBoxY});
     deckNameText = ui::Label(box, "deckNameText", "", {kBoxSize.x - 120, 80}, {0, -kBoxSize.y / 2 + 150}, ui::kBodyText,
                              ui::palette::kInk);
-    deckNameText->fitWidth = true;
+    deckNameText->shrinkToFit = true;
     hintText = ui::Label(box, "hintText", ui::Tr("タップしてえらんでね", "Tap an item to choose it"),
                          {kBoxSize.x - 120, 60}, {0, -kBoxSize.y / 2 + 215}, ui::kSmallText, ui::palette::kInkSoft);
     BuildList(box);

@@ -20,7 +20,7 @@ KisoContent::KisoContent(std::string name) : eng::Node(std::move(name)) {
     price->SetName("valueText");
     price->size = {160, 100};
     price->position = {38, -4};
-    price->fitWidth = true;
+    price->shrinkToFit = true;
     valueText = price;
 }
 

@@ -60,7 +60,7 @@ KisoPanel::KisoPanel() : eng::Node("KisoPanel") {
               ui::Tr("経験値を使って、全キャラクターをまとめてきたえます。",
                      "Spend experience to train every character at once."),
               {kRowSize.x, 90}, {0, kBoxTop + 190}, ui::kBodyText, ui::palette::kInkSoft)
-        ->fitWidth = true;
+        ->shrinkToFit = true;
     BuildRow(box, 0, atkAmountText);
     BuildRow(box, 1, atkPowerAmountText);
     BuildRow(box, 2, spdAddPercentText);
@@ -81,13 +81,13 @@ void KisoPanel::BuildRow(eng::Node* box, int index, eng::Ref<eng::Text>& amountT
     ui::Picture(row, "icon", training.icon, {160, 160}, {-kRowSize.x / 2 + 100, 0}, ui::palette::kMint);
     ui::Label(row, "nameText", training.name[language], {300, 80}, {kTextLeft + 150, -44}, ui::kButtonText,
               ui::palette::kInk, eng::TextAlign::Left)
-        ->fitWidth = true;
+        ->shrinkToFit = true;
     amountText = ui::Label(row, training.amountField, "", {200, 80}, {kTextLeft + 410, -44}, ui::kHeadingText,
                            ui::palette::kPink, eng::TextAlign::Right);
-    amountText->fitWidth = true;
+    amountText->shrinkToFit = true;
     ui::Label(row, "stepText", training.step[language], {470, 60}, {kTextLeft + 235, 46}, ui::kSmallText,
               ui::palette::kInkSoft, eng::TextAlign::Left)
-        ->fitWidth = true;
+        ->shrinkToFit = true;
 
     auto* content = row->Add<KisoContent>("kisoContent" + std::to_string(index));
     content->position = {kRowSize.x / 2 - 40 - KisoContent::kSize.x / 2, 0};

@@ -41,7 +41,8 @@ PartyCharacter::PartyCharacter(std::string name) : eng::Node(std::move(name)) {
         starImageList.emplace_back(star);
     }
     // Everything stays inside the white face, clear of the highlight rim.
-    levelText = ui::Label(this, "levelText", "", {190, 40}, {0, 98}, ui::kSmallText);
+    levelText = ui::Label(this, "levelText", "", {190, 46}, {0, 98}, ui::kSmallText);
+    levelText->shrinkToFit = true;
     auto* costBack = ui::Picture(this, "costBGImage", "UI/cost_chip", {104, 56}, {-54, -106}, kCostBack);
     costBGImage = costBack;
     costText = ui::Label(costBack, "costText", "", {62, 56}, {18, 0}, ui::kSmallText, eng::Color::White());

@@ -124,7 +124,7 @@ void PartyPanel::BuildToolbar() {
     auto* bar = ui::Panel(this, "toolbar", {1210, 110}, {0, kToolbarY}, ui::palette::kPanel.WithAlpha(0.9f));
     sortNameText = ui::Label(bar, "sortNameText", "", {340, 90}, {-420, 0}, ui::kBodyText, ui::palette::kInk,
                              eng::TextAlign::Left);
-    sortNameText->fitWidth = true;
+    sortNameText->shrinkToFit = true;
     itemBoxButton =
         BuildToolbarButton(bar, "itemBoxButton", ui::Tr("アイテム", "Items"), "UI/icon_itembox", 260, -100, [this] {
             if (openItemBox) openItemBox();
@@ -148,7 +148,7 @@ eng::Button* PartyPanel::BuildToolbarButton(eng::Node* toolbar, const std::strin
     caption->size = {width - 100, 90};
     caption->position.x = 40;
     caption->fontSize = ui::kBodyText;
-    caption->fitWidth = true;
+    caption->shrinkToFit = true;
     return button;
 }
 

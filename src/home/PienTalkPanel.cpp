@@ -53,7 +53,7 @@ PienTalkPanel::PienTalkPanel() : eng::Node("PienTalkPanel") {
     speakerPlate = plate;
     auto* name = ui::Label(plate, "speakerNameText", "", {kPlateSize.x - 40, kPlateSize.y - 16}, {}, ui::kBodyText,
                            eng::Color::White());
-    name->fitWidth = true;
+    name->shrinkToFit = true;
     speakerNameText = name;
     auto* uiText = ui::Paragraph(box, "uiText", "", {1020, 440}, {0, 0}, ui::kBodyText + 6);
     textController.uiText = uiText;

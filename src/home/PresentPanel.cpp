@@ -27,10 +27,10 @@ PresentPanel::PresentPanel() : eng::Node("PresentPanel") {
     ui::Picture(box, "presentImage", "UI/icon_present", {280, 280}, {0, -300}, ui::palette::kSky);
     ui::Label(box, "messageText", ui::Tr("ステージ10クリアおめでとう！", "You cleared stage 10!"),
               {kBoxSize.x - 100, 80}, {0, -110}, ui::kHeadingText, ui::palette::kInk)
-        ->fitWidth = true;
+        ->shrinkToFit = true;
     ui::Label(box, "giftText", ui::Tr("お祝いにクリスタルをどうぞ", "Here are some crystals to celebrate"),
               {kBoxSize.x - 100, 70}, {0, -20}, ui::kBodyText, ui::palette::kInkSoft)
-        ->fitWidth = true;
+        ->shrinkToFit = true;
     auto* plate = ui::Rect(box, "crystalPlate", {520, 150}, {0, 130}, ui::palette::kPanelSoft);
     ui::MakeRounded(plate, ui::kButtonRadius);
     ui::Picture(plate, "crystalImage", "UI/icon_crystal", {110, 110}, {-150, 0}, ui::palette::kSky);

@@ -17,7 +17,7 @@ ShopContentText::ShopContentText(std::string name, const std::string& picture, c
     back->raycastTarget = false;
     ui::Picture(this, "picture", picture, {kPictureSize, kPictureSize}, {0, -128});
     amountText = ui::Label(this, "amountText", "", {kSize.x - 24, 80}, {0, 34}, ui::kHeadingText);
-    amountText->fitWidth = true;
+    amountText->shrinkToFit = true;
     ui::Label(this, "unitText", unit, {kSize.x - 24, 50}, {0, 88}, ui::kSmallText, ui::palette::kInkSoft);
     buyButton = ui::Button(this, "buyButton", "", kButtonSize, {0, 180}, [this] {
         if (onPress) onPress();
@@ -28,7 +28,7 @@ ShopContentText::ShopContentText(std::string name, const std::string& picture, c
     price->SetName("valueText");
     price->size = {140, 100};
     price->position = {30, -4};
-    price->fitWidth = true;
+    price->shrinkToFit = true;
     valueText = price;
 }
 

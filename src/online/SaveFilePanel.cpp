@@ -51,7 +51,7 @@ SaveFilePanel::SaveFilePanel() : eng::Node("SaveFilePanel") {
     pathInput = ui::Input(box, "pathInput", "", {960, 120}, {0, -170});
     if (eng::Text* label = pathInput->Label()) {
         label->fontSize = ui::kSmallText;
-        label->fitWidth = true;
+        label->shrinkToFit = true;
     }
     messageText = ui::Paragraph(box, "messageText", "", {960, 300}, {0, 60}, ui::kBodyText);
     actionButton = ui::Button(box, "actionButton", "", {520, 140}, {0, 340}, [this] { PressAction(); });

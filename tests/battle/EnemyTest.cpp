@@ -1,8 +1,22 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleFixture.h"
+#include "battle/BattleHeaderPanel.h"
+#include "engine/Renderer.h"
 
 namespace {
+
+// Keeps the rects of the pictures drawn.
+class SpriteRects final : public eng::Renderer {
+public:
+    std::vector<eng::Rect> rects;
+    void DrawSprite(const eng::Sprite&, const eng::SpriteDraw& draw) override { rects.push_back(draw.dst); }
+    void DrawText(std::string_view, const eng::TextDraw&) override {}
+    void FillRect(eng::Rect rect, eng::Color) override { rects.push_back(rect); }
+    eng::Vec2 MeasureText(std::string_view, float, float) override { return {}; }
+    void PushClip(eng::Rect) override {}
+    void PopClip() override {}
+};
 
 class EnemyTest : public BattleFixture {
 protected:
@@ -106,6 +120,28 @@ TEST_F(EnemyTest, AKillPaysExperienceByLevel) {
         BattleEnemy& enemy = PlaceEnemy({0, 0}, 100, c.level);
         enemy.Damage(enemy.bcs.nowHp);
         EXPECT_EQ(panel->battleResultPanel->getExpMeet, c.exp) << c.level;
+    }
+}
+
+TEST_F(EnemyTest, HitPointBarsNeverLieUnderTheHeader) {
+    struct BarCase {
+        int point;  // of the road: 0 the start, 1 and 2 the top leg's ends
+        bool boss;
+        bool above;  // the bar floats over the head rather than hanging under the feet
+    };
+    const BarCase kCases[] = {{0, false, true}, {0, true, true}, {1, false, false}, {2, true, false}};
+    const float header = panel->battleHeaderPanel->BottomEdge();
+    for (const auto& c : kCases) {
+        BattleEnemy& enemy = PlaceEnemy(Point(c.point), 100, 1, c.boss);
+        SpriteRects drawn;
+        enemy.Draw(drawn);
+        ASSERT_GE(drawn.rects.size(), 3u);  // the picture, then the bar and its emblem
+        const float picture = drawn.rects[0].Center().y;
+        for (size_t i = 1; i < drawn.rects.size(); ++i) {
+            EXPECT_GE(drawn.rects[i].y, header) << "point " << c.point << " boss " << c.boss;
+            EXPECT_EQ(drawn.rects[i].Center().y < picture, c.above) << "point " << c.point << " boss " << c.boss;
+        }
+        enemy.Destroy();
     }
 }
 

@@ -256,8 +256,10 @@ def make_effects(cat):
     cat.save("Effect/range_circle", effects.range_circle(),
              "range circle: the ring fills the square exactly, so scale r shows a diameter of r", sec)
     cat.save("Effect/bullet", effects.bullet(), "bullet, white: tinted with the attribute colour", sec, tint=True)
+    cat.save("Effect/bullet_core", effects.bullet_core(), "bullet's white centre, drawn untinted over the bullet", sec)
     cat.save("Effect/bullet_star", effects.bullet_star(), "bullet, star shape, white: tinted", sec, tint=True)
     cat.save("Effect/hit", effects.hit_spark(), "plain hit spark, white: tint it", sec, tint=True)
+    cat.save("Effect/hit_critical", effects.hit_critical(), "critical hit spark: a golden star burst", sec)
     for kind, n in (("defdown", 0), ("slow", 1), ("stop", 2), ("pushback", 3)):
         cat.save("Effect/hit_" + kind, effects.hit_effect(kind), "hit effect %d: %s" % (n, kind), sec)
     cat.save("Effect/fusion", effects.fusion(), "fusion burst at the receiving slot", sec)

@@ -227,6 +227,15 @@ const TextBlock& FontSet::Layout(std::string_view utf8, int px, int wrapWidth) {
     return layouts_.Insert(std::move(key), std::move(block));
 }
 
+Vec2 FontSet::Measure(std::string_view utf8, float fontSize, float wrapWidth) {
+    if (!(fontSize > 0) || !Available()) return {};
+    int px = QuantisedSize(fontSize);
+    float ratio = fontSize / static_cast<float>(px);
+    int wrap = wrapWidth > 0 ? std::max(1, static_cast<int>(std::floor(wrapWidth / ratio))) : 0;
+    const TextBlock& block = Layout(utf8, px, wrap);
+    return Vec2{static_cast<float>(block.width), static_cast<float>(block.height)} * ratio;
+}
+
 void FontSet::DrawLine(SDL_Surface* target, std::string_view line, int px, int outline, SDL_Color color, int x, int y) {
     int primaryAscent = TTF_FontAscent(PrimaryFont(px));
     for (const Run& run : Runs(line, px)) {

@@ -49,6 +49,9 @@ public:
     // Lays text out at a pixel size; wrapWidth 0 breaks only at newlines. The reference stays
     // valid until the next call.
     const TextBlock& Layout(std::string_view utf8, int px, int wrapWidth);
+    // Size in pixels of a text drawn at a (not quantised) pixel size, wrapped at a width (0:
+    // only at newlines), as the renderers lay it out.
+    Vec2 Measure(std::string_view utf8, float fontSize, float wrapWidth);
     // Renders a laid-out block into a new ARGB surface: the outline under the fill, with
     // `outline` pixels of margin on every side. Null if nothing would be drawn.
     SDL_Surface* Render(const TextBlock& block, int px, const TextStyle& style);

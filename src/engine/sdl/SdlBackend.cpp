@@ -15,4 +15,11 @@ std::unique_ptr<Platform> SdlBackend::CreateHeadless(Vec2 size, const GameInfo& 
     return Platform::CreateHeadless(size, std::make_unique<SdlScreenshotWriter>(std::move(fonts)));
 }
 
+MeasureBlock SdlBackend::TextMeasure(const GameInfo& game) {
+    auto fonts = std::make_shared<FontSet>(game.fontVariable);
+    return [fonts](std::string_view utf8, float fontSize, float wrapWidth) {
+        return fonts->Measure(utf8, fontSize, wrapWidth);
+    };
+}
+
 }  // namespace eng

@@ -432,12 +432,7 @@ void SdlRenderer::DrawText(std::string_view utf8, const TextDraw& draw) {
 }
 
 Vec2 SdlRenderer::MeasureText(std::string_view utf8, float fontSize, float wrapWidth) {
-    if (!(fontSize > 0) || !fonts_.Available()) return {};
-    int px = FontSet::QuantisedSize(fontSize);
-    float ratio = fontSize / static_cast<float>(px);
-    int wrap = wrapWidth > 0 ? std::max(1, static_cast<int>(std::floor(wrapWidth / ratio))) : 0;
-    const TextBlock& block = fonts_.Layout(utf8, px, wrap);
-    return Vec2{static_cast<float>(block.width), static_cast<float>(block.height)} * ratio;
+    return fonts_.Measure(utf8, fontSize, wrapWidth);
 }
 
 bool SdlRenderer::Visible(const SDL_FRect& r) const {

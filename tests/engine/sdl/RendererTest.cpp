@@ -111,7 +111,7 @@ TEST(Renderer, DrawsJapaneseAndEnglishTextInsideItsBox) {
     labels[2]->size = {120, 170};
     labels[2]->position.y = 400;
     // A title far wider than its box at this size is drawn smaller to fit.
-    labels[3]->fitWidth = true;
+    labels[3]->shrinkToFit = true;
     labels[3]->fontSize = 60;
     labels[3]->outline = 4;
     labels[3]->size = {240, 90};

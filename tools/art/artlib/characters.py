@@ -21,10 +21,24 @@ SIZE = 256
 WORK = 320 * P.SS          # drawn with room to spare, then framed into SIZE
 CENTER = WORK // 2
 
-BODY_BY_ROLE = {
-    "plain": "mochi", "pierce": "egg", "reaper": "mochi", "hunter": "mochi", "mana": "star",
-    "slow": "low", "stop": "tofu", "push": "pear", "defdown": "bean", "idle": "low",
-    "sup_atk": "mochi", "sup_speed": "egg", "sup_crit": "tofu", "sup_critdmg": "drop",
+# What every character of a skill family shares, so that on the field the family reads from the
+# outline alone: a body shape and ears, a tail, wings or a hat. Name motifs add to it but never
+# replace the body, the ears or the hat.
+FAMILY_LOOK = {
+    "plain": dict(body="mochi", back=[("ears", "round")]),
+    "pierce": dict(body="egg", back=[("ears", "long")]),
+    "reaper": dict(body="mochi", top="hood"),
+    "hunter": dict(body="mochi", top="helmet"),
+    "mana": dict(body="star"),
+    "slow": dict(body="low", back=[("shell",)]),
+    "stop": dict(body="tofu", back=[("ears", "mouse")]),
+    "push": dict(body="pear", back=[("tail_thin",)]),
+    "defdown": dict(body="bean", top="witch"),
+    "idle": dict(body="low", top="nightcap"),
+    "sup_atk": dict(body="mochi", back=[("ears", "cat")]),
+    "sup_speed": dict(body="egg", back=[("wings_feather", "white")]),
+    "sup_crit": dict(body="low", top="top_hat"),
+    "sup_critdmg": dict(body="drop", back=[("antennae",)]),
 }
 
 ITEM_SCALE = 1.3
@@ -32,6 +46,7 @@ POMPOMS = [(255, 120, 170), (255, 200, 60), (255, 130, 90), (120, 170, 255), (25
 SCARVES = [(240, 90, 110), (90, 150, 230), (250, 190, 70), (120, 190, 120), (180, 120, 220), (255, 150, 190)]
 BOSS_AURA = [(230, 90, 60), (70, 120, 230), (90, 170, 70), (230, 170, 40), (170, 60, 170)]
 BOSS_GEM = [(255, 120, 60), (90, 200, 255), (120, 230, 110), (255, 250, 170), (200, 80, 255)]
+GLOOM = (52, 22, 64)
 BOSS_OWN_TOP = {"crown_boss", "helmet_dark", "witch_hat", "branches", "lava_top", "spout_top"}
 HATS = {"witch", "helmet", "hood", "nightcap", "top_hat", "mushroom", "acorn", "bamboo", "candle",
         "bun", "branches"}
@@ -227,13 +242,9 @@ ROLE_ITEM = {
 }
 
 
-# Looks given to the characters that no motif or high rarity sets apart; handed out in turn
-# within each attribute so neighbours of the same colour never share one.
-STYLES = [
-    ("ears", "cat"), ("scarf",), ("ears", "round"), ("freckles",), ("ears", "long"), ("bowtie",),
-    ("spots",), ("antenna",), ("ears", "mouse"), ("stripes",), ("tail",), ("belly",),
-]
-STYLE_BODIES = ["mochi", "egg", "bean", "low", "pear", "tofu"]
+# Looks that leave the outline alone (markings, a scarf, a bow), handed out in turn within each
+# attribute so that neighbours of the same colour and family never look alike.
+STYLES = [("scarf",), ("freckles",), ("bowtie",), ("spots",), ("stripes",), ("belly",)]
 
 
 def assign_styles(rows):
@@ -253,7 +264,10 @@ def design_player(row, style=None):
     name = (row.name_en or "").lower() + "|" + (row.name or "")
     dz = Design()
     role = row.role
-    dz.body = BODY_BY_ROLE.get(role, "mochi")
+    family = FAMILY_LOOK.get(role, FAMILY_LOOK["plain"])
+    dz.body = family["body"]
+    dz.back = list(family.get("back", []))
+    dz.top = family.get("top")
     dz.size = (rng.uniform(0.94, 1.06), rng.uniform(0.94, 1.04))
     dz.eyes = rng.choice(faces.FRIENDLY_EYES)
     dz.mouth = rng.choice(faces.FRIENDLY_MOUTHS)
@@ -265,23 +279,17 @@ def design_player(row, style=None):
         item = "scythe"
     dz.item = item
     if role == "hunter":
-        dz.top = "helmet"
         dz.front.append(("shield",))
     elif role == "slow":
-        dz.back.append(("shell",))
         dz.eyes = rng.choice(["sleepy", "happy", "dot"])
     elif role == "idle":
-        dz.top = "nightcap"
         dz.eyes = "sleepy"
         dz.extras.append(("zzz",))
     elif role == "sup_atk":
         dz.front.append(("pompoms",))
         dz.head.append(("headband",))
-    elif role == "sup_speed":
-        dz.back.append(("wings_feather", "white"))
     elif role == "sup_crit":
         dz.head.append(("monocle",))
-        dz.top = "top_hat" if row.rarity < 3 else dz.top
     elif role == "plain":
         dz.front.append(("nubs",))
     elif role == "mana":
@@ -291,14 +299,13 @@ def design_player(row, style=None):
     for words, adds in PLAYER_MOTIFS:
         if not _has(name, *words):
             continue
-        dz.back += adds.get("back", [])
+        has_ears = any(f[0] == "ears" for f in dz.back)
+        dz.back += [f for f in adds.get("back", []) if not (has_ears and f[0] == "ears")]
         dz.head += adds.get("head", [])
         dz.marks += adds.get("marks", [])
         dz.extras += adds.get("extras", [])
-        if "top" in adds:
+        if "top" in adds and dz.top is None:
             dz.top = adds["top"]
-        if "body" in adds:
-            dz.body = adds["body"]
         if "item" in adds:
             dz.item = adds["item"]
         if "eye_scale" in adds:
@@ -309,8 +316,8 @@ def design_player(row, style=None):
         crown_size = adds.get("crown", crown_size)
     if role == "plain" and dz.item:
         dz.front = [f for f in dz.front if f[0] != "nubs"]
-    if crown_size and dz.top in ("helmet", None):
-        dz.top = None
+    if dz.top in HATS:
+        crown_size = None  # the family's hat stays
     # Rarity: ribbon, small crown, crown, big crown with aura and a golden glow.
     r = row.rarity
     hat = dz.top in HATS
@@ -328,19 +335,13 @@ def design_player(row, style=None):
     if r == 4:
         dz.glow = GOLD
         dz.back.insert(0, ("aura", GOLD))
-    plain_look = not dz.back and not dz.top and not crown_size and not tiara
-    if style is not None and plain_look:
+    if style is not None:
         look = STYLES[style]
-        if look[0] in ("ears", "tail"):
-            dz.back.append(look if look[0] == "ears" else ("tail_thin",))
-        elif look[0] in ("spots", "stripes", "belly", "freckles"):
-            dz.marks.append((look[0] if look[0] != "stripes" else "stripes_soft",))
+        if look[0] in ("spots", "stripes", "belly", "freckles"):
+            if not dz.marks:
+                dz.marks.append((look[0] if look[0] != "stripes" else "stripes_soft",))
         else:
             dz.head.append(look)
-        if role in ("plain", "sup_atk", "reaper", "defdown"):
-            dz.body = STYLE_BODIES[(style + row.rule) % len(STYLE_BODIES)]
-    elif rng.random() < 0.3 and role not in ("mana",) and not dz.marks:
-        dz.marks.append(rng.choice([("belly",), ("spots",), ("belly_heart",)]))
     return dz
 
 
@@ -748,7 +749,8 @@ def paint_enemy(row):
         _enemy_front(fig, g, pal, f)
     if boss:
         _scar(fig, g, pal)
-    return _frame(fig, glow=(170, 40, 90) if boss == 2 else None)
+    # A dark rim of gloom marks every enemy, even at battle size on a bright field.
+    return _frame(fig, glow=(170, 40, 90) if boss == 2 else GLOOM)
 
 
 def _shadow(fig, g):

@@ -36,6 +36,15 @@ def bullet(size=64):
     return c.finish()
 
 
+def bullet_core(size=32):
+    """The hot white centre drawn untinted over a tinted bullet, so a shot reads as a shot."""
+    c = Canvas(size, size)
+    r = size / 2
+    c.put(P.radial_fill(c.size, (r * c.k, r * c.k), r * c.k, (255, 255, 255, 255), (255, 255, 255, 0), falloff=0.8))
+    c.fill(c.soften(c.circle(r, r, r * 0.5), 2), WHITE)
+    return c.finish()
+
+
 def bullet_star(size=64):
     c = Canvas(size, size)
     r = size / 2
@@ -59,6 +68,35 @@ def hit_spark(size=160, color=WHITE, rays=8, seed=1):
                (r + math.cos(a - math.pi / 2) * w, r + math.sin(a - math.pi / 2) * w)]
         c.fill(c.poly(pts), color, 230)
     c.fill(c.soften(c.circle(r, r, r * 0.35), 4), color)
+    return c.finish()
+
+
+def hit_critical(size=256, seed=4):
+    """A critical hit: a big golden star burst with a red rim and sparkles, unlike the plain spark."""
+    rng = random.Random(seed)
+    c = Canvas(size, size)
+    r = size / 2
+    c.put(P.radial_fill(c.size, (r * c.k, r * c.k), r * c.k, (255, 190, 70, 170), (255, 120, 60, 0), falloff=1.1))
+    def spikes(outer, inner, n, turn):
+        pts = []
+        for i in range(2 * n):
+            a = math.pi * i / n + turn
+            d = outer * rng.uniform(0.85, 1.0) if i % 2 == 0 else inner
+            pts.append((r + math.cos(a) * d, r + math.sin(a) * d))
+        return c.poly(pts)
+
+    rays = spikes(r * 0.94, r * 0.36, 8, -math.pi / 2)
+    c.fill(c.grow(rays, 6), (214, 52, 52))
+    c.fill(rays, (255, 206, 64))
+    c.fill(spikes(r * 0.6, r * 0.3, 8, -math.pi / 2 + math.pi / 8), (255, 246, 190))
+    c.fill(c.soften(c.circle(r, r, r * 0.2), 5), WHITE)
+    for i in range(6):
+        a = 2 * math.pi * (i + 0.5) / 6 + rng.uniform(-0.25, 0.25)
+        dd = r * rng.uniform(0.62, 0.8)
+        sr = r * rng.uniform(0.09, 0.12)
+        m = c.star(r + math.cos(a) * dd, r + math.sin(a) * dd, sr, sr * 0.3, n=4, round_px=1)
+        c.fill(c.grow(m, 2), (214, 52, 52))
+        c.fill(m, WHITE)
     return c.finish()
 
 
