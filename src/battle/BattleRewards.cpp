@@ -1,16 +1,10 @@
 #include "battle/BattleRewards.h"
 
 #include <algorithm>
-#include <climits>
 
+#include "data/PriceMath.h"
 #include "data/SaveData.h"
 #include "data/StageGiftMaster.h"
-
-namespace {
-int SaturatedAdd(int a, int b) {
-    return static_cast<int>(std::clamp<long long>(static_cast<long long>(a) + b, INT_MIN, INT_MAX));
-}
-}  // namespace
 
 BattleRewards::Collected BattleRewards::Kill(int level, float roll) { return {1, level / 30 + 5, roll <= 2 ? 3 : 0}; }
 
@@ -76,10 +70,10 @@ BattleOutcome BattleRewards::MugenEnd(int nowMugenStage, int startMugenStage) {
 }
 
 bool BattleRewards::Apply(const BattleOutcome& outcome, SaveData& save) {
-    save.gold = SaturatedAdd(save.gold, outcome.gold);
+    save.gold = PriceMath::Add(save.gold, outcome.gold);
     save.expMeet =
         static_cast<int>(std::min<long long>(kMaxExpMeet, static_cast<long long>(save.expMeet) + outcome.expMeet));
-    save.crystal = SaturatedAdd(save.crystal, outcome.crystal);
+    save.crystal = PriceMath::Add(save.crystal, outcome.crystal);
     if (outcome.giftCharacter >= 0) {
         if (auto& record = save.characterSaveDataList.at(outcome.giftCharacter)) record->GetInit();
     }

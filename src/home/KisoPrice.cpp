@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "home/PriceMath.h"
+#include "data/PriceMath.h"
 
 namespace {
 constexpr int kAtkPowerStep = 10;

@@ -1,11 +1,8 @@
 #include "home/PresentPanel.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <limits>
-
 #include "app/SoundManager.h"
 #include "app/Ui.h"
+#include "data/PriceMath.h"
 #include "data/SaveData.h"
 #include "engine/Button.h"
 #include "engine/Text.h"
@@ -52,9 +49,7 @@ void PresentPanel::PanelInit() {
     if (Due(save)) SetActive(true);
 }
 
-int PresentPanel::CrystalAfterPresent(int crystal) {
-    return static_cast<int>(std::min<int64_t>(int64_t{crystal} + kPresentCrystal, std::numeric_limits<int>::max()));
-}
+int PresentPanel::CrystalAfterPresent(int crystal) { return PriceMath::Add(crystal, kPresentCrystal); }
 
 void PresentPanel::SelfClose() {
     SaveData& save = SaveData::Instance();

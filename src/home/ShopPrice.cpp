@@ -1,7 +1,7 @@
 #include "home/ShopPrice.h"
 
 #include "data/SaveData.h"
-#include "home/PriceMath.h"
+#include "data/PriceMath.h"
 
 int ShopPrice::ExpmeetAmount(int value, int userRank) {
     return PriceMath::Multiply(value, PriceMath::Add(userRank / 2, kExpmeetPerCrystal));
