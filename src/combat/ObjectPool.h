@@ -65,6 +65,7 @@ public:
     E* GetInstance() {
         if (E* element = FirstIdle()) {
             element->SetActive(true);
+            OnTaken(element->slotInOwner);
             return element;
         }
         if (static_cast<int>(pooledObjectList.size()) >= maxCount || !objectTemplate) return nullptr;
@@ -73,6 +74,7 @@ public:
         copy->slotInOwner = static_cast<uint32_t>(pooledObjectList.size());
         pooledObjectList.emplace_back(copy);
         if (pooledObjectList.size() > idle_.size() * 64) idle_.push_back(0);
+        OnTaken(copy->slotInOwner);
         return copy;
     }
 
@@ -81,12 +83,10 @@ public:
         Reindex();
         if (max >= static_cast<int>(pooledObjectList.size())) return;
         int excess = static_cast<int>(pooledObjectList.size()) - max;
-        auto snapshot = pooledObjectList;
-        for (auto& ref : snapshot) {
+        for (const auto& ref : pooledObjectList) {
             if (excess <= 0) break;
             E* element = ref.get();
             if (!element || element->ActiveSelf()) continue;
-            std::erase(pooledObjectList, ref);
             element->Destroy();
             --excess;
         }
@@ -122,12 +122,21 @@ public:
     void OnChildReleased(eng::Node& child, bool gone) override {
         const size_t slot = child.slotInOwner;
         const bool tracked = slot < pooledObjectList.size() && pooledObjectList[slot].get() == &child;
+        if (!tracked) return;
         if (gone) {
-            listChanged_ = listChanged_ || tracked;
-        } else if (tracked) {
+            listChanged_ = true;
+        } else {
             idle_[slot / 64] |= uint64_t{1} << (slot % 64);
         }
+        OnReleased(slot);
     }
+
+protected:
+    // For a pool that keeps data of its own slot by slot (the bullets' flights): an element
+    // switched on, one hidden or gone, and after a renumbering the old slot of each new one.
+    virtual void OnTaken(size_t /*slot*/) {}
+    virtual void OnReleased(size_t /*slot*/) {}
+    virtual void OnRenumbered(const std::vector<size_t>& /*oldSlots*/) {}
 
 private:
     // The lowest idle slot from the bits the releases set; an element switched on again by
@@ -148,15 +157,23 @@ private:
     // After elements were destroyed or moved away: drops them, numbers the rest again and
     // reads which are idle.
     void Reindex() {
-        std::erase_if(pooledObjectList,
-                      [this](const eng::Ref<E>& ref) { return !ref || ref->IsDestroying() || ref->Parent() != this; });
         listChanged_ = false;
+        std::vector<size_t> oldSlots;
+        for (size_t slot = 0; slot < pooledObjectList.size(); ++slot) {
+            const eng::Ref<E>& ref = pooledObjectList[slot];
+            if (!ref || ref->IsDestroying() || ref->Parent() != this) continue;
+            if (oldSlots.size() != slot) pooledObjectList[oldSlots.size()] = std::move(pooledObjectList[slot]);
+            oldSlots.push_back(slot);
+        }
+        const bool dropped = oldSlots.size() != pooledObjectList.size();
+        pooledObjectList.resize(oldSlots.size());
         idle_.assign((pooledObjectList.size() + 63) / 64, 0);
         for (size_t slot = 0; slot < pooledObjectList.size(); ++slot) {
             E* element = pooledObjectList[slot].get();
             element->slotInOwner = static_cast<uint32_t>(slot);
             if (!element->ActiveSelf()) idle_[slot / 64] |= uint64_t{1} << (slot % 64);
         }
+        if (dropped) OnRenumbered(oldSlots);
     }
 
     void StartTrimming() {

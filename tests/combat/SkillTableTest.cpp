@@ -75,7 +75,7 @@ protected:
         panel->battleActiveAction->Action(skill, *unit);
         std::vector<Fired> fired;
         for (Bullet* b : Bullets()) {
-            const auto at = std::find(enemies.begin(), enemies.end(), b->battleEnemy.get());
+            const auto at = std::find(enemies.begin(), enemies.end(), Field().bulletPool->Target(*b));
             fired.push_back({static_cast<int>(at - enemies.begin()), b->callback.operation});
         }
         return fired;
