@@ -23,9 +23,7 @@ void HitOperation::operator()(CombatUnit& bc, CombatEnemy& be) const {
 Bullet::Bullet(std::string name) : eng::Image(std::move(name)) { size = {64, 64}; }
 
 void Bullet::ContentInit(CombatUnit& bc, CombatEnemy& be, HitOperation act) {
-    battleCharacter = &bc;
-    callback = act;
-    static_cast<BulletPool&>(*Parent()).Launch(*this, be);
+    static_cast<BulletPool&>(*Parent()).Launch(*this, bc, be, act);
     if (bc.battleCharacterStatus) {
         color = BattleActiveAction::ATTRIBUTE_COLOR_LIST[bc.battleCharacterStatus->characterMaster->Attribute];
     }

@@ -11,9 +11,9 @@ class CombatEnemy;
 class CombatUnit;
 
 // A homing shot: it starts at the unit, re-aims at its enemy every frame and, within the hit
-// radius, runs its hit operation and hides itself (back to the pool). Its flight lives in its
-// pool's arrays (BulletPool), which step every bullet in one loop; the node carries what a hit
-// and the drawing need. The picture is the bullet itself, tinted by the shooter's attribute: a
+// radius, runs its hit operation and hides itself (back to the pool). Its flight, target,
+// shooter and hit live in its pool's arrays (BulletPool), which step every bullet in one loop;
+// the node only carries the drawing. The picture is the bullet itself, tinted by the shooter's attribute: a
 // glow with a white-hot core and a short fading trail, so a shot reads as one on a crowded field.
 class Bullet : public eng::Image {
     ENG_CLONEABLE(Bullet)
@@ -23,8 +23,6 @@ public:
     static constexpr float kSpeed = 600;     // layout units per second of game time
     static constexpr float kHitRadius = 30;  // layout units
 
-    eng::Ref<CombatUnit> battleCharacter;
-    HitOperation callback;
     std::shared_ptr<eng::Sprite> core;  // drawn untinted over the glow
 
     // Launches the bullet from where it stands; it must be one of a BulletPool's.

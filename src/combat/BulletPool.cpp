@@ -48,9 +48,8 @@ void BulletPool::Step(size_t slot, float seconds) {
     const eng::Vec2 delta = aim - from;
     const float distance = delta.Length();
     if (distance <= Bullet::kHitRadius) {
-        Bullet& bullet = *bullet_[slot];
-        CombatUnit* shooter = seen ? bullet.battleCharacter.get() : nullptr;
-        if (shooter && bullet.callback) bullet.callback(*shooter, *target);
+        CombatUnit* shooter = seen ? shooter_[slot].get() : nullptr;
+        if (shooter && hit_[slot]) hit_[slot](*shooter, *target);
         Retire(slot);
         return;
     }
@@ -64,16 +63,17 @@ void BulletPool::Step(size_t slot, float seconds) {
 }
 
 void BulletPool::Retire(size_t slot) {
-    Bullet& bullet = *bullet_[slot];
     target_[slot] = nullptr;
-    bullet.battleCharacter = nullptr;
-    bullet.callback = {};
-    bullet.SetActive(false);
+    shooter_[slot] = nullptr;
+    hit_[slot] = {};
+    bullet_[slot]->SetActive(false);
 }
 
-void BulletPool::Launch(Bullet& bullet, CombatEnemy& target) {
+void BulletPool::Launch(Bullet& bullet, CombatUnit& shooter, CombatEnemy& target, HitOperation hit) {
     const size_t slot = bullet.slotInOwner;
     target_[slot] = &target;
+    shooter_[slot] = &shooter;
+    hit_[slot] = hit;
     x_[slot] = bullet.position.x;
     y_[slot] = bullet.position.y;
     aimSeen_[slot] = 0;
@@ -82,6 +82,10 @@ void BulletPool::Launch(Bullet& bullet, CombatEnemy& target) {
 
 CombatEnemy* BulletPool::Target(const Bullet& bullet) const {
     return Holds(bullet) ? target_[bullet.slotInOwner].get() : nullptr;
+}
+
+HitOperation BulletPool::Hit(const Bullet& bullet) const {
+    return Holds(bullet) ? hit_[bullet.slotInOwner] : HitOperation{};
 }
 
 eng::Vec2 BulletPool::Heading(const Bullet& bullet) const {
@@ -96,6 +100,8 @@ void BulletPool::OnTaken(size_t slot) {
     if (slot == bullet_.size()) {
         bullet_.push_back(nullptr);
         target_.emplace_back();
+        shooter_.emplace_back();
+        hit_.emplace_back();
         for (auto* values : {&x_, &y_, &aimX_, &aimY_, &lastDX_, &lastDY_}) values->push_back(0);
         flying_.push_back(0);
         aimSeen_.push_back(0);
@@ -110,6 +116,8 @@ void BulletPool::OnTaken(size_t slot) {
 void BulletPool::OnRenumbered(const std::vector<size_t>& oldSlots) {
     Renumber(bullet_, oldSlots);
     Renumber(target_, oldSlots);
+    Renumber(shooter_, oldSlots);
+    Renumber(hit_, oldSlots);
     for (auto* values : {&x_, &y_, &aimX_, &aimY_, &lastDX_, &lastDY_}) Renumber(*values, oldSlots);
     Renumber(flying_, oldSlots);
     Renumber(aimSeen_, oldSlots);

@@ -21,9 +21,10 @@ public:
     eng::Ref<BattleActiveAction> battleActiveAction;
 
     void Update() override;
-    void Launch(Bullet& bullet, CombatEnemy& target);
-    // The enemy the bullet flies at; null once it hit or was never launched.
+    void Launch(Bullet& bullet, CombatUnit& shooter, CombatEnemy& target, HitOperation hit);
+    // The enemy the bullet flies at and what it does there; none once it hit or was never launched.
     CombatEnemy* Target(const Bullet& bullet) const;
+    HitOperation Hit(const Bullet& bullet) const;
     // The unit vector of the bullet's last move; zero before it first moved.
     eng::Vec2 Heading(const Bullet& bullet) const;
 
@@ -41,6 +42,8 @@ private:
     // again: a bullet taken and never launched flies to the last point it saw.
     std::vector<Bullet*> bullet_;
     std::vector<eng::Ref<CombatEnemy>> target_;
+    std::vector<eng::Ref<CombatUnit>> shooter_;
+    std::vector<HitOperation> hit_;
     std::vector<float> x_, y_, aimX_, aimY_;
     // The last move's offset to the aim, zero before the first move.
     std::vector<float> lastDX_, lastDY_;

@@ -76,7 +76,7 @@ protected:
         std::vector<Fired> fired;
         for (Bullet* b : Bullets()) {
             const auto at = std::find(enemies.begin(), enemies.end(), Field().bulletPool->Target(*b));
-            fired.push_back({static_cast<int>(at - enemies.begin()), b->callback.operation});
+            fired.push_back({static_cast<int>(at - enemies.begin()), Field().bulletPool->Hit(*b).operation});
         }
         return fired;
     }
