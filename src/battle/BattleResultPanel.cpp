@@ -56,7 +56,9 @@ eng::Node* Line(eng::Node* parent, std::string name, const char* icon, eng::Colo
     const float textWidth = kLineWidth / 2 - 20 - textLeft;
     *text = ui::Label(line, "text", "", {textWidth, look.height - 10}, {textLeft + textWidth / 2, 0}, look.textSize,
                       ui::palette::kInk, eng::TextAlign::Left);
+    // Amounts and ranks can grow to many digits.
     (*text)->wrap = true;
+    (*text)->shrinkToFit = true;
     line->SetActive(false);
     return line;
 }
@@ -343,6 +345,5 @@ void BattleResultPanel::TranditionCallBack() {
     SetActive(false);
     // The battle screen is left here, behind the transition, so the next battle opens clean.
     battlePanel->BattleClose();
-    battlePanel->Context().ResultClosed();
-    if (afterReturn_) std::exchange(afterReturn_, nullptr)();
+    battlePanel->Context().ResultClosed(std::exchange(afterReturn_, nullptr));
 }
