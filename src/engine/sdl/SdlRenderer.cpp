@@ -408,11 +408,8 @@ void SdlRenderer::FillRect(Rect rect, Color color) {
     if (collecting_ || ClippedAway() || color.a <= 0 || !Visible(ToSdl(rect))) return;
     SDL_Color c = ToSdl(color);
     if (target_ && SoftBlitter::Supports(SDL_PIXELFORMAT_ABGR8888, target_)) {
-        // SDL's software renderer truncates the corner and fills at least one pixel each way.
-        SDL_Rect pixels{static_cast<int>(rect.x), static_cast<int>(rect.y), std::max(static_cast<int>(rect.w), 1),
-                        std::max(static_cast<int>(rect.h), 1)};
         SDL_RenderFlush(renderer_);
-        SoftBlitter::Fill(target_, pixels, TargetClip(), c);
+        SoftBlitter::Fill(target_, ToSdl(rect), TargetClip(), c);
         return;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);

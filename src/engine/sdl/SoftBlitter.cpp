@@ -227,8 +227,10 @@ void SoftBlitter::Draw(const SoftPicture& picture, SDL_Surface* target, SDL_Poin
     }
 }
 
-void SoftBlitter::Fill(SDL_Surface* target, const SDL_Rect& rect, const SDL_Rect& clip, SDL_Color color) {
-    const SDL_Rect shown = Within(rect, clip);
+void SoftBlitter::Fill(SDL_Surface* target, const SDL_FRect& rect, const SDL_Rect& clip, SDL_Color color) {
+    const SDL_Rect pixels{static_cast<int>(rect.x), static_cast<int>(rect.y), std::max(static_cast<int>(rect.w), 1),
+                          std::max(static_cast<int>(rect.h), 1)};
+    const SDL_Rect shown = Within(pixels, clip);
     if (shown.w <= 0 || shown.h <= 0) return;
     const uint32_t solid = color.r | color.g << 8 | color.b << 16 | kAlpha;
     const std::vector<uint32_t> row(static_cast<size_t>(shown.w), solid);

@@ -33,9 +33,9 @@ public:
     // Draws the picture with its top left corner at `at`, inside `clip` (already within the target).
     static void Draw(const SoftPicture& picture, SDL_Surface* target, SDL_Point at, const SDL_Rect& clip, Look look);
 
-    // Fills a rectangle as SDL's software renderer does with blending: the colour laid over
-    // the target by the same divide-by-255 blend.
-    static void Fill(SDL_Surface* target, const SDL_Rect& rect, const SDL_Rect& clip, SDL_Color color);
+    // Fills a rectangle as SDL's software renderer does with blending: the corner truncated,
+    // at least a pixel each way, the colour laid over the target by the divide-by-255 blend.
+    static void Fill(SDL_Surface* target, const SDL_FRect& rect, const SDL_Rect& clip, SDL_Color color);
 };
 
 }  // namespace eng
