@@ -20,8 +20,9 @@ public:
     Canvas() : surface_(SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32)) {
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
         std::mt19937 rng(11);
-        for (uint32_t& p : Pixels()) p = rng();
-        start_ = Pixels();
+        start_.resize(kSize * kSize);
+        for (uint32_t& p : start_) p = static_cast<uint32_t>(rng());
+        Reset();
     }
     ~Canvas() {
         SDL_DestroyRenderer(renderer_);
