@@ -79,8 +79,16 @@ bool Inside(const SDL_Rect& inner, const SDL_Rect& outer) {
 // Scaled pictures kept by the software renderer: enough for a busy screen at 1242 px.
 constexpr size_t kScaledBudgetBytes = 96u << 20;
 constexpr size_t kScaledMaxEntries = 2048;
+// Tinted copies are kept of small pictures only, at most 512 of 64 KB.
+constexpr int kTintedMaxPixels = 128 * 128;
 
 }  // namespace
+
+size_t SdlRenderer::TintKeyHash::operator()(const TintKey& key) const {
+    size_t h = std::hash<uint64_t>()(key.id);
+    for (Uint8 v : key.modulation) h = h * 131 + v;
+    return h * 7 + static_cast<size_t>(key.mode);
+}
 
 size_t SdlRenderer::ScaledKeyHash::operator()(const ScaledKey& key) const {
     size_t h = std::hash<uint64_t>()(key.id);
@@ -192,7 +200,7 @@ void SdlRenderer::Copy(const Source& source, const SDL_Rect* src, const SDL_FRec
 
 void SdlRenderer::CopyScaled(const Scaled& scaled, SDL_Texture* like, float x, float y, int w, int h) {
     if (!scaled.picture.pixels.empty()) {
-        BlitScaled(scaled.picture, like, x, y);
+        BlitScaled(scaled, like, x, y);
         return;
     }
     // The scaled picture is drawn the way its source would have been.
@@ -209,15 +217,27 @@ void SdlRenderer::CopyScaled(const Scaled& scaled, SDL_Texture* like, float x, f
     SDL_RenderCopyF(renderer_, texture, nullptr, &at);
 }
 
-void SdlRenderer::BlitScaled(const SoftPicture& picture, SDL_Texture* like, float x, float y) {
+void SdlRenderer::BlitScaled(const Scaled& scaled, SDL_Texture* like, float x, float y) {
     SoftBlitter::Look look;
     SDL_Color& m = look.modulation;
     SDL_GetTextureColorMod(like, &m.r, &m.g, &m.b);
     SDL_GetTextureAlphaMod(like, &m.a);
     SDL_GetTextureBlendMode(like, &look.mode);
+    const SoftPicture* picture = &scaled.picture;
+    if (look.Modulated() && picture->w * picture->h <= kTintedMaxPixels) {
+        picture = &TintedFor(scaled, look);
+        m = {255, 255, 255, 255};
+    }
     // What SDL has queued goes first; it too places a copy at the truncated corner.
     SDL_RenderFlush(renderer_);
-    SoftBlitter::Draw(picture, target_, {static_cast<int>(x), static_cast<int>(y)}, TargetClip(), look);
+    SoftBlitter::Draw(*picture, target_, {static_cast<int>(x), static_cast<int>(y)}, TargetClip(), look);
+}
+
+const SoftPicture& SdlRenderer::TintedFor(const Scaled& scaled, SoftBlitter::Look look) {
+    const SDL_Color& m = look.modulation;
+    TintKey key{scaled.id, {m.r, m.g, m.b, m.a}, look.mode};
+    if (const SoftPicture* found = tinted_.Find(key)) return *found;
+    return tinted_.Insert(key, SoftBlitter::Prepared(scaled.picture, look));
 }
 
 SDL_Rect SdlRenderer::TargetClip() const {
@@ -262,6 +282,7 @@ SdlRenderer::Scaled SdlRenderer::RenderInto(SDL_Texture* source, int w, int h, c
 
 const SdlRenderer::Scaled* SdlRenderer::Remember(ScaledKey key, Scaled scaled) {
     if (!scaled.texture && scaled.picture.pixels.empty()) return nullptr;
+    scaled.id = nextId_++;
     scaledBytes_ += scaled.bytes;
     while (scaled_.Size() > 0 && (scaledBytes_ > kScaledBudgetBytes || scaled_.Size() >= kScaledMaxEntries)) {
         scaledBytes_ -= scaled_.LeastRecent()->bytes;

@@ -76,6 +76,17 @@ private:
         TexturePtr texture;
         SoftPicture picture;
         size_t bytes = 0;
+        uint64_t id = 0;  // names its tinted copies
+    };
+    // A kept picture prepared with a tint: bullets and glows draw one picture in a few tints.
+    struct TintKey {
+        uint64_t id;
+        std::array<Uint8, 4> modulation;
+        SDL_BlendMode mode;
+        bool operator==(const TintKey&) const = default;
+    };
+    struct TintKeyHash {
+        size_t operator()(const TintKey& key) const;
     };
 
     const Source* SourceFor(const Sprite& sprite);
@@ -101,7 +112,8 @@ private:
     bool ScalingOnceIsExact(const SDL_FRect& dst, int w, int h) const;
     void CopyScaled(const Scaled& scaled, SDL_Texture* like, float x, float y, int w, int h);
     // Draws kept pixels the way `like` would be drawn, with SDL's clipping and placement.
-    void BlitScaled(const SoftPicture& picture, SDL_Texture* like, float x, float y);
+    void BlitScaled(const Scaled& scaled, SDL_Texture* like, float x, float y);
+    const SoftPicture& TintedFor(const Scaled& scaled, SoftBlitter::Look look);
     // The target's part SoftBlitter may draw in.
     SDL_Rect TargetClip() const;
     void ApplyClip();
@@ -119,6 +131,7 @@ private:
     LruCache<std::string, Source> texts_{512};
     LruCache<ScaledKey, Scaled, ScaledKeyHash> scaled_{SIZE_MAX};
     size_t scaledBytes_ = 0;
+    LruCache<TintKey, SoftPicture, TintKeyHash> tinted_{512};
     std::vector<SDL_Rect> clips_;
     bool collecting_ = false;  // Play's first pass: only notes the pictures to decode
     std::vector<const Sprite*> toDecode_;

@@ -147,6 +147,34 @@ int ModulateFour(const uint32_t* src, uint32_t* dst, int n, bool swapped, bool b
     return i;
 }
 
+// The premultiplied routine below, four pixels at a time.
+int LayFour(const uint32_t* src, uint32_t* dst, int n) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i all255 = _mm_set1_epi16(255);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(kAlpha));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i alpha = _mm_and_si128(s, opaque);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
+        __m128i* out = reinterpret_cast<__m128i*>(dst + i);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, opaque)) == 0xFFFF) {
+            _mm_storeu_si128(out, s);
+            continue;
+        }
+        const __m128i d = _mm_loadu_si128(out);
+        __m128i halves[2];
+        for (int half = 0; half < 2; ++half) {
+            const __m128i s16 = half ? _mm_unpackhi_epi8(s, zero) : _mm_unpacklo_epi8(s, zero);
+            const __m128i d16 = half ? _mm_unpackhi_epi8(d, zero) : _mm_unpacklo_epi8(d, zero);
+            const __m128i kept = Divide255(_mm_mullo_epi16(d16, _mm_sub_epi16(all255, SpreadAlpha(s16))));
+            halves[half] = _mm_add_epi16(s16, kept);
+        }
+        _mm_storeu_si128(out, _mm_packus_epi16(halves[0], halves[1]));
+    }
+    return i;
+}
+
 #else
 
 template <bool swapped>
@@ -155,6 +183,8 @@ int BlendFour(const uint32_t*, uint32_t*, int) {
 }
 
 int ModulateFour(const uint32_t*, uint32_t*, int, bool, bool, SDL_Color) { return 0; }
+
+int LayFour(const uint32_t*, uint32_t*, int) { return 0; }
 
 #endif
 
@@ -181,6 +211,17 @@ void ModulatedRow(const uint32_t* src, uint32_t* dst, int n, bool swapped, bool 
             c[3] = a + (255 - a) * Channel(dst[i], 24) / 255;
         }
         dst[i] = c[0] | c[1] << 8 | c[2] << 16 | c[3] << 24;
+    }
+}
+
+// The second half of the routine above, for a premultiplied picture: each channel, alpha too,
+// s + (255 − a)·d / 255.
+void LayPremultipliedRow(const uint32_t* src, uint32_t* dst, int n) {
+    for (int i = LayFour(src, dst, n); i < n; ++i) {
+        const uint32_t kept = 255 - (src[i] >> 24);
+        uint32_t out = 0;
+        for (int shift : {0, 8, 16, 24}) out |= (Channel(src[i], shift) + kept * Channel(dst[i], shift) / 255) << shift;
+        dst[i] = out;
     }
 }
 
@@ -212,12 +253,14 @@ void SoftBlitter::Draw(const SoftPicture& picture, SDL_Surface* target, SDL_Poin
     const bool swapped = picture.format == SDL_PIXELFORMAT_ARGB8888;
     const bool blend = look.mode != SDL_BLENDMODE_NONE;
     const SDL_Color m = look.modulation;
-    const bool modulated = m.r != 255 || m.g != 255 || m.b != 255 || m.a != 255;
+    const bool modulated = look.Modulated();
     const int n = shown.w;
     for (int y = shown.y; y < shown.y + shown.h; ++y) {
         const uint32_t* src = picture.pixels.data() + static_cast<size_t>(y - at.y) * picture.w + (shown.x - at.x);
         uint32_t* dst = TargetRow(target, shown.x, y);
-        if (modulated) {
+        if (picture.premultiplied) {
+            LayPremultipliedRow(src, dst, n);
+        } else if (modulated) {
             ModulatedRow(src, dst, n, swapped, blend, m);
         } else if (blend) {
             swapped ? BlendSwappedRow(src, dst, n) : BlendRow(src, dst, n);
@@ -227,21 +270,28 @@ void SoftBlitter::Draw(const SoftPicture& picture, SDL_Surface* target, SDL_Poin
     }
 }
 
+SoftPicture SoftBlitter::Prepared(const SoftPicture& picture, Look look) {
+    if (!look.Modulated()) return picture;
+    const bool blend = look.mode != SDL_BLENDMODE_NONE;
+    SoftPicture prepared{std::vector<uint32_t>(picture.pixels.size(), 0), picture.w, picture.h,
+                         SDL_PIXELFORMAT_ABGR8888, blend};
+    // Blended over nothing, the routine leaves each colour premultiplied and alpha as it is.
+    ModulatedRow(picture.pixels.data(), prepared.pixels.data(), static_cast<int>(picture.pixels.size()),
+                 picture.format == SDL_PIXELFORMAT_ARGB8888, blend, look.modulation);
+    return prepared;
+}
+
 void SoftBlitter::Fill(SDL_Surface* target, const SDL_FRect& rect, const SDL_Rect& clip, SDL_Color color) {
     const SDL_Rect pixels{static_cast<int>(rect.x), static_cast<int>(rect.y), std::max(static_cast<int>(rect.w), 1),
                           std::max(static_cast<int>(rect.h), 1)};
     const SDL_Rect shown = Within(pixels, clip);
     if (shown.w <= 0 || shown.h <= 0) return;
-    const uint32_t solid = color.r | color.g << 8 | color.b << 16 | kAlpha;
+    // The colour premultiplied, as SDL does before it blends.
+    const uint32_t a = color.a;
+    const uint32_t solid = color.r * a / 255 | (color.g * a / 255) << 8 | (color.b * a / 255) << 16 | a << 24;
     const std::vector<uint32_t> row(static_cast<size_t>(shown.w), solid);
-    for (int y = shown.y; y < shown.y + shown.h; ++y) {
-        uint32_t* dst = TargetRow(target, shown.x, y);
-        if (color.a == 255) {
-            std::copy(row.begin(), row.end(), dst);
-        } else {
-            ModulatedRow(row.data(), dst, shown.w, false, true, {255, 255, 255, color.a});
-        }
-    }
+    for (int y = shown.y; y < shown.y + shown.h; ++y)
+        LayPremultipliedRow(row.data(), TargetRow(target, shown.x, y), shown.w);
 }
 
 }  // namespace eng

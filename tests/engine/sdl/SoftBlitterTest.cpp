@@ -74,6 +74,7 @@ std::vector<uint32_t> SdlDraws(Canvas& canvas, const SoftPicture& picture, SDL_P
     return canvas.Pixels();
 }
 
+// Each picture drawn directly, and prepared with its look first, against SDL's own copy.
 TEST(SoftBlitter, DrawsTheSamePixelsAsSdl) {
     struct Placement {
         std::string name;
@@ -108,6 +109,11 @@ TEST(SoftBlitter, DrawsTheSamePixelsAsSdl) {
                 canvas.Reset();
                 SoftBlitter::Draw(picture, canvas.surface(), p.at, p.clip, look);
                 EXPECT_EQ(canvas.Pixels(), expected);
+                // Prepared once with the look, drawn without it.
+                canvas.Reset();
+                SoftBlitter::Draw(SoftBlitter::Prepared(picture, look), canvas.surface(), p.at, p.clip,
+                                  {look.mode, {255, 255, 255, 255}});
+                EXPECT_EQ(canvas.Pixels(), expected) << "prepared";
             }
         }
     }
