@@ -6,6 +6,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define FUWARIN_AVX2 1
+#endif
 
 namespace eng {
 
@@ -175,7 +179,79 @@ int LayFour(const uint32_t* src, uint32_t* dst, int n) {
     return i;
 }
 
+#endif
+
+#if defined(FUWARIN_AVX2)
+
+// The same two blends eight pixels at a time, on processors that have AVX2. Unpacking and
+// packing work within each 128-bit half, so the pixels come back in their order.
+__attribute__((target("avx2"))) __m256i SpreadAlpha8(__m256i v) {
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(v, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+__attribute__((target("avx2"))) __m256i Divide255x16(__m256i x) {
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
+}
+
+// The blend of a group of eight that is neither all clear nor all solid: SDL's SIMD blend, or
+// laying a premultiplied picture over the target.
+template <bool premultiplied>
+__attribute__((target("avx2"))) inline __m256i BlendGroup(__m256i s, __m256i d) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i all255 = _mm256_set1_epi16(255);
+    const __m256i alphaLanes = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+    __m256i halves[2];
+    for (int half = 0; half < 2; ++half) {
+        const __m256i s16 = half ? _mm256_unpackhi_epi8(s, zero) : _mm256_unpacklo_epi8(s, zero);
+        const __m256i d16 = half ? _mm256_unpackhi_epi8(d, zero) : _mm256_unpacklo_epi8(d, zero);
+        const __m256i a16 = SpreadAlpha8(s16);
+        const __m256i md = _mm256_sub_epi16(all255, a16);
+        if (premultiplied) {
+            halves[half] = _mm256_add_epi16(s16, Divide255x16(_mm256_mullo_epi16(d16, md)));
+        } else {
+            const __m256i ms = _mm256_or_si256(a16, alphaLanes);
+            halves[half] = _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(s16, ms), 8),
+                                            _mm256_srli_epi16(_mm256_mullo_epi16(d16, md), 8));
+        }
+    }
+    return _mm256_packus_epi16(halves[0], halves[1]);
+}
+
+template <bool premultiplied>
+__attribute__((target("avx2"))) int BlendEight(const uint32_t* src, uint32_t* dst, int n) {
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(kAlpha));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const __m256i alpha = _mm256_and_si256(s, opaque);
+        const __m256i clear = _mm256_cmpeq_epi32(alpha, _mm256_setzero_si256());
+        if (_mm256_movemask_epi8(clear) == -1) continue;
+        __m256i* out = reinterpret_cast<__m256i*>(dst + i);
+        const __m256i solid = _mm256_cmpeq_epi32(alpha, opaque);
+        if (_mm256_movemask_epi8(solid) == -1) {
+            _mm256_storeu_si256(out, s);
+            continue;
+        }
+        const __m256i d = _mm256_loadu_si256(out);
+        const __m256i blended = _mm256_blendv_epi8(BlendGroup<premultiplied>(s, d), s, solid);
+        _mm256_storeu_si256(out, _mm256_blendv_epi8(blended, d, clear));
+    }
+    return i;
+}
+
+const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+
+int WideBlend(const uint32_t* src, uint32_t* dst, int n) { return kHasAvx2 ? BlendEight<false>(src, dst, n) : 0; }
+int WideLay(const uint32_t* src, uint32_t* dst, int n) { return kHasAvx2 ? BlendEight<true>(src, dst, n) : 0; }
+
 #else
+
+int WideBlend(const uint32_t*, uint32_t*, int) { return 0; }
+int WideLay(const uint32_t*, uint32_t*, int) { return 0; }
+
+#endif
+
+#if !defined(__SSE2__)
 
 template <bool swapped>
 int BlendFour(const uint32_t*, uint32_t*, int) {
@@ -189,7 +265,8 @@ int LayFour(const uint32_t*, uint32_t*, int) { return 0; }
 #endif
 
 void BlendRow(const uint32_t* src, uint32_t* dst, int n) {
-    for (int i = BlendFour<false>(src, dst, n); i < n; ++i) dst[i] = BlendSameLayout(src[i], dst[i]);
+    int i = WideBlend(src, dst, n);
+    for (i += BlendFour<false>(src + i, dst + i, n - i); i < n; ++i) dst[i] = BlendSameLayout(src[i], dst[i]);
 }
 
 void BlendSwappedRow(const uint32_t* src, uint32_t* dst, int n) {
@@ -217,7 +294,8 @@ void ModulatedRow(const uint32_t* src, uint32_t* dst, int n, bool swapped, bool 
 // The second half of the routine above, for a premultiplied picture: each channel, alpha too,
 // s + (255 − a)·d / 255.
 void LayPremultipliedRow(const uint32_t* src, uint32_t* dst, int n) {
-    for (int i = LayFour(src, dst, n); i < n; ++i) {
+    int i = WideLay(src, dst, n);
+    for (i += LayFour(src + i, dst + i, n - i); i < n; ++i) {
         const uint32_t kept = 255 - (src[i] >> 24);
         uint32_t out = 0;
         for (int shift : {0, 8, 16, 24}) out |= (Channel(src[i], shift) + kept * Channel(dst[i], shift) / 255) << shift;
