@@ -2,9 +2,9 @@
 # The game in a real window, under a virtual display (Xvfb):
 #   bench/window_bench.sh BUILD/fuwarin [SECONDS]
 # start: the whole process to Home drawn once (--scene Home), best of 5, in ms;
-# resident: the window at Home for SECONDS (default 300) while the help opens and closes twice
-# a second, sampled every 5 s: the first sample, the peak and the last, in MB, and the growth
-# from the first to the last minute.
+# resident: a new record's window at Home for SECONDS (default 300), F1 pressed twice a second,
+# sampled every 5 s: the first sample, the peak and the last, in MB, and the growth from the
+# first minute to the last.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=$(readlink -f "$1")
