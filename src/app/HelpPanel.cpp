@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/AttributeMark.h"
 #include "app/SoundManager.h"
 #include "app/Ui.h"
 #include "engine/App.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr eng::Vec2 kBoxSize{1120, 1820};
+constexpr eng::Vec2 kBoxSize{1120, 2000};
 constexpr float kTop = -kBoxSize.y / 2;
 constexpr float kRowHeight = 104;
 constexpr float kKeyX = -300;
@@ -37,6 +38,8 @@ void PlaySystemSE(int index) {
 }
 
 eng::WindowMemory& Window() { return *eng::App::Get().window; }
+
+const char* OnOff(bool on) { return on ? "ON" : "OFF"; }
 
 void Caption(eng::Node* box, const std::string& name, const std::string& text, float y) {
     ui::Label(box, name, text, {kBoxSize.x - 160, 80}, {0, y}, ui::kHeadingText, ui::palette::kPink,
@@ -92,10 +95,23 @@ void HelpPanel::BuildDisplayRows(eng::Node* box) {
     y += kRowHeight;
     ui::Label(box, "uiScaleNote", ui::Tr("ウィンドウの大きさが変わります", "Changes the size of the window"),
               {kBoxSize.x - 160, 70}, {0, y}, ui::kSmallText, ui::palette::kInkSoft);
+    y += kRowHeight * 1.3f;
+    ui::Label(box, "attributeMarksCaption", ui::Tr("属性マーク", "Attribute marks"), {440, kRowHeight}, {-260, y},
+              ui::kBodyText, ui::palette::kInk, eng::TextAlign::Left)
+        ->shrinkToFit = true;
+    attributeMarksButton = ui::Button(
+        box, "attributeMarksButton", "", {300, 110}, {300, y}, [this] { PressAttributeMarksButton(); },
+        ui::ButtonStyle::Secondary);
+    y += kRowHeight;
+    ui::Label(box, "attributeMarksNote",
+              ui::Tr("属性を色だけでなく形でも見分けます", "Tells the attributes apart by shape, not only by colour"),
+              {kBoxSize.x - 160, 70}, {0, y}, ui::kSmallText, ui::palette::kInkSoft)
+        ->shrinkToFit = true;
 }
 
 void HelpPanel::ShowDisplay() {
-    ui::ButtonLabel(fullscreenButton.get())->text = Window().Fullscreen() ? "ON" : "OFF";
+    ui::ButtonLabel(fullscreenButton.get())->text = OnOff(Window().Fullscreen());
+    ui::ButtonLabel(attributeMarksButton.get())->text = OnOff(AttributeMark::Shown());
     uiScaleText->text = std::to_string(Window().UiScale()) + "%";
 }
 
@@ -119,6 +135,12 @@ void HelpPanel::PressFullscreenButton() {
 void HelpPanel::ChangeUiScale(int steps) {
     PlaySystemSE(0);
     Window().SetUiScale(Window().UiScale() + steps * eng::WindowMemory::kUiScaleStep);
+    ShowDisplay();
+}
+
+void HelpPanel::PressAttributeMarksButton() {
+    PlaySystemSE(0);
+    AttributeMark::SetShown(!AttributeMark::Shown());
     ShowDisplay();
 }
 

@@ -8,6 +8,8 @@
 #include "data/LanguageSystem.h"
 #include "engine/App.h"
 #include "engine/CanvasFill.h"
+#include "engine/CanvasStretch.h"
+#include "engine/EdgeAnchor.h"
 #include "engine/GridLayout.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
@@ -130,6 +132,14 @@ eng::Image* DialogBox(eng::Node* parent, std::string name, eng::Vec2 size, std::
     heading->outline = 5;
     heading->outlineColor = eng::Color::Rgb(0xb0486c, 0.8f);
     return box;
+}
+
+void GrowWithCanvas(eng::Node* panel) {
+    for (const char* part : {"shadow", "face"}) {
+        if (eng::Node* child = panel->Find(part)) child->Add<eng::CanvasStretch>();
+    }
+    if (eng::Node* ribbon = panel->Find("ribbon")) ribbon->Add<eng::EdgeAnchor>(eng::EdgeAnchor::Edge::Top);
+    panel->Add<eng::CanvasStretch>();
 }
 
 eng::Image* Rect(eng::Node* parent, std::string name, eng::Vec2 size, eng::Vec2 position, eng::Color color) {

@@ -73,6 +73,11 @@ eng::Image* Panel(eng::Node* parent, std::string name, eng::Vec2 size, eng::Vec2
                   eng::Color color = palette::kPanel, int radius = kPanelRadius);
 // A dialog: a rounded panel with a heading (child "title") along its top edge.
 eng::Image* DialogBox(eng::Node* parent, std::string name, eng::Vec2 size, std::string title, eng::Vec2 position = {});
+// Lets a list screen's panel (of Panel or DialogBox), or a list in it, grow with a canvas
+// taller than the reference layout, its centre kept: its shadow and face grow with it and its
+// ribbon keeps to its top edge. What the caller laid along its top or bottom edge takes an
+// EdgeAnchor of its own (Top, Bottom), which moves it by the half of the growth that edge moves.
+void GrowWithCanvas(eng::Node* panel);
 // A plain tinted rectangle (backgrounds, covers, bars).
 eng::Image* Rect(eng::Node* parent, std::string name, eng::Vec2 size, eng::Vec2 position, eng::Color color);
 // A full-screen background picture, stretched over the reference layout and grown to cover any

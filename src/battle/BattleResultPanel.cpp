@@ -56,7 +56,9 @@ eng::Node* Line(eng::Node* parent, std::string name, const char* icon, eng::Colo
     const float textWidth = kLineWidth / 2 - 20 - textLeft;
     *text = ui::Label(line, "text", "", {textWidth, look.height - 10}, {textLeft + textWidth / 2, 0}, look.textSize,
                       ui::palette::kInk, eng::TextAlign::Left);
+    // Amounts and ranks can grow to many digits.
     (*text)->wrap = true;
+    (*text)->shrinkToFit = true;
     line->SetActive(false);
     return line;
 }

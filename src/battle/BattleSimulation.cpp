@@ -31,7 +31,9 @@ BattleSimulation::Result BattleSimulation::Run(eng::App& app, const Options& opt
     StandaloneBattleContext& tables = *context;
     SaveData& save = tables.record;
     if (options.plausible) {
-        PlausiblePlayer::Before(options.mapNumber, options.stageNumber, tables, save, options.strength);
+        // The seed is the player's gacha luck too, so the seeds of a stage are players who own
+        // different characters.
+        PlausiblePlayer::Before(options.mapNumber, options.stageNumber, tables, save, options.strength, options.seed);
         tables.PreparePlayer();
     }
     save.gameTimeScale = options.speed;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/AttributeMark.h"
 #include "engine/App.h"
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
@@ -11,6 +12,13 @@ constexpr float kFrame = 3;  // layout units of frame around the fill
 constexpr float kSliceBorder = 18;
 const eng::Color kBackColor = eng::Color::Rgb(0x2a2030, 0.75f);
 constexpr float kEmblemSize = 44;  // layout units
+// The shape mark stands in for the emblem, whose round outline is the same for every attribute.
+constexpr float kMarkSize = 56;
+
+// A square of the given side at the bar's left end, a little past it.
+eng::Rect EmblemRect(const eng::Rect& back, eng::Vec2 centre, float side) {
+    return {back.x - side * 0.6f, centre.y - side * 0.5f, side, side};
+}
 }  // namespace
 
 void EnemyHpBar::Load() {
@@ -20,6 +28,7 @@ void EnemyHpBar::Load() {
 }
 
 void EnemyHpBar::SetAttribute(int attribute) {
+    this->attribute = attribute;
     attributeSprite = eng::App::Get().resources.LoadSprite("UI/icon_attr" + std::to_string(attribute));
 }
 
@@ -34,10 +43,11 @@ void EnemyHpBar::Draw(eng::Renderer& renderer, eng::Vec2 centre, eng::Vec2 world
     } else {
         renderer.FillRect(back, backTint);
     }
-    if (attributeSprite) {
-        const eng::Vec2 emblem = eng::Vec2{kEmblemSize, kEmblemSize} * worldScale;
-        const eng::Rect at{back.x - emblem.x * 0.6f, centre.y - emblem.y * 0.5f, emblem.x, emblem.y};
-        renderer.DrawSprite(*attributeSprite, {at, eng::Color::White().WithAlpha(alpha)});
+    if (AttributeMark::Shown()) {
+        AttributeMark::Draw(renderer, attribute, EmblemRect(back, centre, kMarkSize * worldScale.x), alpha);
+    } else if (attributeSprite) {
+        renderer.DrawSprite(*attributeSprite, {EmblemRect(back, centre, kEmblemSize * worldScale.x),
+                                               eng::Color::White().WithAlpha(alpha)});
     }
     if (scale.x <= 0) return;
     const eng::Vec2 inner = barSize * worldScale;

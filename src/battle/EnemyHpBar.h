@@ -12,13 +12,14 @@ class Sprite;
 // An enemy's hit-point bar, drawn by the enemy itself rather than as nodes of its own: a
 // crowd of enemies is the battle's busiest frame. The fill is tinted by the attribute and
 // anchored at its left end, so its horizontal scale shows the remaining rate; the attribute's
-// emblem sits at its left end.
+// emblem sits at its left end (its shape mark, while the marks are shown).
 struct EnemyHpBar {
     eng::Vec2 scale{1, 1};
     eng::Color color = eng::Color::White();
     std::shared_ptr<eng::Sprite> backSprite;
     std::shared_ptr<eng::Sprite> fillSprite;
     std::shared_ptr<eng::Sprite> attributeSprite;
+    int attribute = -1;
 
     // Loads the bar's pictures.
     void Load();

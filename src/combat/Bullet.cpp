@@ -1,5 +1,6 @@
 #include "combat/Bullet.h"
 
+#include "app/AttributeMark.h"
 #include "combat/BattleActiveAction.h"
 #include "combat/CombatEnemy.h"
 #include "combat/CombatUnit.h"
@@ -12,6 +13,7 @@ namespace {
 constexpr int kTrailPuffs = 2;
 constexpr float kTrailStep = 0.35f;  // bullet widths between puffs
 constexpr float kCoreShare = 0.45f;  // of the bullet's width
+constexpr float kMarkShare = 0.8f;
 }  // namespace
 
 HitOperation::operator bool() const { return operation != nullptr && static_cast<bool>(action); }
@@ -29,7 +31,8 @@ void Bullet::ContentInit(CombatUnit& bc, CombatEnemy& be, HitOperation act) {
     hasEnemyPos_ = false;
     heading_ = {};
     if (bc.battleCharacterStatus) {
-        color = BattleActiveAction::ATTRIBUTE_COLOR_LIST[bc.battleCharacterStatus->characterMaster->Attribute];
+        attribute = bc.battleCharacterStatus->characterMaster->Attribute;
+        color = BattleActiveAction::ATTRIBUTE_COLOR_LIST[attribute];
     }
 }
 
@@ -84,4 +87,6 @@ void Bullet::Draw(eng::Renderer& renderer) const {
     }
     eng::Image::Draw(renderer);
     if (core) puff(*core, centre, rect.w * kCoreShare, eng::Color::White().WithAlpha(WorldAlpha()));
+    const float mark = rect.w * kMarkShare;
+    AttributeMark::Draw(renderer, attribute, {centre.x - mark / 2, centre.y - mark / 2, mark, mark}, WorldAlpha());
 }

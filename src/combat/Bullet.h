@@ -14,7 +14,8 @@ class CombatUnit;
 // A homing shot: it starts at the unit, re-aims at its enemy every frame and, within the hit
 // radius, runs its hit operation and hides itself (back to the pool). The picture is the
 // bullet itself, tinted by the shooter's attribute: a glow with a white-hot core and a short
-// fading trail, so a shot reads as one on a crowded field.
+// fading trail, so a shot reads as one on a crowded field. While the attribute marks are shown,
+// the shooter's mark rides on the core.
 class Bullet : public eng::Image {
     ENG_CLONEABLE(Bullet)
 public:
@@ -30,6 +31,7 @@ public:
     HitOperation callback;
     eng::Vec2 enemyPos;
     std::shared_ptr<eng::Sprite> core;  // drawn untinted over the glow
+    int attribute = -1;                 // the shooter's
 
     void ContentInit(CombatUnit& bc, CombatEnemy& be, HitOperation act);
     void Update() override;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/AttributeMarkImage.h"
 #include "app/SelfCloseObject.h"
 #include "app/SoundManager.h"
 #include "app/Ui.h"
@@ -129,6 +130,7 @@ void CharacterDiscPanel::BuildPicture(eng::Node* box) {
     auto* badge = PartyCharacterPlusAmount::Create(box, {200, 100}, ui::kTitleText);
     badge->position = {300, kPictureY - 250};
     attributeIcon_ = ui::Picture(box, "attributeIcon", "", {130, 130}, {-320, kPictureY - 250});
+    attributeMark = AttributeMarkImage::Attach(attributeIcon_.get(), 72, {50, 50});
     partyCharacterPlusAmount = badge;
 
     auto* effect = SelfClosingEffect(box, "levelUpImage", {0, kPictureY + 200}, LevelUpClip());
@@ -237,6 +239,7 @@ void CharacterDiscPanel::PanelInit(std::shared_ptr<CharacterMaster> cm, bool sho
     ui::SetPicture(characterImage.get(), "CharacterImage/" + c.ImagePass, ui::palette::kPanelSoft);
     portraitBack_->color = AttributeTint(c.Attribute);
     ui::SetPicture(attributeIcon_.get(), "UI/icon_attr" + std::to_string(c.Attribute), AttributeTint(c.Attribute));
+    attributeMark->SetAttribute(c.Attribute);
     for (int i = 0; i < static_cast<int>(starImageList.size()); ++i) {
         ui::SetPicture(starImageList[i].get(), c.RareRate >= i ? kStarLit : kStarUnlit, ui::palette::kLemon);
     }

@@ -8,6 +8,8 @@
 
 #include "engine/Node.h"
 
+class AttributeMarkImage;
+
 namespace eng {
 class Animator;
 class Button;
@@ -42,6 +44,7 @@ public:
     eng::Ref<eng::Button> backCharaButton;
     std::vector<eng::Ref<eng::Image>> starImageList;
     eng::Ref<eng::Image> characterImage;
+    eng::Ref<AttributeMarkImage> attributeMark;
     eng::Ref<eng::Animator> characterImageAnim;
     eng::Ref<SelfCloseObject> levelUpImage;
     eng::Ref<PartyCharacterPlusAmount> partyCharacterPlusAmount;

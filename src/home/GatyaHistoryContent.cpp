@@ -1,5 +1,6 @@
 #include "home/GatyaHistoryContent.h"
 
+#include "app/AttributeMarkImage.h"
 #include "app/Ui.h"
 #include "data/CharacterMaster.h"
 #include "engine/Image.h"
@@ -11,6 +12,7 @@ GatyaHistoryContent::GatyaHistoryContent(std::string name) : eng::Node(std::move
     auto* back = ui::Rect(this, "bgImage", kSize, {}, ui::palette::kPanelSoft);
     ui::MakeRounded(back, ui::kChipRadius);
     characterImage = ui::Picture(this, "characterImage", "", {130, 130}, {-435, 0}, ui::palette::kPanelSoft);
+    attributeMark = AttributeMarkImage::Attach(this, 48, {-385, 40});
     characterNameText = ui::Label(this, "characterNameText", "", {500, 70}, {-100, -30}, ui::kBodyText,
                                   ui::palette::kInk, eng::TextAlign::Left);
     characterNameText->shrinkToFit = true;
@@ -26,6 +28,7 @@ GatyaHistoryContent::GatyaHistoryContent(std::string name) : eng::Node(std::move
 
 void GatyaHistoryContent::ContentInit(const GatyaHistory::Pull& pull, const CharacterMaster* cm) {
     ui::SetPicture(characterImage.get(), cm ? "CharacterImage/" + cm->ImagePass : "", ui::palette::kPanelSoft);
+    attributeMark->SetAttribute(cm ? cm->Attribute : -1);
     characterNameText->text = cm ? cm->CharacterName : "?";
     groupNameText->text = ui::Tr(pull.groupName, pull.groupName_en);
     starImageList->SetRareRate(pull.rareRate);

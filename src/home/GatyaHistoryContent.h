@@ -5,6 +5,8 @@
 #include "engine/Node.h"
 #include "home/GatyaHistory.h"
 
+class AttributeMarkImage;
+
 namespace eng {
 class Image;
 class Text;
@@ -20,6 +22,7 @@ public:
     explicit GatyaHistoryContent(std::string name = "GatyaHistoryContent");
 
     eng::Ref<eng::Image> characterImage;
+    eng::Ref<AttributeMarkImage> attributeMark;
     eng::Ref<eng::Text> characterNameText;
     eng::Ref<eng::Text> groupNameText;
     eng::Ref<eng::Text> timeText;

@@ -5,6 +5,8 @@
 
 #include "engine/Node.h"
 
+class AttributeMarkImage;
+
 namespace eng {
 class Image;
 class Text;
@@ -20,6 +22,7 @@ public:
     explicit GatyaIchiranContent(std::string name = "GatyaIchiranContent");
 
     eng::Ref<eng::Image> characterImage;
+    eng::Ref<AttributeMarkImage> attributeMark;
     eng::Ref<GatyaStarRow> starImageList;
     eng::Ref<eng::Text> nameText;
 

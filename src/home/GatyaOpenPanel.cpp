@@ -8,6 +8,8 @@
 #include "data/SaveData.h"
 #include "engine/App.h"
 #include "engine/Button.h"
+#include "engine/CanvasStretch.h"
+#include "engine/EdgeAnchor.h"
 #include "engine/GridLayout.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
@@ -81,6 +83,16 @@ void GatyaOpenPanel::BuildPage() {
     gatyaRateText->shrinkToFit = true;
     BuildPool(box);
     BuildDrawRow(box);
+    // A taller window lengthens the pool; the banner and rates keep to the top, the draw row to the bottom.
+    shade->Add<eng::CanvasStretch>();
+    ui::GrowWithCanvas(box);
+    for (const char* top : {"gatyaImage", "ratePlate"}) {
+        box->Find(top)->Add<eng::EdgeAnchor>(eng::EdgeAnchor::Edge::Top);
+    }
+    for (const char* list : {"poolBack", "ichiranScrollView"}) box->Find(list)->Add<eng::CanvasStretch>();
+    for (const char* bottom : {"pricePlate", "gatyaButton", "closeButton", "historyButton"}) {
+        box->Find(bottom)->Add<eng::EdgeAnchor>(eng::EdgeAnchor::Edge::Bottom);
+    }
 }
 
 void GatyaOpenPanel::BuildPool(eng::Node* box) {

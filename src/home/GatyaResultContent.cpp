@@ -1,5 +1,6 @@
 #include "home/GatyaResultContent.h"
 
+#include "app/AttributeMarkImage.h"
 #include "app/Ui.h"
 #include "data/CharacterMaster.h"
 #include "engine/Animator.h"
@@ -71,6 +72,7 @@ void GatyaResultContent::BuildCharacter(eng::Node* body) {
     glow->alpha = 0.7f;
     characterImage =
         ui::Picture(character, "characterImage", "", {200, 200}, {0, kCharacterY}, ui::palette::kPanelSoft);
+    attributeMark = AttributeMarkImage::Attach(character, 64, {84, kCharacterY + 70});
     auto* stars = character->Add<GatyaStarRow>(38.0f, 2.0f);
     stars->position = {0, 80};
     starImageList = stars;
@@ -90,6 +92,7 @@ void GatyaResultContent::ContentInit(std::shared_ptr<CharacterMaster> cm) {
     characterMaster = std::move(cm);
     const CharacterMaster& c = *characterMaster;
     ui::SetPicture(characterImage.get(), "CharacterImage/" + c.ImagePass, ui::palette::kPanelSoft);
+    attributeMark->SetAttribute(c.Attribute);
     nameText->text = c.CharacterName;
     starImageList->SetRareRate(c.RareRate);
     characterParentObject->SetActive(false);

@@ -6,6 +6,8 @@
 
 #include "engine/Node.h"
 
+class AttributeMarkImage;
+
 namespace eng {
 class Button;
 class Image;
@@ -30,6 +32,7 @@ public:
     eng::Ref<eng::Button> boxObject;
     eng::Ref<eng::Image> chestImage;
     eng::Ref<eng::Image> characterImage;
+    eng::Ref<AttributeMarkImage> attributeMark;
     eng::Ref<eng::Text> nameText;
     eng::Ref<GatyaStarRow> starImageList;
     eng::Ref<GatyaOpenEffect> openEffect;

@@ -7,6 +7,8 @@
 #include "data/LayoutData.h"
 #include "data/SaveData.h"
 #include "engine/Button.h"
+#include "engine/CanvasStretch.h"
+#include "engine/EdgeAnchor.h"
 #include "engine/GridLayout.h"
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
@@ -44,15 +46,22 @@ HomeItemPanel::HomeItemPanel() : eng::Node("HomeItemPanel") {
         box, "closeButton", ui::Tr("とじる", "Close"), {440, 120}, {0, kBoxSize.y / 2 - 90}, [this] { SelfClose(); },
         ui::ButtonStyle::Secondary);
     close->BindKey(eng::Key::Escape);
+    // A taller window lengthens the list; the lines above it and the button below keep to the box's edges.
+    ui::GrowWithCanvas(box);
+    deckNameText->Add<eng::EdgeAnchor>(eng::EdgeAnchor::Edge::Top);
+    hintText->Add<eng::EdgeAnchor>(eng::EdgeAnchor::Edge::Top);
+    close->Add<eng::EdgeAnchor>(eng::EdgeAnchor::Edge::Bottom);
     SetActive(false);
 }
 
 void HomeItemPanel::BuildList(eng::Node* box) {
     auto* well = ui::Rect(box, "listBack", kListSize + eng::Vec2{20, 20}, {0, kListY}, ui::palette::kPanelSoft);
     ui::MakeRounded(well, ui::kButtonRadius);
+    well->Add<eng::CanvasStretch>();
     auto* view = box->Add<eng::ScrollView>("itemScrollView");
     view->size = kListSize;
     view->position = {0, kListY};
+    view->Add<eng::CanvasStretch>();
     itemScrollView = view;
     auto* grid = view->Content()->Add<eng::GridLayout>("contentParent");
     grid->constraintCount = 1;

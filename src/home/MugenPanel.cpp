@@ -11,6 +11,8 @@
 #include "data/CharacterTable.h"
 #include "data/SaveData.h"
 #include "engine/Button.h"
+#include "engine/CanvasStretch.h"
+#include "engine/EdgeAnchor.h"
 #include "engine/GridLayout.h"
 #include "engine/ScrollView.h"
 #include "engine/Slider.h"
@@ -84,6 +86,8 @@ void MugenPanel::BuildTitle() {
                             eng::Color::White());
     title->outline = 6;
     title->outlineColor = ui::palette::kInk;
+    // A taller window lengthens the ranking below; the banner and the start card stay under the header.
+    banner->Add<eng::EdgeAnchor>(eng::EdgeAnchor::Edge::Top);
 }
 
 void MugenPanel::BuildStartCard() {
@@ -98,18 +102,22 @@ void MugenPanel::BuildStartCard() {
     levelSlider = slider;
     startButton =
         ui::Button(card, "startButton", ui::Tr("出撃", "Start"), {460, 130}, {0, 105}, [this] { MugenBattleStart(); });
+    card->Add<eng::EdgeAnchor>(eng::EdgeAnchor::Edge::Top);
 }
 
 void MugenPanel::BuildRanking() {
     const float height = kBottom - kRankingTop;
     auto* box = ui::Panel(this, "rankingBox", {kWidth, height}, {0, kRankingTop + height / 2},
                           ui::palette::kPanelSoft.WithAlpha(0.94f));
-    ui::Label(box, "rankingTitle", ui::Tr("ランキング", "Ranking"), {600, 90}, {0, -height / 2 + 60}, ui::kHeadingText);
+    ui::Label(box, "rankingTitle", ui::Tr("ランキング", "Ranking"), {600, 90}, {0, -height / 2 + 60}, ui::kHeadingText)
+        ->Add<eng::EdgeAnchor>(eng::EdgeAnchor::Edge::Top);
     const eng::Vec2 viewSize{kWidth - 40, height - 140};
     auto* view = box->Add<eng::ScrollView>("rankingScrollView");
     view->size = viewSize;
     view->position = {0, -height / 2 + 120 + viewSize.y / 2};
     rankingScrollView_ = view;
+    view->Add<eng::CanvasStretch>();
+    ui::GrowWithCanvas(box);
     auto* grid = view->Content()->Add<eng::GridLayout>("contentParent");
     grid->constraintCount = 1;
     grid->cellSize = RankingContent::kSize;
@@ -132,6 +140,7 @@ void MugenPanel::BuildLockCover() {
                   ui::Tr("ワールドマップの2つ目のマップを開放すると、無限世界に挑戦できます。",
                          "Open the second map of the world map to enter the infinite world."),
                   {840, 220}, {0, 90}, ui::kBodyText);
+    cover->Add<eng::CanvasStretch>();
     mugenCheckObject = cover;
 }
 

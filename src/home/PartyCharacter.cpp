@@ -1,5 +1,6 @@
 #include "home/PartyCharacter.h"
 
+#include "app/AttributeMarkImage.h"
 #include "app/Ui.h"
 #include "data/CharacterMaster.h"
 #include "data/SaveData.h"
@@ -35,6 +36,7 @@ PartyCharacter::PartyCharacter(std::string name) : eng::Node(std::move(name)) {
     emptyMark->SetActive(false);
     emptyMark_ = emptyMark;
     characterImage = ui::Picture(this, "characterImage", "", {164, 164}, {0, -42}, ui::palette::kPanelSoft);
+    attributeMark = AttributeMarkImage::Attach(this, 56, {70, 14});
     for (int i = 0; i < kStars; ++i) {
         auto* star = ui::Picture(this, "star" + std::to_string(i), kStarLit, {kStarSize, kStarSize},
                                  {(i - 2) * (kStarSize - 2), 60}, ui::palette::kLemon);
@@ -70,6 +72,7 @@ void PartyCharacter::ContentInit(std::shared_ptr<CharacterMaster> cm) {
         partyCharacterPlusAmount->plusAmountText->text.clear();
         characterMaster = nullptr;
         characterImage->sprite = nullptr;
+        attributeMark->SetAttribute(-1);
         SetDragEnabled(false);
         SetActive(true);
         return;
@@ -78,6 +81,7 @@ void PartyCharacter::ContentInit(std::shared_ptr<CharacterMaster> cm) {
     CharacterMaster& row = *characterMaster;
     row.StatusInit();
     ui::SetPicture(characterImage.get(), "CharacterImage/" + row.ImagePass, ui::palette::kPanelSoft);
+    attributeMark->SetAttribute(row.Attribute);
     if (eng::Text* cost = costText.get()) cost->text = std::to_string(row.Cost);
     for (int i = 0; i < kStars; ++i) ui::SetPicture(starImageList[i].get(), row.RareRate >= i ? kStarLit : kStarUnlit);
     if (IsOwned()) {

@@ -6,6 +6,8 @@
 
 #include "engine/Node.h"
 
+class AttributeMarkImage;
+
 namespace eng {
 class Image;
 class Text;
@@ -28,6 +30,7 @@ public:
     std::shared_ptr<CharacterMaster> characterMaster;
     eng::Ref<PartyDragCharacter> partyDragCharacter;
     eng::Ref<eng::Image> characterImage;
+    eng::Ref<AttributeMarkImage> attributeMark;
     eng::Ref<eng::Text> levelText;
     eng::Ref<eng::Text> costText;
     eng::Ref<eng::Image> costBGImage;

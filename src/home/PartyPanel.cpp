@@ -10,6 +10,8 @@
 #include "data/CharacterTable.h"
 #include "data/SaveData.h"
 #include "engine/Button.h"
+#include "engine/CanvasStretch.h"
+#include "engine/EdgeAnchor.h"
 #include "engine/GridLayout.h"
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
@@ -118,10 +120,13 @@ void PartyPanel::BuildDeck() {
         };
         deckCharacterList.emplace_back(slot);
     }
+    // A taller window grows the list below; the deck stays under the header.
+    deck->Add<eng::EdgeAnchor>(eng::EdgeAnchor::Edge::Top);
 }
 
 void PartyPanel::BuildToolbar() {
     auto* bar = ui::Panel(this, "toolbar", {1210, 110}, {0, kToolbarY}, ui::palette::kPanel.WithAlpha(0.9f));
+    bar->Add<eng::EdgeAnchor>(eng::EdgeAnchor::Edge::Top);
     sortNameText = ui::Label(bar, "sortNameText", "", {340, 90}, {-420, 0}, ui::kBodyText, ui::palette::kInk,
                              eng::TextAlign::Left);
     sortNameText->shrinkToFit = true;
@@ -157,6 +162,7 @@ void PartyPanel::BuildGrid() {
     auto* view = Add<eng::ScrollView>("characterScrollView");
     view->size = viewSize;
     view->position = {0, kGridTop + viewSize.y / 2};
+    view->Add<eng::CanvasStretch>();
     characterScrollView = view;
     auto* grid = view->Content()->Add<eng::GridLayout>("contentParent");
     grid->constraintCount = kGridColumns;

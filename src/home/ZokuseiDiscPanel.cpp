@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/AttributeMarkImage.h"
 #include "app/Ui.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
@@ -18,6 +19,7 @@ void Orb(eng::Node* parent, int attribute, eng::Vec2 position) {
     ui::MakeRounded(orb, 115);
     ui::Picture(orb, "icon", "UI/icon_attr" + std::to_string(attribute), {120, 120}, {0, -30},
                 kAttributeColors[attribute]);
+    AttributeMarkImage::Attach(orb, 80, {80, -80})->SetAttribute(attribute);
     eng::Text* name = ui::Label(orb, "name", ui::Tr(kNames[attribute][0], kNames[attribute][1]), {230, 60}, {0, 62},
                                 ui::kSmallText, eng::Color::White());
     name->outline = 5;

@@ -35,14 +35,18 @@ StoreErrorPanel::StoreErrorPanel() : eng::Node("StoreErrorPanel") {
 
 void StoreErrorPanel::PanelInit() {
     const eng::Prefs& store = *eng::App::Get().prefs;
+    Show(store.Path(), store.GetFault());
+}
+
+void StoreErrorPanel::Show(const std::string& file, eng::Prefs::Fault fault) {
     const bool japanese = LanguageSystem::IsJapanese();
-    std::string message = StoreFaultText::CannotOpen(store.Path(), store.GetFault(), japanese);
-    if (eng::Prefs::IsDamage(store.GetFault())) {
+    std::string message = StoreFaultText::CannotOpen(file, fault, japanese);
+    if (eng::Prefs::IsDamage(fault)) {
         message += japanese ? "\nはじめからにすると、このファイルは名前を変えて残します。"
                             : "\nStarting over keeps this file aside under a new name.";
     }
     if (messageText) messageText->text = message;
-    ui::SetActive(startOverButton.get(), eng::Prefs::IsDamage(store.GetFault()));
+    ui::SetActive(startOverButton.get(), eng::Prefs::IsDamage(fault));
     SetActive(true);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Node.h"
+#include "engine/Prefs.h"
 
 namespace eng {
 class Button;
@@ -24,6 +25,8 @@ public:
 
     // Fills the screen from the store's current fault.
     void PanelInit();
+    // Fills the screen for a file that failed with that fault.
+    void Show(const std::string& file, eng::Prefs::Fault fault);
     void PressRetryButton();
     void PressQuitButton();
     void PressStartOverButton();

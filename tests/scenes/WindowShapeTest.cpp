@@ -79,4 +79,45 @@ TEST(WindowShapeTest, HeaderAndFooterAtTheEdgesAndBackgroundsOverTheWholeWindow)
     }
 }
 
+// A screen whose content is a list (party, item box, gacha pool, ranking) grows it to all the height between the header
+// and the footer: what lies above the list keeps its distance to the header, the list's end its distance to the footer.
+// At the reference shape nothing moves.
+TEST(WindowShapeTest, ListsGrowIntoATallerWindow) {
+    struct Edges {
+        float deckTop, gridBottom, itemsHeight, poolHeight, rankingBottom;
+    };
+    auto measure = [](Shape& shape) {
+        Edges e{};
+        e.deckTop = shape.FromTop("PartyPanel/deckPanel");
+        e.gridBottom = shape.ToBottom("PartyPanel/characterScrollView");
+        EXPECT_TRUE(shape.home.Run("tap toolbar/itemBoxButton\nwait 0.3")) << shape.home.error;
+        e.itemsHeight = shape.Rect("HomeItemPanel/box/itemScrollView").h / shape.scale;
+        EXPECT_TRUE(
+            shape.home.Run("tap HomeItemPanel/box/closeButton\ntap HomeFooterPanel/footerButton1\n"
+                           "tap SelectGatyaContent0/selectButton\nwait 0.3"))
+            << shape.home.error;
+        e.poolHeight = shape.Rect("GatyaOpenPanel/box/ichiranScrollView").h / shape.scale;
+        EXPECT_TRUE(shape.home.Run("tap GatyaOpenPanel/box/closeButton\ntap HomeFooterPanel/footerButton3\nwait 0.5"))
+            << shape.home.error;
+        e.rankingBottom = shape.ToBottom("MugenPanel/rankingBox");
+        return e;
+    };
+    Edges reference{};
+    {
+        Shape shape({414, 736});
+        reference = measure(shape);
+    }
+    for (eng::Vec2 screen : kScreens) {
+        SCOPED_TRACE(testing::Message() << screen.x << " x " << screen.y);
+        Shape shape(screen);
+        const float extra = shape.home.app->FindAs<eng::Canvas>("Canvas")->Extra().y;
+        const Edges e = measure(shape);
+        EXPECT_NEAR(e.deckTop, reference.deckTop, 0.5f);
+        EXPECT_NEAR(e.gridBottom, reference.gridBottom, 0.5f);
+        EXPECT_NEAR(e.itemsHeight, reference.itemsHeight + extra, 0.5f);
+        EXPECT_NEAR(e.poolHeight, reference.poolHeight + extra, 0.5f);
+        EXPECT_NEAR(e.rankingBottom, reference.rankingBottom, 0.5f);
+    }
+}
+
 }  // namespace

@@ -7,14 +7,23 @@
 #include <vector>
 
 #include "FuwarinGame.h"
+#include "app/ConfirmPanel.h"
+#include "app/CotionPanel.h"
+#include "app/HelpPanel.h"
+#include "app/StoreFaultText.h"
 #include "app/TranditionPanel.h"
+#include "battle/BattleFixture.h"
+#include "battle/BattleStopPanel.h"
 #include "battle/ItemMessagePanel.h"
 #include "data/ActionDiscTable.h"
 #include "data/CharacterTable.h"
 #include "data/LayoutData.h"
+#include "data/SaveFile.h"
 #include "data/StoryTable.h"
+#include "engine/ScratchDir.h"
 #include "engine/ScriptRunner.h"
 #include "engine/Text.h"
+#include "engine/TextInput.h"
 #include "engine/sdl/SdlBackend.h"
 #include "home/CharacterDiscPanel.h"
 #include "home/GatyaIchiranContent.h"
@@ -23,7 +32,11 @@
 #include "home/HomeScene.h"
 #include "home/PienTalkPanel.h"
 #include "home/TextController.h"
+#include "home/WorldMapPanel.h"
+#include "online/SaveFilePanel.h"
+#include "online/SettingPanel.h"
 #include "scenes/GameScenes.h"
+#include "scenes/StoreErrorPanel.h"
 
 // Every text of the tables shown in the labels that show it, and every screen of the tours, in
 // Japanese and in English, laid out with the game's own fonts at the default window size: no
@@ -32,6 +45,16 @@ namespace {
 
 constexpr int kLanguages[] = {22, 10};
 constexpr size_t kPlayerCharacters = 100;  // the rows after these are the enemies
+// A preferences file where a player's is: deep enough to wrap.
+constexpr const char* kPrefsFile = "/home/momo/.local/share/fuwarin-defense/prefs.db";
+
+// Every way the preferences file can fail.
+std::vector<eng::Prefs::Fault> Faults() {
+    std::vector<eng::Prefs::Fault> faults;
+    for (int f = 1; f <= static_cast<int>(eng::Prefs::Fault::Io); ++f)
+        faults.push_back(static_cast<eng::Prefs::Fault>(f));
+    return faults;
+}
 
 // Adds every shown label below the node whose text runs out of its box, after `where`.
 void CollectClipped(const eng::Node& node, const eng::MeasureBlock& measure, const std::string& where,
@@ -129,6 +152,81 @@ TEST_P(TextFit, TipsAndStories) {
     ExpectNothingClipped();
 }
 
+// The cautions, each cause of a failed save among them, and the screen of a preferences file
+// that cannot be opened, for every cause.
+TEST_P(TextFit, CautionsAndTheStoreErrorScreen) {
+    CotionPanel& caution = *scene.Ui().cotionPanel;
+    for (const auto fault : Faults()) {
+        caution.PanelInit(StoreFaultText::SaveFailed(fault, GetParam() == 22));
+        Collect(caution);
+    }
+    Home().worldMapPanel->LockedStageCaution();
+    Collect(caution);
+    scene.Save().partySaveDataList.at(scene.Save().nowDeckNumber)->deckList.assign(10, -1);
+    Home().worldMapPanel->OpenBattleButton(0);
+    Collect(caution);
+    EXPECT_TRUE(caution.ActiveSelf());
+
+    auto* error = scene.app->root().Add<StoreErrorPanel>();
+    for (const auto fault : Faults()) {
+        error->Show(kPrefsFile, fault);
+        Collect(*error);
+    }
+    ExpectNothingClipped();
+}
+
+// The settings, their two pages, and the save file's export and import with every answer they
+// give: a folder that does not exist, a file written, and each kind of file an import refuses
+// before the question about the one it would take.
+TEST_P(TextFit, SettingsAndTheSaveFileDialogs) {
+    auto* settings = scene.app->FindAs<SettingPanel>("SettingPanel");
+    ASSERT_TRUE(settings);
+    settings->PanelInit();
+    Collect(*settings);
+    settings->OpenCreditButton();
+    Collect(*settings);
+    settings->CloseCreditButton();
+    settings->OpenOtherGamePanel();
+    Collect(*settings);
+    settings->CloseOtherGamePanel();
+
+    SaveFilePanel& file = *settings->saveFilePanel;
+    auto use = [&](SaveFilePanel::Mode mode, const std::string& path) {
+        file.PanelInit(mode);
+        Collect(file);
+        file.pathInput->SetValue(path, false);
+        file.PressAction();
+        Collect(file);
+    };
+    ScratchDir dir;
+    const std::string saved = dir.File("fuwarin-defense-save.json");
+    use(SaveFilePanel::Mode::Export, dir.File("none/fuwarin-defense-save.json"));
+    use(SaveFilePanel::Mode::Export, saved);
+    const std::string record = ReadFile(saved);
+    std::string newer = record;
+    newer.replace(newer.find("\"format\":1"), 10, "\"format\":2");
+    WriteFile(dir.File("text.json"), "a letter, not a save");
+    WriteFile(dir.File("short.json"), record.substr(0, record.size() / 2));
+    WriteFile(dir.File("newer.json"), newer);
+    for (const char* name : {"missing.json", "text.json", "short.json", "newer.json"}) {
+        use(SaveFilePanel::Mode::Import, dir.File(name));
+    }
+    scene.Save().userName = GetParam() == 22 ? "ふわりんのモモちゃん" : "Marshmallow";
+    WriteFile(saved, SaveFile::Write(scene.Save()));
+    use(SaveFilePanel::Mode::Import, saved);
+    EXPECT_TRUE(file.importConfirmPanel->ActiveSelf());
+    ExpectNothingClipped();
+}
+
+TEST_P(TextFit, TheHelpOverlay) {
+    auto* help = scene.app->FindAs<HelpPanel>("HelpPanel");
+    ASSERT_TRUE(help);
+    help->OpenPanel();
+    scene.app->Frames(1);
+    Collect(*help);
+    ExpectNothingClipped();
+}
+
 // The labels the screens build themselves, around the tables' texts.
 TEST_P(TextFit, EveryFooterTab) {
     for (int tab = 0; tab < 5; ++tab) {
@@ -167,6 +265,40 @@ TEST_P(TourTextFit, EveryScreenOfTheTour) {
     EXPECT_GT(shots, 0);
     EXPECT_TRUE(clipped.empty()) << Listed(clipped);
 }
+
+// The battle's own dialogs: the question before retiring, and a result whose rank and mana cap
+// rise to the widest numbers they reach.
+class BattleTextFit : public BattleFixture, public ::testing::WithParamInterface<int> {
+protected:
+    BattleTextFit() : BattleFixture(GetParam()), measure(eng::SdlBackend::TextMeasure(FuwarinGame())) {}
+
+    eng::MeasureBlock measure;
+    std::vector<std::string> clipped;
+};
+
+TEST_P(BattleTextFit, TheRetireQuestionAndTheRisesOfTheResult) {
+    OpenQuietBattle();
+    panel->battleStopPanel->PanelInit();
+    panel->battleStopPanel->PressRetire();
+    CollectClipped(*panel->battleStopPanel, measure, "", clipped);
+    EXPECT_TRUE(panel->battleStopPanel->retireConfirmPanel->ActiveSelf());
+    panel->battleStopPanel->SelfClose();
+
+    Save().userRank = SaveData::MAX_RANK - 1;
+    ctx->SelectStage(0, 5);
+    Save().mapSaveDataList.at(0)->clearStageNumber = 5;
+    SetRows({Row(5, 100, 1, 1, 100000, 1), Row(19, 100, 1, 1, 0, 1)});
+    panel->PanelInit(5);
+    BattleResultPanel& result = *panel->battleResultPanel;
+    result.PanelInit(true);
+    app_.Seconds(6);
+    EXPECT_TRUE(result.rankUpLine->ActiveSelf());
+    CollectClipped(result, measure, "", clipped);
+    EXPECT_TRUE(clipped.empty()) << Listed(clipped);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, BattleTextFit, ::testing::ValuesIn(kLanguages),
+                         [](const auto& info) { return info.param == 22 ? "Japanese" : "English"; });
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, TourTextFit,
                          ::testing::Combine(::testing::ValuesIn(kLanguages),

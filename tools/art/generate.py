@@ -177,6 +177,9 @@ def make_ui(cat, pictures):
     names = ["fire", "water", "tree", "light", "darkness"]
     for a in range(5):
         cat.save("UI/icon_attr%d" % a, icons.attribute_icon(a), "attribute %d: %s" % (a, names[a]), sec)
+    for a in range(5):
+        cat.save("UI/mark_attr%d" % a, icons.attribute_mark(a),
+                 "attribute %d's shape mark (%s), for colour-blind players" % (a, icons.MARK_SHAPES[a]), sec)
     for kind, what in (("atk", "attack"), ("speed", "attack speed"), ("crit", "critical chance"),
                        ("critdmg", "critical damage")):
         cat.save("UI/icon_bonus_" + kind, icons.bonus_icon(kind), "battle bonus display: " + what, sec)

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """The difficulty curve on a reduced set of stages and seeds, played by the real battle.
 
-    python3 tools/content/balance_gate.py BUILD/fuwarin [--assets DIR]
+    python3 tools/content/balance_gate.py BUILD/fuwarin [--assets DIR] [--quick] [--jobs 2]
 
 Each rule is one of the targets of "Difficulty" in docs/DATA.md; a broken one is printed with
-the figures behind it and the status is 1. `fuwarin balance` gives the full table.
+the figures behind it and the status is 1. `--quick` plays a smaller set (fewer seeds, stages
+and maps), small enough for a sanitizer build in ./test. `fuwarin balance` gives the full table.
 """
 import argparse
 import concurrent.futures
@@ -13,19 +14,28 @@ import subprocess
 import sys
 
 MAPS = range(8)
-SEEDS = 3
 BOSS_STAGES = [5, 10, 15, 20]
-FULL_STAGES = [1, 5, 8, 10, 15, 20]
-HALF_STAGES = [1, 5, 9, 13, 17, 20]
-TRICK_STAGES = [8]
 TRICKS = ['summon-only', 'summon-spam', 'sell-loop']
 
 
-def battles(game, assets, maps, stages, tactic='normal', strength=1.0, seeds=SEEDS):
+class Set:
+    """What one run plays: seeds per battle kind, and the stages of each rule."""
+
+    def __init__(self, quick):
+        self.seeds = 3
+        self.summon_only_stages = [3, 8] if quick else [3, 5, 8]
+        self.full_stages = [5, 10, 20] if quick else [1, 5, 8, 10, 15, 20]
+        self.half_stages = [1, 10, 20] if quick else [1, 5, 9, 13, 17, 20]
+        self.half_seeds = 3 if quick else 5
+        self.trick_maps = [2, 5, 7] if quick else range(1, 8)
+        self.trick_stages = [8]
+
+
+def battles(game, assets, jobs, maps, stages, tactic, strength, seeds):
     """{(map, 1-based stage): [(won, lives), ...]} of one balance run."""
     command = [game, 'balance', '--json', '--maps', ','.join(map(str, maps)),
                '--stages', ','.join(map(str, stages)), '--tactic', tactic,
-               '--strength', str(strength), '--seeds', str(seeds), '--jobs', '2']
+               '--strength', str(strength), '--seeds', str(seeds), '--jobs', str(jobs)]
     if assets:
         command[1:1] = ['--assets', assets]
     out = subprocess.run(command, capture_output=True, text=True, check=False)
@@ -71,14 +81,20 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('game')
     parser.add_argument('--assets', default='')
+    parser.add_argument('--quick', action='store_true')
+    parser.add_argument('--jobs', type=int, default=2)
     args = parser.parse_args()
-    run = lambda *a, **k: pool.submit(battles, args.game, args.assets, *a, **k)  # noqa: E731
+    plan = Set(args.quick)
+
+    def run(maps, stages, tactic='normal', strength=1.0, seeds=plan.seeds):
+        return pool.submit(battles, args.game, args.assets, args.jobs, maps, stages, tactic, strength, seeds)
+
     with concurrent.futures.ThreadPoolExecutor(1) as pool:
-        single = run([0], [1], 'single-summon')
-        summon_only = run([0], [3, 5, 8], 'summon-only')
-        full = run(MAPS, FULL_STAGES)
-        half = run(MAPS, HALF_STAGES, strength=0.5, seeds=2)
-        tricks = {t: run(range(1, 8), TRICK_STAGES, t, seeds=2) for t in TRICKS}
+        single = run([0], [1], 'single-summon', seeds=1)
+        summon_only = run([0], plan.summon_only_stages, 'summon-only')
+        full = run(MAPS, plan.full_stages)
+        half = run(MAPS, plan.half_stages, strength=0.5, seeds=plan.half_seeds)
+        tricks = {t: run(plan.trick_maps, plan.trick_stages, t) for t in TRICKS}
     faults = []
 
     def check(ok, message):
@@ -95,11 +111,11 @@ def main():
             hurt = sum(lives < 3 for _, lives in results) / len(results)
             check(hurt > 0.5, 'the boss of map %d stage %d costs no life in most seeds: %s' % (m, s, results))
     half = half.result()
-    rates = {m: [win_rate(half[(m, s)]) for s in HALF_STAGES] for m in MAPS}
+    rates = {m: [win_rate(half[(m, s)]) for s in plan.half_stages] for m in MAPS}
     for m in MAPS:
-        rho = spearman(HALF_STAGES, rates[m])
+        rho = spearman(plan.half_stages, rates[m])
         check(rho <= -0.5, 'half earnings: win rate does not fall along map %d (%.2f): %s' % (m, rho, rates[m]))
-    means = [sum(rates[m]) / len(HALF_STAGES) for m in MAPS]
+    means = [sum(rates[m]) / len(plan.half_stages) for m in MAPS]
     rho = spearman(list(MAPS), means)
     check(rho <= -0.5, 'half earnings: later maps are not harder (%.2f): %s' % (rho, means))
     for tactic, future in tricks.items():

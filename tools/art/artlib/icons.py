@@ -416,3 +416,30 @@ def item_icon(n, size=160):
             _twinkle(c, x * k, y * k, 14 * k, line=GOLD_DARK, color=(255, 246, 170))
         c.fill(c.star(80 * k, 74 * k, 16 * k, 7 * k), WHITE, 220)
     return c.finish()
+
+
+# The shape of each attribute for players who cannot tell its colour: fire a triangle, water a
+# circle, tree a diamond, light a star, darkness a square. A white rim and a dark line keep the
+# silhouette readable at a dozen pixels on any background.
+MARK_SHAPES = ["triangle", "circle", "diamond", "star", "square"]
+
+
+def attribute_mark(attr, size=64):
+    c = Canvas(size, size)
+    s = size / 64
+    pal = FRIENDLY[attr]
+    kind = MARK_SHAPES[attr]
+    if kind == "triangle":
+        m = c.poly([(32 * s, 9 * s), (56 * s, 52 * s), (8 * s, 52 * s)])
+    elif kind == "circle":
+        m = c.circle(32 * s, 32 * s, 21 * s)
+    elif kind == "diamond":
+        m = c.poly([(32 * s, 7 * s), (56 * s, 32 * s), (32 * s, 57 * s), (8 * s, 32 * s)])
+    elif kind == "star":
+        m = c.star(32 * s, 35 * s, 28 * s, 13 * s, n=5)
+    else:
+        m = c.poly([(13 * s, 13 * s), (51 * s, 13 * s), (51 * s, 51 * s), (13 * s, 51 * s)])
+    m = c.grow(c.shrink(m, 2 * s), 2 * s)
+    c.outline(c.grow(m, 3 * s), 3 * s, WHITE)
+    c.round(m, pal["base"], line=INK, width=3 * s, highlight=False)
+    return c.finish()
