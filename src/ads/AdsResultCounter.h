@@ -8,14 +8,19 @@ class AdsResultCounter {
 public:
     // Results closed so far.
     int Ads_COUNT = 0;
-    // Where the advert manager shows its interstitial; nothing until one is installed.
-    std::function<void()> showInterstitial;
+    // Where the advert manager shows its interstitial, running its argument once the advert has
+    // closed (or at once when none could show); nothing until one is installed.
+    std::function<void(std::function<void()>)> showInterstitial;
 
-    // Counts a closed result; true when this one shows an advert.
-    bool ResultClosed() {
+    // Counts a closed result; true when this one earns an advert. `then` runs after the advert.
+    bool ResultClosed(std::function<void()> then = nullptr) {
         Ads_COUNT += 1;
         const bool shows = Ads_COUNT % 6 == 1;
-        if (shows && showInterstitial) showInterstitial();
+        if (shows && showInterstitial) {
+            showInterstitial(std::move(then));
+        } else if (then) {
+            then();
+        }
         return shows;
     }
 };

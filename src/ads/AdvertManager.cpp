@@ -1,5 +1,7 @@
 #include "ads/AdvertManager.h"
 
+#include <utility>
+
 #include "data/GameSettings.h"
 #include "engine/App.h"
 #include "engine/Log.h"
@@ -51,8 +53,8 @@ void AdvertManager::RequestInterstitial() {
         retry_.Failed();
         ReplaceInterstitial();
     };
-    interstitial->OnAdClosed = [this] { ReplaceInterstitial(); };
-    interstitial->OnAdLeavingApplication = [this] { ReplaceInterstitial(); };
+    interstitial->OnAdClosed = [this] { InterstitialGone(); };
+    interstitial->OnAdLeavingApplication = [this] { InterstitialGone(); };
     interstitial->LoadAd(request);
 }
 
@@ -89,8 +91,18 @@ void AdvertManager::RequestBanner() {
     bannerView->Show();
 }
 
-void AdvertManager::ShowInter() {
-    if (interstitial && interstitial->IsLoaded()) interstitial->Show();
+void AdvertManager::ShowInter(std::function<void()> afterClose) {
+    if (!interstitial || !interstitial->IsLoaded()) {
+        if (afterClose) afterClose();
+        return;
+    }
+    afterClose_ = std::move(afterClose);
+    interstitial->Show();
+}
+
+void AdvertManager::InterstitialGone() {
+    ReplaceInterstitial();
+    if (afterClose_) std::exchange(afterClose_, nullptr)();
 }
 
 void AdvertManager::ShowBanner() {

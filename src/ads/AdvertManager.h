@@ -43,8 +43,9 @@ public:
 
     void RequestInterstitial();
     void RequestBanner();
-    // Shows the interstitial if it has loaded; otherwise this chance passes.
-    void ShowInter();
+    // Shows the interstitial if it has loaded; otherwise this chance passes. `afterClose` runs
+    // once the advert is off the screen, or at once when none showed.
+    void ShowInter(std::function<void()> afterClose = nullptr);
     void ShowBanner();
     void HideBanner();
 
@@ -57,6 +58,8 @@ private:
     // Failed to load, closed, or left for the advert's link: the current interstitial goes and a
     // fresh one is asked for, at once unless loads have been failing.
     void ReplaceInterstitial();
+    // The shown advert went: what waited for it runs.
+    void InterstitialGone();
     void DestroyInterstitial();
     eng::Routine RequestInterstitialAfter(float seconds);
     std::optional<AdUnitId> Unit(const std::string& text) const;
@@ -66,4 +69,5 @@ private:
     std::unique_ptr<AdsNetwork> network_;
     RetryDelay retry_;
     eng::RoutineHandle pendingRequest_;
+    std::function<void()> afterClose_;
 };

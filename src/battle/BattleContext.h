@@ -50,8 +50,9 @@ public:
     virtual void ApplyOutcome(const BattleOutcome& outcome) = 0;
     // The player changed the battle speed; the record keeps it for the next battle.
     virtual void BattleSpeedChanged(int gameTimeScale) = 0;
-    // The result was closed and the battle screen left (the adverts count results).
-    virtual void ResultClosed() = 0;
+    // The result was closed and the battle screen left (the adverts count results). `then` runs
+    // once any advert this shows has closed, so nothing starts underneath it.
+    virtual void ResultClosed(std::function<void()> then) = 0;
 
     // The infinite-mode screen: the chosen start stage, closing it, and its ranking going stale.
     virtual int StartMugenStage() = 0;

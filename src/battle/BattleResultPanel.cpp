@@ -345,6 +345,5 @@ void BattleResultPanel::TranditionCallBack() {
     SetActive(false);
     // The battle screen is left here, behind the transition, so the next battle opens clean.
     battlePanel->BattleClose();
-    battlePanel->Context().ResultClosed();
-    if (afterReturn_) std::exchange(afterReturn_, nullptr)();
+    battlePanel->Context().ResultClosed(std::exchange(afterReturn_, nullptr));
 }

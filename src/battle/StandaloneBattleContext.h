@@ -74,7 +74,17 @@ public:
     BattleSetup Setup() override { return BattleSetup::FromRecord(record, nowMapNumber, nowStageNumber); }
     void ApplyOutcome(const BattleOutcome& outcome) override;
     void BattleSpeedChanged(int gameTimeScale) override { record.gameTimeScale = gameTimeScale; }
-    void ResultClosed() override { ++resultsClosed; }
+    // As if an advert showed after the result: what follows waits in heldAfterResult.
+    bool advertAfterResult = false;
+    std::function<void()> heldAfterResult;
+    void ResultClosed(std::function<void()> then) override {
+        ++resultsClosed;
+        if (advertAfterResult) {
+            heldAfterResult = std::move(then);
+        } else if (then) {
+            then();
+        }
+    }
     // Records the won stage as the world map does (first clear, next map).
     void StageClear();
     int StartMugenStage() override { return startMugenStage; }

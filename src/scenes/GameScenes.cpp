@@ -49,8 +49,12 @@ void InstallServices(eng::Node& scene) {
     AdvertManager::Install(scene, MakeAdsNetwork);
 }
 
-void ShowInterstitial() {
-    if (eng::Ref<AdvertManager> adverts = AdvertManager::Instance()) adverts->ShowInter();
+void ShowInterstitial(std::function<void()> afterClose) {
+    if (eng::Ref<AdvertManager> adverts = AdvertManager::Instance()) {
+        adverts->ShowInter(std::move(afterClose));
+    } else if (afterClose) {
+        afterClose();
+    }
 }
 
 void BuildLoad(eng::Node& scene) {

@@ -93,7 +93,7 @@ AdsResultCounter& HomeBattleContext::ResultAds() {
     return counter;
 }
 
-void HomeBattleContext::ResultClosed() { ResultAds().ResultClosed(); }
+void HomeBattleContext::ResultClosed(std::function<void()> then) { ResultAds().ResultClosed(std::move(then)); }
 
 int HomeBattleContext::StartMugenStage() { return Mugen() ? Mugen()->startMugenStage : 0; }
 

@@ -34,7 +34,7 @@ public:
     BattleSetup Setup() override;
     void ApplyOutcome(const BattleOutcome& outcome) override;
     void BattleSpeedChanged(int gameTimeScale) override;
-    void ResultClosed() override;
+    void ResultClosed(std::function<void()> then) override;
     int StartMugenStage() override;
     void CloseMugenPanel() override;
     void MugenRankingOutdated() override;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include <vector>
@@ -85,7 +86,7 @@ TEST_F(AdvertManagerTest, ShowsOnlyALoadedInterstitial) {
 TEST_F(AdvertManagerTest, TheInterstitialFollowsTheFirstResultAndEverySixthAfterIt) {
     AdvertManager& manager = Start();
     AdsResultCounter results;
-    results.showInterstitial = [&] { manager.ShowInter(); };
+    results.showInterstitial = [&](std::function<void()> then) { manager.ShowInter(std::move(then)); };
     std::vector<int> shownAfter;
     for (int result = 1; result <= 13; ++result) {
         app.Frames(1);  // the interstitial asked for after the last one closed has loaded
@@ -96,6 +97,22 @@ TEST_F(AdvertManagerTest, TheInterstitialFollowsTheFirstResultAndEverySixthAfter
         network->CloseShown();
     }
     EXPECT_EQ(shownAfter, (std::vector<int>{1, 7, 13}));
+}
+
+TEST_F(AdvertManagerTest, WhatWaitsForTheAdvertRunsOnceItGoes) {
+    AdvertManager& manager = Start();
+    int ran = 0;
+    manager.ShowInter([&] { ++ran; });  // nothing loaded: nothing to wait for
+    EXPECT_EQ(ran, 1);
+    app.Frames(1);
+    manager.ShowInter([&] { ++ran; });
+    EXPECT_EQ(ran, 1);
+    network->CloseShown();
+    EXPECT_EQ(ran, 2);
+    app.Frames(1);
+    manager.ShowInter([&] { ++ran; });
+    FakeAdsNetwork::Interstitial::Raise(network->shown->OnAdLeavingApplication);
+    EXPECT_EQ(ran, 3);
 }
 
 TEST_F(AdvertManagerTest, ClosingAnInterstitialLoadsTheNextAtOnce) {

@@ -33,7 +33,7 @@ Player Reaching(int map, int stage, float strength, uint64_t luck) {
 // levels: everything the weaker owns, the stronger of the same luck owns too.
 TEST(PlausiblePlayer, AWeakerPlayerHasPartOfWhatAStrongerOneOfTheSameLuckHas) {
     TestApp app;
-    for (const auto [map, stage] : {std::pair{1, 0}, {3, 10}, {7, 19}}) {
+    for (const auto& [map, stage] : {std::pair{1, 0}, {3, 10}, {7, 19}}) {
         const Player weaker = Reaching(map, stage, 0.4f, 3);
         const Player stronger = Reaching(map, stage, 1.0f, 3);
         SCOPED_TRACE(std::to_string(map) + "/" + std::to_string(stage));

@@ -189,6 +189,18 @@ TEST_F(ResultTest, RetryAndNextStageTakeTheWayBackThenPlayTheirStage) {
     }
 }
 
+TEST_F(ResultTest, RetryWaitsForTheAdvertShownAfterTheResult) {
+    OpenStage(0, 5);
+    ctx->advertAfterResult = true;
+    Result().PanelInit(false);
+    app_.Seconds(5);
+    app_.Tap("BattleResultPanel/box/retryButton");
+    EXPECT_TRUE(ctx->stagesPlayed.empty());  // no battle under the advert
+    ASSERT_TRUE(ctx->heldAfterResult);
+    ctx->heldAfterResult();
+    EXPECT_EQ(ctx->stagesPlayed, (std::vector<MapStage>{{0, 5}}));
+}
+
 TEST_F(ResultTest, AnInfiniteRunOffersNeitherRetryNorNextStage) {
     panel->PanelInit(-1, BattleMode::Mugen);
     Result().PanelInit(false);
