@@ -151,7 +151,7 @@ HitOperation BattleActiveAction::ChooseHit(const ActiveActionRule& rule, CombatE
 Bullet* BattleActiveAction::CreateBullet() {
     BulletPool* pool = services_.bulletPool.get();
     Bullet* bullet = pool ? pool->GetInstance() : nullptr;
-    if (bullet) bullet->battleActiveAction = RefAs<BattleActiveAction>();
+    if (bullet) pool->battleActiveAction = RefAs<BattleActiveAction>();
     return bullet;
 }
 

@@ -2,10 +2,10 @@
 
 #include "app/AttributeMark.h"
 #include "combat/BattleActiveAction.h"
+#include "combat/BulletPool.h"
 #include "combat/CombatEnemy.h"
 #include "combat/CombatUnit.h"
 #include "data/CharacterMaster.h"
-#include "engine/App.h"
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
 
@@ -25,63 +25,24 @@ void HitOperation::operator()(CombatUnit& bc, CombatEnemy& be) const {
 Bullet::Bullet(std::string name) : eng::Image(std::move(name)) { size = {64, 64}; }
 
 void Bullet::ContentInit(CombatUnit& bc, CombatEnemy& be, HitOperation act) {
-    battleCharacter = &bc;
-    battleEnemy = &be;
-    callback = act;
-    hasEnemyPos_ = false;
-    heading_ = {};
+    static_cast<BulletPool&>(*Parent()).Launch(*this, bc, be, act);
     if (bc.battleCharacterStatus) {
         attribute = bc.battleCharacterStatus->characterMaster->Attribute;
         color = BattleActiveAction::ATTRIBUTE_COLOR_LIST[attribute];
     }
 }
 
-void Bullet::Retire() {
-    battleEnemy = nullptr;
-    battleCharacter = nullptr;
-    callback = {};
-    SetActive(false);
-}
-
-void Bullet::Update() { Step(eng::App::Get().clock.deltaTime); }
-
-void Bullet::Step(float seconds) {
-    // Frozen with the rest of the battle while paused or once the result is up.
-    if (const BattleActiveAction* skills = battleActiveAction.get(); skills && !skills->IsBattleNow()) return;
-    CombatEnemy* target = battleEnemy.get();
-    const bool seen = target && target->ActiveInHierarchy();
-    if (seen) {
-        enemyPos = target->position;
-        hasEnemyPos_ = true;
-    } else if (!hasEnemyPos_) {
-        // A target gone before it was ever seen leaves no point to fly to.
-        Retire();
-        return;
-    }
-    // The distance test comes before the move, as MoveTowards would measure it.
-    const eng::Vec2 delta = enemyPos - position;
-    const float distance = delta.Length();
-    if (distance <= kHitRadius) {
-        CombatUnit* shooter = seen ? battleCharacter.get() : nullptr;
-        if (shooter && callback) callback(*shooter, *target);
-        Retire();
-        return;
-    }
-    const float step = kSpeed * seconds;
-    heading_ = delta * (1 / distance);
-    position = distance <= step ? enemyPos : position + delta * (step / distance);
-}
-
 void Bullet::Draw(eng::Renderer& renderer) const {
     const eng::Rect rect = WorldRect();
     const eng::Vec2 centre = rect.Center();
     const float alpha = color.a * WorldAlpha();
+    const eng::Vec2 heading = static_cast<const BulletPool&>(*Parent()).Heading(*this);
     auto puff = [&](const eng::Sprite& picture, eng::Vec2 at, float side, eng::Color tint) {
         renderer.DrawSprite(picture, {{at.x - side / 2, at.y - side / 2, side, side}, tint});
     };
-    if (sprite && heading_ != eng::Vec2{}) {
+    if (sprite && heading != eng::Vec2{}) {
         for (int i = kTrailPuffs; i >= 1; --i) {
-            const eng::Vec2 at = centre - heading_ * (i * kTrailStep * rect.w);
+            const eng::Vec2 at = centre - heading * (i * kTrailStep * rect.w);
             puff(*sprite, at, rect.w * (1 - 0.22f * i), color.WithAlpha(alpha * 0.5f / i));
         }
     }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -58,46 +60,37 @@ public:
         if (interval_ > 0) StartTrimming();
     }
 
-    // An element parented under the pool itself.
-    E* GetInstance() { return GetInstance(this); }
-
-    // The first idle element switched on, or a new copy of the template while below the cap;
-    // null at the cap with every element in use. Destroyed elements are dropped first.
-    E* GetInstance(eng::Node* parent) {
-        const size_t idle = FirstIdle();
-        if (idle < pooledObjectList.size()) {
-            E* element = pooledObjectList[idle].get();
+    // The first idle element in creation order switched on, or a new copy of the template
+    // while below the cap; null at the cap with every element in use.
+    E* GetInstance() {
+        if (E* element = FirstIdle()) {
             element->SetActive(true);
-            scanFrom_ = idle + 1;
+            OnTaken(element->slotInOwner);
             return element;
         }
         if (static_cast<int>(pooledObjectList.size()) >= maxCount || !objectTemplate) return nullptr;
         auto* copy = static_cast<E*>(objectTemplate->Clone(this));
         copy->SetActive(true);
-        if (parent != this) {
-            copy->SetParent(parent, true);
-            elementsElsewhere_ = true;
-        }
+        copy->slotInOwner = static_cast<uint32_t>(pooledObjectList.size());
         pooledObjectList.emplace_back(copy);
-        scanFrom_ = pooledObjectList.size();
+        if (pooledObjectList.size() > idle_.size() * 64) idle_.push_back(0);
+        OnTaken(copy->slotInOwner);
         return copy;
     }
 
     // Destroys idle elements until at most `max` remain tracked; elements in use stay.
     void RemoveObject(int max) {
-        DropDestroyed();
-        scanFrom_ = 0;
+        Reindex();
         if (max >= static_cast<int>(pooledObjectList.size())) return;
         int excess = static_cast<int>(pooledObjectList.size()) - max;
-        auto snapshot = pooledObjectList;
-        for (auto& ref : snapshot) {
+        for (const auto& ref : pooledObjectList) {
             if (excess <= 0) break;
             E* element = ref.get();
             if (!element || element->ActiveSelf()) continue;
-            std::erase(pooledObjectList, ref);
             element->Destroy();
             --excess;
         }
+        Reindex();
     }
 
     eng::Routine RemoveObjectCheck() {
@@ -117,34 +110,70 @@ public:
 
     // Every element back to idle; children the pool does not track are destroyed.
     void ReturnAll() {
-        DropDestroyed();
+        Reindex();
         for (auto& ref : pooledObjectList) ref->SetActive(false);
         for (const auto& child : this->Children()) {
             const bool tracked = std::any_of(pooledObjectList.begin(), pooledObjectList.end(),
                                              [&child](const eng::Ref<E>& ref) { return ref.get() == child.get(); });
             if (!tracked) child->Destroy();
         }
-        scanFrom_ = 0;
     }
+
+    void OnChildReleased(eng::Node& child, bool gone) override {
+        const size_t slot = child.slotInOwner;
+        const bool tracked = slot < pooledObjectList.size() && pooledObjectList[slot].get() == &child;
+        if (!tracked) return;
+        if (gone) {
+            listChanged_ = true;
+        } else {
+            idle_[slot / 64] |= uint64_t{1} << (slot % 64);
+        }
+        OnReleased(slot);
+    }
+
+protected:
+    // For a pool that keeps data of its own slot by slot (the bullets' flights): an element
+    // switched on, one hidden or gone, and after a renumbering the old slot of each new one.
+    virtual void OnTaken(size_t /*slot*/) {}
+    virtual void OnReleased(size_t /*slot*/) {}
+    virtual void OnRenumbered(const std::vector<size_t>& /*oldSlots*/) {}
 
 private:
-    // Elements are only released by being hidden, destroyed or moved away, each of which the
-    // pool sees in its ChildReleases(). While that count stands, every element before
-    // scanFrom_ is still alive and in use, so a burst of takes does not rescan the list.
-    size_t FirstIdle() {
-        if (elementsElsewhere_ || this->ChildReleases() != releasesSeen_) {
-            DropDestroyed();
-            scanFrom_ = 0;
-            releasesSeen_ = this->ChildReleases();
+    // The lowest idle slot from the bits the releases set; an element switched on again by
+    // someone else only has its stale bit cleared.
+    E* FirstIdle() {
+        if (listChanged_) Reindex();
+        for (size_t word = 0; word < idle_.size(); ++word) {
+            while (idle_[word] != 0) {
+                const size_t slot = word * 64 + static_cast<size_t>(std::countr_zero(idle_[word]));
+                idle_[word] &= idle_[word] - 1;
+                E* element = pooledObjectList[slot].get();
+                if (!element->ActiveSelf()) return element;
+            }
         }
-        size_t i = scanFrom_;
-        while (i < pooledObjectList.size() && pooledObjectList[i]->ActiveSelf()) ++i;
-        scanFrom_ = i;
-        return i;
+        return nullptr;
     }
 
-    void DropDestroyed() {
-        std::erase_if(pooledObjectList, [](const eng::Ref<E>& ref) { return !ref || ref->IsDestroying(); });
+    // After elements were destroyed or moved away: drops them, numbers the rest again and
+    // reads which are idle.
+    void Reindex() {
+        listChanged_ = false;
+        std::vector<size_t> oldSlots;
+        for (size_t slot = 0; slot < pooledObjectList.size(); ++slot) {
+            const eng::Ref<E>& ref = pooledObjectList[slot];
+            if (!ref || ref->IsDestroying() || ref->Parent() != this) continue;
+            if (oldSlots.size() != slot) pooledObjectList[oldSlots.size()] = std::move(pooledObjectList[slot]);
+            oldSlots.push_back(slot);
+        }
+        const bool dropped = oldSlots.size() != pooledObjectList.size();
+        pooledObjectList.resize(oldSlots.size());
+        idle_.assign((pooledObjectList.size() + 63) / 64, 0);
+        for (size_t slot = 0; slot < pooledObjectList.size(); ++slot) {
+            E* element = pooledObjectList[slot].get();
+            element->slotInOwner = static_cast<uint32_t>(slot);
+            if (!element->ActiveSelf()) idle_[slot / 64] |= uint64_t{1} << (slot % 64);
+        }
+        if (dropped) OnRenumbered(oldSlots);
     }
 
     void StartTrimming() {
@@ -154,7 +183,7 @@ private:
 
     int interval_ = 3;
     eng::RoutineHandle trimming_;
-    size_t scanFrom_ = 0;
-    uint32_t releasesSeen_ = 0;
-    bool elementsElsewhere_ = false;
+    // Bit i stands for pooledObjectList[i] handed back; set by OnChildReleased.
+    std::vector<uint64_t> idle_;
+    bool listChanged_ = false;
 };

@@ -90,11 +90,12 @@ constexpr size_t kPrefetchAhead = 4;
 // Starts and updates one node; false when the walk must not go below it.
 bool UpdateSelf(Node& node) {
     if (!node.StartForUpdate()) return false;
-    node.Update();
+    if (!node.UpdateIdle()) node.Update();
     return true;
 }
 
-bool WalkBelow(const Node& node) { return !node.Children().empty() && !node.UpdatesChildren(); }
+// An idle subtree is passed by unvisited: every node in it is started and has nothing to do.
+bool WalkBelow(const Node& node) { return node.BusyBelow() && !node.UpdatesChildren(); }
 }  // namespace
 
 void App::UpdateTree(Node& node) {
@@ -112,7 +113,8 @@ void App::UpdateChildren(Node& node) {
         // Nodes lie scattered on the heap: ask for the next ones while this one updates.
         if (i + kPrefetchAhead < last) __builtin_prefetch(updateStack_[i + kPrefetchAhead]);
         Node* child = updateStack_[i];
-        if (child->Parent() == &node && UpdateSelf(*child) && WalkBelow(*child)) UpdateChildren(*child);
+        if (child->Parent() != &node || (child->UpdateIdle() && !child->BusyBelow())) continue;
+        if (UpdateSelf(*child) && WalkBelow(*child)) UpdateChildren(*child);
     }
     updateStack_.resize(first);
 }

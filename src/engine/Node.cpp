@@ -56,6 +56,7 @@ void Node::SetSiblingIndex(int index) {
 Node* Node::AdoptChild(std::unique_ptr<Node> child, int index) {
     Node* raw = child.get();
     raw->parent_ = this;
+    AddBusyBelow(raw->BusyWeight());
     if (index < 0 || index > ChildCount()) {
         children_.push_back(std::move(child));
     } else {
@@ -71,7 +72,8 @@ std::unique_ptr<Node> Node::Detach() {
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
     std::unique_ptr<Node> self = std::move(*it);
     siblings.erase(it);
-    ++parent_->childReleases_;
+    parent_->OnChildReleased(*this, true);
+    parent_->AddBusyBelow(0 - BusyWeight());
     parent_ = nullptr;
     return self;
 }
@@ -128,10 +130,20 @@ bool Node::IsDescendantOf(const Node* ancestor) const {
     return false;
 }
 
+void Node::Update() {
+    if (!started_ || updateIdle_) return;
+    updateIdle_ = true;
+    if (parent_) parent_->AddBusyBelow(0 - 1u);
+}
+
+void Node::AddBusyBelow(uint32_t count) {
+    for (Node* node = this; node; node = node->parent_) node->busyBelow_ += count;
+}
+
 void Node::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    if (!active && parent_) ++parent_->childReleases_;
+    if (!active && parent_) parent_->OnChildReleased(*this, false);
     RefreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
@@ -189,7 +201,7 @@ Rect Node::WorldRect() const {
 void Node::Destroy() {
     if (destroying_) return;
     MarkDestroying();
-    if (parent_) ++parent_->childReleases_;
+    if (parent_) parent_->OnChildReleased(*this, true);
     if (App::Exists()) {
         App::Get().QueueDestroy(this);
     }

@@ -29,9 +29,12 @@ class Node {
     bool destroying_ = false;
     bool persistent_ = false;
     bool started_ = false;
+    // Started, and its Update is Node's own: the walk has nothing to do for this node.
+    bool updateIdle_ = false;
+    // Descendants that are not update-idle, so the walk passes by a subtree with none.
+    uint32_t busyBelow_ = 0;
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
-    uint32_t childReleases_ = 0;
 
 protected:
     bool updatesChildren_ = false;
@@ -83,9 +86,11 @@ public:
     bool ActiveInHierarchy() const { return activeInHierarchy_; }
     // Hiding a node stops its routines and those of every node below it.
     void SetActive(bool active);
-    // Counts the times a child of this node was hidden, destroyed or taken away, so an owner
-    // of many children can tell cheaply that none of them changed that way.
-    uint32_t ChildReleases() const { return childReleases_; }
+    // A child of this node was hidden (`gone` false) or destroyed or taken away (`gone` true),
+    // so an owner of many children learns which without looking at them all.
+    virtual void OnChildReleased(Node& /*child*/, bool /*gone*/) {}
+    // Where an owner that lists its children in an order of its own (a pool) keeps this one.
+    uint32_t slotInOwner = 0;
 
     // --- transform: layout units of the parent, position is the pivot point ---
     Vec2 position;
@@ -120,8 +125,13 @@ public:
     // True for a node whose Update updates its children itself (a pool of many small objects
     // stepping them in one tight loop): the frame's walk does not go below it.
     bool UpdatesChildren() const { return updatesChildren_; }
+    // Whether the walk must visit this node for its own sake, and whether anything below it
+    // still needs a visit. An override of Update must not call Node::Update: the first call of
+    // Node's own Update tells the walk that this node never needs one again.
+    bool UpdateIdle() const { return updateIdle_; }
+    bool BusyBelow() const { return busyBelow_ > 0; }
     virtual void Start() {}
-    virtual void Update() {}
+    virtual void Update();
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
@@ -176,6 +186,10 @@ protected:
 private:
     void RefreshActiveInHierarchy(bool parentActive);
     void MarkDestroying();
+    // This node and the busy ones below it.
+    uint32_t BusyWeight() const { return (updateIdle_ ? 0 : 1) + busyBelow_; }
+    // Adds to (or, wrapping, takes from) the busy count of this node and every ancestor.
+    void AddBusyBelow(uint32_t count);
 
     friend class RoutineScheduler;
 

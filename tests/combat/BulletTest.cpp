@@ -47,6 +47,17 @@ TEST_F(BulletTest, HitsOnTheUpdateItsFlightTimeGives) {
     }
 }
 
+TEST_F(BulletTest, AFlightKeepsGoingWhenIdleBulletsBeforeItAreTrimmed) {
+    OpenQuietBattle();
+    Launch(20);
+    Shot far = Launch(610);
+    app_.Frames(1);  // the near one hits and goes idle
+    Field().bulletPool->RemoveObject(0);
+    EXPECT_EQ(Field().bulletPool->pooledObjectList.size(), 1u);
+    EXPECT_EQ(Field().bulletPool->Target(*far.bullet), far.enemy);
+    EXPECT_EQ(UpdatesUntilHit(far), 35);
+}
+
 TEST_F(BulletTest, StandsStillWhilePaused) {
     OpenQuietBattle();
     Shot shot = Launch(610);

@@ -50,6 +50,14 @@ TEST_F(PoolTest, TakesTheFirstIdleElementInCreationOrderWhateverOrderTheyWereRel
     EXPECT_EQ(Tracked(), 11u);
 }
 
+TEST_F(PoolTest, AnElementSwitchedOnAgainBySomeoneElseIsNotHandedOut) {
+    auto taken = Take(70);
+    for (int i : {3, 66}) taken[i]->SetActive(false);
+    taken[3]->SetActive(true);
+    EXPECT_EQ(pool->GetInstance(), taken[66]);
+    EXPECT_EQ(Tracked(), 70u);
+}
+
 TEST_F(PoolTest, NeverHandsOutADestroyedElement) {
     pool->SetInterval(0);
     auto taken = Take(3);
@@ -59,6 +67,8 @@ TEST_F(PoolTest, NeverHandsOutADestroyedElement) {
     eng::Node* next = pool->GetInstance();
     EXPECT_EQ(next, taken[1]);
     EXPECT_EQ(Tracked(), 2u);
+    taken[1]->SetActive(false);  // released after the list was renumbered
+    EXPECT_EQ(pool->GetInstance(), taken[1]);
 }
 
 TEST_F(PoolTest, TrimsIdleElementsEveryInterval) {

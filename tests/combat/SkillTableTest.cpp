@@ -75,8 +75,8 @@ protected:
         panel->battleActiveAction->Action(skill, *unit);
         std::vector<Fired> fired;
         for (Bullet* b : Bullets()) {
-            const auto at = std::find(enemies.begin(), enemies.end(), b->battleEnemy.get());
-            fired.push_back({static_cast<int>(at - enemies.begin()), b->callback.operation});
+            const auto at = std::find(enemies.begin(), enemies.end(), Field().bulletPool->Target(*b));
+            fired.push_back({static_cast<int>(at - enemies.begin()), Field().bulletPool->Hit(*b).operation});
         }
         return fired;
     }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Image.h"
@@ -44,6 +46,72 @@ TEST(Node, ANodeDestroyedDuringTheUpdateWalkIsNotTouchedAgain) {
     t.Frames(3);
     EXPECT_EQ(updates, 0);
     EXPECT_FALSE(killer->victim);
+}
+
+// The walk passes by subtrees whose nodes are all started and have no Update of their own,
+// yet a node that joins or wakes in one updates on the very frame it did before.
+TEST(Node, TheWalkSkipsIdleSubtreesButNeverAnUpdate) {
+    struct Logger : eng::Node {
+        std::vector<std::string>* log;
+        eng::Node* addInto = nullptr;
+        Logger(std::string name, std::vector<std::string>* l) : eng::Node(std::move(name)), log(l) {}
+        void Start() override { log->push_back(Name() + ".start"); }
+        void Update() override {
+            log->push_back(Name());
+            if (addInto) std::exchange(addInto, nullptr)->Add<Logger>(Name() + "+", log);
+        }
+    };
+    TestApp t;
+    std::vector<std::string> log;
+    // Three idle chains, a busy node walked between the first two.
+    auto chain = [&t](const char* name) {
+        return t.root().Add<eng::Node>(name)->Add<eng::Node>("1")->Add<eng::Node>("2");
+    };
+    eng::Node* early = chain("early");
+    auto* middle = t.root().Add<Logger>("middle", &log);
+    eng::Node* late = chain("late");
+    eng::Node* hidden = chain("hidden");
+    hidden->Parent()->SetActive(false);
+    t.Frames(1);
+    EXPECT_FALSE(early->Parent()->Parent()->BusyBelow());
+    EXPECT_EQ(log, (std::vector<std::string>{"middle.start", "middle"}));
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> frame;
+    };
+    const Case cases[] = {
+        {"added deep", [&] { late->Add<Logger>("deep", &log); }, {"middle", "deep.start", "deep"}},
+        {"added by an earlier node's update", [&] { middle->addInto = late; }, {"middle", "middle+.start", "middle+"}},
+        {"added where the walk has passed", [&] { middle->addInto = early; }, {"middle"}},
+        {"re-enabled",
+         [&] {
+             hidden->Add<Logger>("woken", &log);
+             t.Frames(1);
+             hidden->Parent()->SetActive(true);
+         },
+         {"middle", "woken.start", "woken"}},
+        {"moved between parents",
+         [&] {
+             late->Add<Logger>("mover", &log);
+             t.Frames(1);
+             late->Child(0)->SetParent(early);
+         },
+         {"mover", "middle"}},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        log.clear();
+        t.Frames(1);
+        EXPECT_EQ(log, c.frame) << c.what;
+        for (eng::Node* end : {early, late, hidden}) {
+            for (const auto& child : end->Children()) child->Destroy();
+        }
+        hidden->Parent()->SetActive(false);
+        t.Frames(1);
+        EXPECT_FALSE(late->Parent()->Parent()->BusyBelow()) << c.what;
+    }
 }
 
 TEST(Node, ActiveInHierarchyFollowsAncestors) {
