@@ -79,8 +79,16 @@ bool Inside(const SDL_Rect& inner, const SDL_Rect& outer) {
 // Scaled pictures kept by the software renderer: enough for a busy screen at 1242 px.
 constexpr size_t kScaledBudgetBytes = 96u << 20;
 constexpr size_t kScaledMaxEntries = 2048;
+// Tinted copies are kept of small pictures only, at most 512 of 64 KB.
+constexpr int kTintedMaxPixels = 128 * 128;
 
 }  // namespace
+
+size_t SdlRenderer::TintKeyHash::operator()(const TintKey& key) const {
+    size_t h = std::hash<uint64_t>()(key.id);
+    for (Uint8 v : key.modulation) h = h * 131 + v;
+    return h * 7 + static_cast<size_t>(key.mode);
+}
 
 size_t SdlRenderer::ScaledKeyHash::operator()(const ScaledKey& key) const {
     size_t h = std::hash<uint64_t>()(key.id);
@@ -88,8 +96,8 @@ size_t SdlRenderer::ScaledKeyHash::operator()(const ScaledKey& key) const {
     return h;
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontSet& fonts)
-    : renderer_(renderer), fonts_(fonts), software_(IsSoftware(renderer)) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontSet& fonts, SDL_Surface* target)
+    : renderer_(renderer), fonts_(fonts), target_(target), software_(IsSoftware(renderer)) {}
 
 SdlRenderer::~SdlRenderer() = default;
 
@@ -178,9 +186,11 @@ void SdlRenderer::Copy(const Source& source, const SDL_Rect* src, const SDL_FRec
             SDL_QueryTexture(texture, nullptr, nullptr, &part.w, &part.h);
         }
         int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
-        if (w > 0 && h > 0 && (w != part.w || h != part.h) && ScalingOnceIsExact(dst, w, h)) {
-            if (SDL_Texture* scaled = ScaledFor(source, part, w, h)) {
-                CopyScaled(scaled, texture, dst.x, dst.y, w, h);
+        // An unscaled copy is only worth keeping as pixels SoftBlitter draws.
+        bool unscaled = w == part.w && h == part.h;
+        if (w > 0 && h > 0 && (unscaled ? target_ != nullptr : ScalingOnceIsExact(dst, w, h))) {
+            if (const Scaled* scaled = ScaledFor(source, part, w, h)) {
+                CopyScaled(*scaled, texture, dst.x, dst.y, w, h);
                 return;
             }
         }
@@ -188,25 +198,64 @@ void SdlRenderer::Copy(const Source& source, const SDL_Rect* src, const SDL_FRec
     SDL_RenderCopyF(renderer_, texture, src, &dst);
 }
 
-void SdlRenderer::CopyScaled(SDL_Texture* scaled, SDL_Texture* like, float x, float y, int w, int h) {
+void SdlRenderer::CopyScaled(const Scaled& scaled, SDL_Texture* like, float x, float y, int w, int h) {
+    if (!scaled.picture.pixels.empty()) {
+        BlitScaled(scaled, like, x, y);
+        return;
+    }
     // The scaled picture is drawn the way its source would have been.
     Uint8 r = 255, g = 255, b = 255, a = 255;
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetTextureColorMod(like, &r, &g, &b);
     SDL_GetTextureAlphaMod(like, &a);
     SDL_GetTextureBlendMode(like, &mode);
-    SDL_SetTextureColorMod(scaled, r, g, b);
-    SDL_SetTextureAlphaMod(scaled, a);
-    SDL_SetTextureBlendMode(scaled, mode);
+    SDL_Texture* texture = scaled.texture.get();
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, a);
+    SDL_SetTextureBlendMode(texture, mode);
     SDL_FRect at{x, y, static_cast<float>(w), static_cast<float>(h)};
-    SDL_RenderCopyF(renderer_, scaled, nullptr, &at);
+    SDL_RenderCopyF(renderer_, texture, nullptr, &at);
 }
 
-SdlRenderer::TexturePtr SdlRenderer::RenderInto(SDL_Texture* source, int w, int h, const std::function<void()>& draw) {
+void SdlRenderer::BlitScaled(const Scaled& scaled, SDL_Texture* like, float x, float y) {
+    SoftBlitter::Look look;
+    SDL_Color& m = look.modulation;
+    SDL_GetTextureColorMod(like, &m.r, &m.g, &m.b);
+    SDL_GetTextureAlphaMod(like, &m.a);
+    SDL_GetTextureBlendMode(like, &look.mode);
+    const SoftPicture* picture = &scaled.picture;
+    if (look.Modulated() && picture->w * picture->h <= kTintedMaxPixels) {
+        picture = &TintedFor(scaled, look);
+        m = {255, 255, 255, 255};
+    }
+    // What SDL has queued goes first; it too places a copy at the truncated corner.
+    SDL_RenderFlush(renderer_);
+    SoftBlitter::Draw(*picture, target_, {static_cast<int>(x), static_cast<int>(y)}, TargetClip(), look);
+}
+
+const SoftPicture& SdlRenderer::TintedFor(const Scaled& scaled, SoftBlitter::Look look) {
+    const SDL_Color& m = look.modulation;
+    TintKey key{scaled.id, {m.r, m.g, m.b, m.a}, look.mode};
+    if (const SoftPicture* found = tinted_.Find(key)) return *found;
+    return tinted_.Insert(key, SoftBlitter::Prepared(scaled.picture, look));
+}
+
+SDL_Rect SdlRenderer::TargetClip() const {
+    SDL_Rect clip{0, 0, target_->w, target_->h};
+    return clips_.empty() ? clip : Intersect(clip, clips_.back());
+}
+
+SoftPicture SdlRenderer::ReadBack(Uint32 format, int w, int h) {
+    SoftPicture picture{std::vector<uint32_t>(static_cast<size_t>(w) * h), w, h, format};
+    if (SDL_RenderReadPixels(renderer_, nullptr, format, picture.pixels.data(), w * 4) != 0) picture.pixels.clear();
+    return picture;
+}
+
+SdlRenderer::Scaled SdlRenderer::RenderInto(SDL_Texture* source, int w, int h, const std::function<void()>& draw) {
     Uint32 format = 0;
     SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr);
     TexturePtr target(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h));
-    if (!target) return nullptr;
+    if (!target) return {};
     Uint8 r = 255, g = 255, b = 255, a = 255;
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetTextureColorMod(source, &r, &g, &b);
@@ -220,31 +269,33 @@ SdlRenderer::TexturePtr SdlRenderer::RenderInto(SDL_Texture* source, int w, int 
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
     draw();
+    Scaled scaled{nullptr, {}, static_cast<size_t>(w) * h * 4};
+    if (SoftBlitter::Supports(format, target_)) scaled.picture = ReadBack(format, w, h);
+    if (scaled.picture.pixels.empty()) scaled.texture = std::move(target);
     SDL_SetRenderTarget(renderer_, nullptr);
     ApplyClip();
     SDL_SetTextureColorMod(source, r, g, b);
     SDL_SetTextureAlphaMod(source, a);
     SDL_SetTextureBlendMode(source, mode);
-    return target;
+    return scaled;
 }
 
-SDL_Texture* SdlRenderer::Remember(ScaledKey key, TexturePtr texture, int w, int h) {
-    if (!texture) return nullptr;
-    const size_t bytes = static_cast<size_t>(w) * h * 4;
-    scaledBytes_ += bytes;
+const SdlRenderer::Scaled* SdlRenderer::Remember(ScaledKey key, Scaled scaled) {
+    if (!scaled.texture && scaled.picture.pixels.empty()) return nullptr;
+    scaled.id = nextId_++;
+    scaledBytes_ += scaled.bytes;
     while (scaled_.Size() > 0 && (scaledBytes_ > kScaledBudgetBytes || scaled_.Size() >= kScaledMaxEntries)) {
         scaledBytes_ -= scaled_.LeastRecent()->bytes;
         scaled_.DropLeastRecent();
     }
-    return scaled_.Insert(key, Scaled{std::move(texture), bytes}).texture.get();
+    return &scaled_.Insert(key, std::move(scaled));
 }
 
-SDL_Texture* SdlRenderer::ScaledFor(const Source& source, const SDL_Rect& src, int w, int h) {
+const SdlRenderer::Scaled* SdlRenderer::ScaledFor(const Source& source, const SDL_Rect& src, int w, int h) {
     ScaledKey key{source.id, {src.x, src.y, src.w, src.h, w, h, 0, 0}};
-    if (Scaled* found = scaled_.Find(key)) return found->texture.get();
+    if (const Scaled* found = scaled_.Find(key)) return found;
     SDL_Texture* texture = source.texture.get();
-    TexturePtr scaled = RenderInto(texture, w, h, [&] { SDL_RenderCopy(renderer_, texture, &src, nullptr); });
-    return Remember(key, std::move(scaled), w, h);
+    return Remember(key, RenderInto(texture, w, h, [&] { SDL_RenderCopy(renderer_, texture, &src, nullptr); }));
 }
 
 void SdlRenderer::DrawFilled(const Source& source, const SpriteDraw& draw) {
@@ -330,8 +381,8 @@ void SdlRenderer::DrawSliced(const Source& source, const Sprite& sprite, const S
     bool clipped = fill < 1;
     const SDL_Rect panel{dstX[0], dstY[0], dstX[3] - dstX[0], dstY[3] - dstY[0]};
     if (software_ && !clipped && panel.w > 0 && panel.h > 0 && (clips_.empty() || Inside(panel, clips_.back()))) {
-        if (SDL_Texture* built = SlicedPanelFor(source, srcs, dsts, panel.w, panel.h)) {
-            CopyScaled(built, source.texture.get(), static_cast<float>(panel.x), static_cast<float>(panel.y), panel.w,
+        if (const Scaled* built = SlicedPanelFor(source, srcs, dsts, panel.w, panel.h)) {
+            CopyScaled(*built, source.texture.get(), static_cast<float>(panel.x), static_cast<float>(panel.y), panel.w,
                        panel.h);
             return;
         }
@@ -356,27 +407,32 @@ void SdlRenderer::DrawSliced(const Source& source, const Sprite& sprite, const S
     if (clipped) PopClip();
 }
 
-SDL_Texture* SdlRenderer::SlicedPanelFor(const Source& source, const std::array<SDL_Rect, 9>& srcs,
-                                         const std::array<SDL_Rect, 9>& dsts, int w, int h) {
+const SdlRenderer::Scaled* SdlRenderer::SlicedPanelFor(const Source& source, const std::array<SDL_Rect, 9>& srcs,
+                                                       const std::array<SDL_Rect, 9>& dsts, int w, int h) {
     // The panel's shape: the border and where its inner edges fall.
     const SDL_Rect& corner = dsts[0];
     const SDL_Rect& centre = dsts[4];
     ScaledKey key{source.id, {srcs[0].w, srcs[0].h, corner.w, corner.h, centre.w, centre.h, w, -h}};
-    if (Scaled* found = scaled_.Find(key)) return found->texture.get();
+    if (const Scaled* found = scaled_.Find(key)) return found;
     SDL_Texture* texture = source.texture.get();
-    TexturePtr built = RenderInto(texture, w, h, [&] {
+    Scaled built = RenderInto(texture, w, h, [&] {
         for (size_t i = 0; i < srcs.size(); ++i) {
             SDL_Rect at{dsts[i].x - dsts[0].x, dsts[i].y - dsts[0].y, dsts[i].w, dsts[i].h};
             if (srcs[i].w > 0 && srcs[i].h > 0 && at.w > 0 && at.h > 0)
                 SDL_RenderCopy(renderer_, texture, &srcs[i], &at);
         }
     });
-    return Remember(key, std::move(built), w, h);
+    return Remember(key, std::move(built));
 }
 
 void SdlRenderer::FillRect(Rect rect, Color color) {
     if (collecting_ || ClippedAway() || color.a <= 0 || !Visible(ToSdl(rect))) return;
     SDL_Color c = ToSdl(color);
+    if (target_ && SoftBlitter::Supports(SDL_PIXELFORMAT_ABGR8888, target_)) {
+        SDL_RenderFlush(renderer_);
+        SoftBlitter::Fill(target_, ToSdl(rect), TargetClip(), c);
+        return;
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_FRect r = ToSdl(rect);

@@ -12,6 +12,7 @@
 
 #include "engine/LruCache.h"
 #include "engine/Renderer.h"
+#include "engine/sdl/SoftBlitter.h"
 
 namespace eng {
 
@@ -22,11 +23,14 @@ class FontSet;
 // Sprites become textures on first use (dropped once their sprite is gone); texts are rendered
 // once per look and kept in a bounded cache. Opaque pictures are drawn without blending. The
 // software renderer would scale every picture on every draw, so there stretched pictures and
-// nine-slice panels are scaled once per size and kept, wherever that gives SDL's own pixels.
+// nine-slice panels are scaled once per size and kept, wherever that gives SDL's own pixels;
+// when the software renderer's surface is known, those are kept as pixels and SoftBlitter
+// draws them straight into it.
 class SdlRenderer final : public Renderer {
 public:
-    // Neither is owned; both must outlive this object.
-    SdlRenderer(SDL_Renderer* renderer, FontSet& fonts);
+    // None is owned; all must outlive this object. `target` is the surface a software
+    // renderer draws into, if it is one.
+    SdlRenderer(SDL_Renderer* renderer, FontSet& fonts, SDL_Surface* target = nullptr);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -67,9 +71,22 @@ private:
     struct ScaledKeyHash {
         size_t operator()(const ScaledKey& key) const;
     };
+    // Either a texture, or the pixels SoftBlitter draws into the target.
     struct Scaled {
         TexturePtr texture;
+        SoftPicture picture;
         size_t bytes = 0;
+        uint64_t id = 0;  // names its tinted copies
+    };
+    // A kept picture prepared with a tint: bullets and glows draw one picture in a few tints.
+    struct TintKey {
+        uint64_t id;
+        std::array<Uint8, 4> modulation;
+        SDL_BlendMode mode;
+        bool operator==(const TintKey&) const = default;
+    };
+    struct TintKeyHash {
+        size_t operator()(const TintKey& key) const;
     };
 
     const Source* SourceFor(const Sprite& sprite);
@@ -82,16 +99,23 @@ private:
     void DrawRadial(SDL_Texture* texture, const SpriteDraw& draw);
     // A copy stretched to dst; in software from the cache of scaled pictures where it may.
     void Copy(const Source& source, const SDL_Rect* src, const SDL_FRect& dst);
-    SDL_Texture* ScaledFor(const Source& source, const SDL_Rect& src, int w, int h);
-    SDL_Texture* SlicedPanelFor(const Source& source, const std::array<SDL_Rect, 9>& srcs,
-                                const std::array<SDL_Rect, 9>& dsts, int w, int h);
-    SDL_Texture* Remember(ScaledKey key, TexturePtr texture, int w, int h);
-    // Draws into a new texture of the source's format, without blending or tint.
-    TexturePtr RenderInto(SDL_Texture* source, int w, int h, const std::function<void()>& draw);
+    const Scaled* ScaledFor(const Source& source, const SDL_Rect& src, int w, int h);
+    const Scaled* SlicedPanelFor(const Source& source, const std::array<SDL_Rect, 9>& srcs,
+                                 const std::array<SDL_Rect, 9>& dsts, int w, int h);
+    const Scaled* Remember(ScaledKey key, Scaled scaled);
+    // Draws into a new texture of the source's format, without blending or tint; read back
+    // into pixels where SoftBlitter can draw them.
+    Scaled RenderInto(SDL_Texture* source, int w, int h, const std::function<void()>& draw);
+    SoftPicture ReadBack(Uint32 format, int w, int h);
     // Whether drawing a picture scaled once to w × h at dst gives the pixels SDL's own scaled draw
     // gives: it scales a clipped picture from a clipped part of its source.
     bool ScalingOnceIsExact(const SDL_FRect& dst, int w, int h) const;
-    void CopyScaled(SDL_Texture* scaled, SDL_Texture* like, float x, float y, int w, int h);
+    void CopyScaled(const Scaled& scaled, SDL_Texture* like, float x, float y, int w, int h);
+    // Draws kept pixels the way `like` would be drawn, with SDL's clipping and placement.
+    void BlitScaled(const Scaled& scaled, SDL_Texture* like, float x, float y);
+    const SoftPicture& TintedFor(const Scaled& scaled, SoftBlitter::Look look);
+    // The target's part SoftBlitter may draw in.
+    SDL_Rect TargetClip() const;
     void ApplyClip();
     // Whether a rectangle reaches into the clip (or the picture, without one).
     bool Visible(const SDL_FRect& rect) const;
@@ -99,6 +123,7 @@ private:
 
     SDL_Renderer* renderer_;
     FontSet& fonts_;
+    SDL_Surface* target_;
     bool software_ = false;
     uint64_t nextId_ = 1;
     std::unordered_map<const Sprite*, SpriteTexture> sprites_;
@@ -106,6 +131,7 @@ private:
     LruCache<std::string, Source> texts_{512};
     LruCache<ScaledKey, Scaled, ScaledKeyHash> scaled_{SIZE_MAX};
     size_t scaledBytes_ = 0;
+    LruCache<TintKey, SoftPicture, TintKeyHash> tinted_{512};
     std::vector<SDL_Rect> clips_;
     bool collecting_ = false;  // Play's first pass: only notes the pictures to decode
     std::vector<const Sprite*> toDecode_;

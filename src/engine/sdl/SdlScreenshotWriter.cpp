@@ -31,7 +31,7 @@ bool SdlScreenshotWriter::Prepare(int w, int h) {
         Release();
         return false;
     }
-    renderer_ = std::make_unique<SdlRenderer>(software_, *fonts_);
+    renderer_ = std::make_unique<SdlRenderer>(software_, *fonts_, surface_);
     return true;
 }
 
