@@ -1,5 +1,6 @@
 #include "home/RankingCharacterContent.h"
 
+#include "app/AttributeMarkImage.h"
 #include "app/Ui.h"
 #include "data/CharacterMaster.h"
 #include "data/ServerDeckData.h"
@@ -11,6 +12,7 @@ RankingCharacterContent::RankingCharacterContent(std::string name) : eng::Node(s
     ui::MakeRounded(frame, ui::kChipRadius);
     characterImage = ui::Picture(this, "characterImage", "", kSize - eng::Vec2{6, 6});
     characterImage->preserveAspect = true;
+    attributeMark = AttributeMarkImage::Attach(this, 34, {30, 30});
 }
 
 void RankingCharacterContent::ContentInit(const ServerDeckData& sdd,
@@ -21,7 +23,9 @@ void RankingCharacterContent::ContentInit(const ServerDeckData& sdd,
         SelfClose();
         return;
     }
-    characterImage->SetSprite(characters[sdd.saveNumber]->GetCharacterSprite());
+    CharacterMaster& character = *characters[sdd.saveNumber];
+    characterImage->SetSprite(character.GetCharacterSprite());
+    attributeMark->SetAttribute(character.Attribute);
     characterImage->color = eng::Color::White();
     SetActive(true);
 }

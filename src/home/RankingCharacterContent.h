@@ -8,6 +8,7 @@
 namespace eng {
 class Image;
 }
+class AttributeMarkImage;
 class CharacterMaster;
 struct ServerDeckData;
 
@@ -19,6 +20,8 @@ public:
     explicit RankingCharacterContent(std::string name = "RankingCharacterContent");
 
     eng::Ref<eng::Image> characterImage;
+    // The attribute's shape, at the bottom right, while the marks are shown.
+    eng::Ref<AttributeMarkImage> attributeMark;
 
     // Shows the picture of the slot's character; an empty slot, or a number the character
     // table does not hold, hides the picture rather than show a wrong one.

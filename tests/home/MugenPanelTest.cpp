@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "app/AttributeMarkImage.h"
+#include "app/AttributeMarkImage.h"
 #include "app/CotionPanel.h"
 #include "app/LoadingPanel.h"
 #include "app/TextWindowPanel.h"
@@ -232,7 +234,11 @@ TEST(MugenPanelTest, ADamagedDeckOrAnUnknownCharacterShowsNoPicture) {
     for (const auto& picture : rows[0]->rankingCharacterContentList) EXPECT_FALSE(picture->ActiveSelf());
     EXPECT_EQ(ShownCharacters(*rows[1], table), (std::vector<int>{3}));
     int visible = 0;
-    for (const auto& picture : rows[1]->rankingCharacterContentList) visible += picture->ActiveSelf() ? 1 : 0;
+    for (const auto& picture : rows[1]->rankingCharacterContentList) {
+        if (!picture->ActiveSelf()) continue;
+        ++visible;
+        EXPECT_EQ(picture->attributeMark->Attribute(), table.masters[3]->Attribute);
+    }
     EXPECT_EQ(visible, 1);
 }
 
