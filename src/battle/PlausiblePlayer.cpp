@@ -32,11 +32,10 @@ struct Progress {
     long long expMeet = 0;
 };
 
-// What the full-earnings player has spent and kept by the stage.
+// The draws the full-earnings player has made by the stage.
 struct Spending {
     long long goldDraws = 0;
     long long crystalDraws = 0;
-    long long expMeet = 0;
 };
 
 // What first clearing one stage pays: a gold and the experience per kill, the map bonus and the
@@ -164,7 +163,6 @@ void PlausiblePlayer::Before(int mapNumber, int stageNumber, StandaloneBattleCon
         save.mapSaveDataList.at(m)->isEnable = true;
         save.mapSaveDataList.at(m)->clearStageNumber = stages;
     }
-    full.expMeet = purse.expMeet;
 
     // A player who earned a share of that made that share of the draws, the first ones of each
     // pool's sequence, so a stronger player owns everything a weaker one does.
@@ -172,7 +170,7 @@ void PlausiblePlayer::Before(int mapNumber, int stageNumber, StandaloneBattleCon
     DrawSequence crystalDraws(2, kCrystalDrawSeed, luck);
     for (long long i = Share(full.goldDraws, strength); i > 0; --i) gain(goldDraws.Next(rows));
     for (long long i = Share(full.crystalDraws, strength); i > 0; --i) gain(crystalDraws.Next(rows));
-    const long long expMeet = Share(full.expMeet, strength);
+    const long long expMeet = Share(purse.expMeet, strength);
 
     std::sort(owned.begin(), owned.end(), [&rows](int a, int b) { return Strength(*rows[a]) > Strength(*rows[b]); });
     const size_t deckSize = std::min<size_t>({10, 5 + static_cast<size_t>(mapNumber), owned.size()});
