@@ -96,9 +96,11 @@ SdlPlatform::SdlPlatform(Vec2 size, const GameInfo& game)
                                static_cast<int>(std::lround(fitted.x)), static_cast<int>(std::lround(fitted.y)),
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
     if (!window_) Fail("cannot open a window");
-    if (software) {
+    // Some video drivers (Wayland's) give a window no surface of its own without GL.
+    if (software && SDL_GetWindowSurface(window_) != nullptr) {
         software_ = std::make_unique<SoftwareWindow>(window_, fonts_);
     } else {
+        if (software) Log::Warning(std::string("the window has no surface to draw on: ") + SDL_GetError());
         CreateAccelerated();
     }
     audio_ = MixerAudio::OpenOrSilent();
