@@ -58,7 +58,7 @@ private:
     std::shared_ptr<FontSet> fonts_;
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<RedrawGate> redraw_;
-    std::unique_ptr<SoftwareWindow> software_;  // instead of the three above
+    std::unique_ptr<SoftwareWindow> software_;  // instead of sdlRenderer_, renderer_ and redraw_
     SdlScreenshotWriter screenshots_;
     std::unique_ptr<Audio> audio_;
     Vec2 screenSize_;
