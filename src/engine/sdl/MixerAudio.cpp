@@ -206,9 +206,10 @@ std::shared_ptr<AudioClip> MixerAudio::LoadClip(const std::string& file) {
     if (!length) return nullptr;
     if (file.ends_with(".ogg") && *length > kStreamLongerThan) {
         // Opening a stream reads only the headers.
-        Mix_Music* music = Mix_LoadMUS(file.c_str());
-        if (!music) return nullptr;
-        return std::make_shared<MixerClip>(device_, music, *length, file);
+        if (Mix_Music* music = Mix_LoadMUS(file.c_str())) {
+            if (Mix_GetMusicType(music) == MUS_OGG) return std::make_shared<MixerClip>(device_, music, *length, file);
+            Mix_FreeMusic(music);
+        }
     }
     auto clip = std::make_shared<MixerClip>(device_, file, *length);
     decoder_.Post([ahead = std::weak_ptr<MixerClip>(clip)] {
