@@ -23,6 +23,9 @@ public:
     // the window waits here to keep to the target rate.
     virtual float PaceFrame(float targetFrameTime) = 0;
     virtual void Present(const Node& root) = 0;
+    // Draws a tree that is not on screen yet, unseen, so that its pictures and texts are ready
+    // when it is shown; only a platform that keeps them between frames does anything.
+    virtual void Prewarm(const Node& /*root*/) {}
     virtual Vec2 ScreenSize() const = 0;
     virtual Audio& GetAudio() = 0;
     virtual void SetTextInput(bool on) = 0;

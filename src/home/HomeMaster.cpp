@@ -60,8 +60,13 @@ void HomeMaster::SetEnglishText() {
 void HomeMaster::FirstInit() {
     SaveData& save = SaveData::Instance();
     if (save.firstDataInitBool) return;
-    save.FillFirstRun(LanguageSystem::IsJapanese());
-    save.Save();
+    firstRunFilled_ = save.FillFirstRun(LanguageSystem::IsJapanese());
+}
+
+void HomeMaster::StoreFirstRun() {
+    if (!firstRunFilled_) return;
+    firstRunFilled_ = false;
+    SaveData::Instance().Save();
 }
 
 void HomeMaster::PressResetButton() {
