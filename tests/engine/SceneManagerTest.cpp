@@ -21,7 +21,7 @@ private:
 };
 
 struct Scenes {
-    explicit Scenes(std::vector<std::string>& log) : log(log) {
+    explicit Scenes(std::vector<std::string>& out) : log(out) {
         Manager().Register(
             "Probe", [this](eng::Node& scene) { scene.Add<Probe>(log); },
             [this](eng::Node&) { log.push_back("show"); });

@@ -30,9 +30,17 @@ std::string DumpHome(TestApp& app) {
     return out.str();
 }
 
-bool MusicPlaying() {
+// Music or any sound effect (a first run's opening talk stops the music and types on).
+bool AnythingPlays() {
     SoundManager* sound = SoundManager::Instance();
-    return sound && sound->BGMsource && sound->BGMsource->IsPlaying();
+    if (!sound) return false;
+    if (sound->BGMsource && sound->BGMsource->IsPlaying()) return true;
+    for (const auto* group : {&sound->SystemSEsources, &sound->BattleSEsources, &sound->LongSEsources}) {
+        for (const auto& channel : *group) {
+            if (channel->IsPlaying()) return true;
+        }
+    }
+    return false;
 }
 
 // A first run on an idle screen, with the sound already installed, until Home is asked for.
@@ -71,7 +79,7 @@ TEST(PreparedHome, StartsNothingUntilShownThenStartsAll) {
     run.Scenes().Prepare("Home");
     run.app.Frames(10);
     EXPECT_EQ(run.app.app().routines.Count(), routines);
-    EXPECT_FALSE(MusicPlaying());
+    EXPECT_FALSE(AnythingPlays());
     EXPECT_EQ(run.app.Stored("SaveData"), "") << "the first run's record is stored only once Home shows";
     EXPECT_EQ(run.app.app().clock.targetFrameRate, frameRate);
     EXPECT_EQ(run.app.Find("Home"), nullptr) << "a prepared scene is off the tree";
@@ -83,7 +91,7 @@ TEST(PreparedHome, StartsNothingUntilShownThenStartsAll) {
     EXPECT_EQ(run.Scenes().Prepared(), nullptr);
     EXPECT_NE(run.app.Find("Home/HomeMaster"), nullptr);
     EXPECT_GT(run.app.app().routines.Count(), routines);
-    EXPECT_TRUE(MusicPlaying());
+    EXPECT_TRUE(AnythingPlays());
     EXPECT_NE(run.app.Stored("SaveData"), "");
     EXPECT_EQ(run.app.app().clock.targetFrameRate, HomeMaster::kTargetFrameRate);
 }
