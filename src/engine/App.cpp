@@ -76,7 +76,7 @@ bool App::Frame() {
     window->Track(clock.unscaledDeltaTime);
     http.Poll();
     // A scene built ahead on the last frame has its first drawing made ready on this one.
-    if (Node* ahead = scenes->TakeUnwarmed()) platform_->Prewarm(*ahead);
+    if (auto ahead = scenes->TakeUnwarmed(); !ahead.empty()) platform_->Prewarm(ahead);
     UpdateTree(*root_);
     routines.ResumeReady(clock.frameCount, clock.deltaTime, clock.unscaledDeltaTime);
     GetAudio().Advance(clock.unscaledDeltaTime);

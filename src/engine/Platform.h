@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/ScreenshotWriter.h"
@@ -23,9 +24,10 @@ public:
     // the window waits here to keep to the target rate.
     virtual float PaceFrame(float targetFrameTime) = 0;
     virtual void Present(const Node& root) = 0;
-    // Draws a tree that is not on screen yet, unseen, so that its pictures and texts are ready
-    // when it is shown; only a platform that keeps them between frames does anything.
-    virtual void Prewarm(const Node& /*root*/) {}
+    // Draws subtrees that are not on screen yet, unseen and each as it will look shown, so that
+    // their pictures and texts are ready when they are; only a platform that keeps those
+    // between frames does anything.
+    virtual void Prewarm(const std::vector<const Node*>& /*nodes*/) {}
     virtual Vec2 ScreenSize() const = 0;
     virtual Audio& GetAudio() = 0;
     virtual void SetTextInput(bool on) = 0;

@@ -8,8 +8,8 @@ SceneManager::SceneManager(Node& root) : root_(root) {}
 
 SceneManager::~SceneManager() = default;
 
-void SceneManager::Register(const std::string& name, Builder build, Builder show) {
-    scenes_[name] = {std::move(build), std::move(show)};
+void SceneManager::Register(const std::string& name, Builder build, Builder show, Opens opens) {
+    scenes_[name] = {std::move(build), std::move(show), std::move(opens)};
 }
 
 void SceneManager::Prepare(const std::string& name) {
@@ -21,10 +21,14 @@ void SceneManager::Prepare(const std::string& name) {
     it->second.build(*prepared_);
 }
 
-Node* SceneManager::TakeUnwarmed() {
-    if (warmed_ || !prepared_) return nullptr;
+std::vector<const Node*> SceneManager::TakeUnwarmed() {
+    if (warmed_ || !prepared_) return {};
     warmed_ = true;
-    return prepared_.get();
+    std::vector<const Node*> nodes{prepared_.get()};
+    if (const Opens& opens = scenes_.at(prepared_->Name()).opens) {
+        for (const Node* node : opens(*prepared_)) nodes.push_back(node);
+    }
+    return nodes;
 }
 
 void SceneManager::DiscardPrepared() {

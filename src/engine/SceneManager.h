@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -19,11 +20,13 @@ class Node;
 class SceneManager {
 public:
     using Builder = std::function<void(Node& sceneRoot)>;
+    // The hidden nodes of a built scene that its show step opens.
+    using Opens = std::function<std::vector<const Node*>(const Node& sceneRoot)>;
 
     explicit SceneManager(Node& root);
     ~SceneManager();
 
-    void Register(const std::string& name, Builder build, Builder show = nullptr);
+    void Register(const std::string& name, Builder build, Builder show = nullptr, Opens opens = nullptr);
     bool Has(const std::string& name) const { return scenes_.count(name) > 0; }
     void LoadScene(const std::string& name) { pending_ = name; }
     const std::string& ActiveScene() const { return active_; }
@@ -34,8 +37,9 @@ public:
     void Prepare(const std::string& name);
     // The prepared scene's root, if one waits.
     Node* Prepared() const { return prepared_.get(); }
-    // The prepared scene, once after each Prepare: the frame loop draws it unseen.
-    Node* TakeUnwarmed();
+    // Once after each Prepare, the prepared scene's root and the nodes its show step will open:
+    // the frame loop draws them unseen.
+    std::vector<const Node*> TakeUnwarmed();
     // Destroys the prepared scene as any scene is destroyed (a frame loop must still run).
     void DiscardPrepared();
 
@@ -46,6 +50,7 @@ private:
     struct Steps {
         Builder build;
         Builder show;
+        Opens opens;
     };
     Node* PlaceScene(const std::string& name, const Steps& steps);
 

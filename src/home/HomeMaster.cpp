@@ -87,6 +87,18 @@ void HomeMaster::Start() {
     if (checkTakeOvered) checkTakeOvered();
 }
 
+bool HomeMaster::StartsWithPrologue(const SaveData& save) { return !save.titleDouiBoolInt && !save.firstDataSendBool; }
+
+std::vector<const eng::Node*> HomeMaster::OpensAtStart() const {
+    std::vector<const eng::Node*> opens;
+    if (partyPanel) opens.push_back(partyPanel.get());
+    HomeUIMaster* overlays = homeUIMaster.get();
+    if (StartsWithPrologue(SaveData::Instance()) && overlays && overlays->pienTalkPanel) {
+        opens.push_back(overlays->pienTalkPanel.get());
+    }
+    return opens;
+}
+
 void HomeMaster::ChooseBranch() {
     const SaveData& save = SaveData::Instance();
     HomeUIMaster* overlays = homeUIMaster.get();

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/Node.h"
 
@@ -27,6 +28,7 @@ class CharacterTable;
 class StoryTable;
 class StageGiftTable;
 class ActionDiscTable;
+class SaveData;
 
 // The controller of the Home scene: it owns the master tables and reaches every panel.
 // Created first by the Home scene's builder (its creation loads the tables and fills a new
@@ -84,6 +86,8 @@ public:
     // The Home start: runs once, as Home is shown and before its first frame is drawn (the
     // scene's show step calls it last).
     void Start() override;
+    // The hidden screens that Start opens: the party screen, and the opening talk of a first run.
+    std::vector<const eng::Node*> OpensAtStart() const;
 
 private:
     void LoadTables();
@@ -91,6 +95,8 @@ private:
     void SetEnglishText();
     void FirstInit();
     void ChooseBranch();
+    // A record that has neither agreed to the terms nor sent its first data starts with the prologue.
+    static bool StartsWithPrologue(const SaveData& save);
 
     bool firstRunFilled_ = false;
 };

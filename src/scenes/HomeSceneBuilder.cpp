@@ -236,6 +236,11 @@ void HomeSceneBuilder::Build(eng::Node& scene) {
     WireCharacterDisc(overlays->characterDiscPanel.get(), partyPanel);
 }
 
+std::vector<const eng::Node*> HomeSceneBuilder::OpensFirst(const eng::Node& scene) {
+    const auto* homeMaster = scene.FindAs<HomeMaster>("HomeMaster");
+    return homeMaster ? homeMaster->OpensAtStart() : std::vector<const eng::Node*>{};
+}
+
 void HomeSceneBuilder::Show(eng::Node& scene) {
     auto* homeMaster = scene.FindAs<HomeMaster>("HomeMaster");
     if (!homeMaster) return;

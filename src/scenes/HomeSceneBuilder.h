@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 namespace eng {
 class Node;
 }
@@ -15,4 +17,6 @@ public:
     // As Home comes on screen: the first run's record is stored, a save that failed is told,
     // and the Home start runs (music, the party screen, the opening talk, the web calls).
     static void Show(eng::Node& scene);
+    // What Show opens of the built scene, for its first drawing to be made ready ahead.
+    static std::vector<const eng::Node*> OpensFirst(const eng::Node& scene);
 };

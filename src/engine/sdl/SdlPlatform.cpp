@@ -257,9 +257,9 @@ void SdlPlatform::Present(const Node& root) {
 }
 
 // Into the back buffer, which every frame clears before it draws and shows it.
-void SdlPlatform::Prewarm(const Node& root) {
+void SdlPlatform::Prewarm(const std::vector<const Node*>& nodes) {
     DrawList list(*renderer_);
-    list.Record(root);
+    list.RecordShown(nodes);
     renderer_->Play(list);
 }
 
