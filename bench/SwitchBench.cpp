@@ -30,7 +30,7 @@ public:
     bool PollEvents(eng::Input& input) override { return inner_->PollEvents(input); }
     float PaceFrame(float targetFrameTime) override { return targetFrameTime; }
     void Present(const eng::Node& root) override { inner_->Present(root); }
-    void Prewarm(const std::vector<const eng::Node*>& nodes) override { inner_->Prewarm(nodes); }
+    void Prewarm(const eng::Node& node) override { inner_->Prewarm(node); }
     eng::Vec2 ScreenSize() const override { return inner_->ScreenSize(); }
     eng::Audio& GetAudio() override { return inner_->GetAudio(); }
     void SetTextInput(bool on) override { inner_->SetTextInput(on); }

@@ -75,8 +75,8 @@ bool App::Frame() {
     if (!platform_->PollEvents(*input)) quit_ = true;
     window->Track(clock.unscaledDeltaTime);
     http.Poll();
-    // A scene built ahead on the last frame has its first drawing made ready on this one.
-    if (auto ahead = scenes->TakeUnwarmed(); !ahead.empty()) platform_->Prewarm(ahead);
+    // A scene built ahead has its first drawing made ready, a part a frame.
+    if (const Node* ahead = scenes->NextToWarm()) platform_->Prewarm(*ahead);
     UpdateTree(*root_);
     routines.ResumeReady(clock.frameCount, clock.deltaTime, clock.unscaledDeltaTime);
     GetAudio().Advance(clock.unscaledDeltaTime);

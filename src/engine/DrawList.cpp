@@ -9,9 +9,9 @@ void DrawList::Record(const Node& root) {
     DrawTree(root);
 }
 
-void DrawList::RecordShown(const std::vector<const Node*>& nodes) {
+void DrawList::RecordShown(const Node& node) {
     commands_.clear();
-    for (const Node* node : nodes) DrawShown(*node);
+    DrawShown(node);
 }
 
 void DrawList::Replay(Renderer& target) const {

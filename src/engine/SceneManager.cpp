@@ -17,18 +17,26 @@ void SceneManager::Prepare(const std::string& name) {
     if (it == scenes_.end()) return;
     DiscardPrepared();
     prepared_ = std::make_unique<Node>(name);
-    warmed_ = false;
+    warmListed_ = false;
+    toWarm_.clear();
     it->second.build(*prepared_);
 }
 
-std::vector<const Node*> SceneManager::TakeUnwarmed() {
-    if (warmed_ || !prepared_) return {};
-    warmed_ = true;
-    std::vector<const Node*> nodes{prepared_.get()};
-    if (const Opens& opens = scenes_.at(prepared_->Name()).opens) {
-        for (const Node* node : opens(*prepared_)) nodes.push_back(node);
+const Node* SceneManager::NextToWarm() {
+    if (!prepared_) return nullptr;
+    if (!warmListed_) {
+        warmListed_ = true;
+        if (const Opens& opens = scenes_.at(prepared_->Name()).opens) {
+            for (const Node* node : opens(*prepared_)) toWarm_.insert(toWarm_.begin(), node);
+        }
+        return prepared_.get();
     }
-    return nodes;
+    while (!toWarm_.empty()) {
+        const Node* node = toWarm_.back().get();
+        toWarm_.pop_back();
+        if (node) return node;
+    }
+    return nullptr;
 }
 
 void SceneManager::DiscardPrepared() {

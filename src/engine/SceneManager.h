@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Ref.h"
+
 namespace eng {
 
 class Node;
@@ -37,9 +39,9 @@ public:
     void Prepare(const std::string& name);
     // The prepared scene's root, if one waits.
     Node* Prepared() const { return prepared_.get(); }
-    // Once after each Prepare, the prepared scene's root and the nodes its show step will open:
-    // the frame loop draws them unseen.
-    std::vector<const Node*> TakeUnwarmed();
+    // On each frame after a Prepare, the next part of the prepared scene for the frame loop to
+    // draw unseen: its root, then each node its show step will open; null once all were.
+    const Node* NextToWarm();
     // Destroys the prepared scene as any scene is destroyed (a frame loop must still run).
     void DiscardPrepared();
 
@@ -60,7 +62,8 @@ private:
     std::string active_;
     Node* sceneRoot_ = nullptr;
     std::unique_ptr<Node> prepared_;
-    bool warmed_ = true;
+    bool warmListed_ = false;
+    std::vector<Ref<const Node>> toWarm_;  // the rest, last first
 };
 
 }  // namespace eng

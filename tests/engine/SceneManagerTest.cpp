@@ -78,3 +78,31 @@ TEST(SceneManager, PreparedSceneIsDestroyedWhenReplacedLeftOrLeftWaiting) {
     }
     EXPECT_EQ(log, (Log{"destroy", "destroy", "destroy"})) << "the app's close destroys the one still waiting";
 }
+
+TEST(SceneManager, PreparedSceneIsWarmedAPartAFrameRootFirst) {
+    TestApp app;
+    eng::SceneManager& scenes = *app.app().scenes;
+    scenes.Register(
+        "Panels",
+        [](eng::Node& scene) {
+            scene.Add<eng::Node>("a")->SetActive(false);
+            scene.Add<eng::Node>("b")->SetActive(false);
+        },
+        nullptr,
+        [](const eng::Node& scene) {
+            return std::vector<const eng::Node*>{scene.Find("a"), scene.Find("b")};
+        });
+    EXPECT_EQ(scenes.NextToWarm(), nullptr);
+    scenes.Prepare("Panels");
+    const eng::Node* root = scenes.Prepared();
+    EXPECT_EQ(scenes.NextToWarm(), root);
+    EXPECT_EQ(scenes.NextToWarm(), root->Find("a"));
+    EXPECT_EQ(scenes.NextToWarm(), root->Find("b"));
+    EXPECT_EQ(scenes.NextToWarm(), nullptr);
+
+    scenes.Prepare("Panels");
+    scenes.NextToWarm();
+    scenes.LoadScene("Panels");
+    app.Frames(1);
+    EXPECT_EQ(scenes.NextToWarm(), nullptr) << "a scene on screen is drawn, not warmed";
+}

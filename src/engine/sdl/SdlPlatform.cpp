@@ -257,9 +257,9 @@ void SdlPlatform::Present(const Node& root) {
 }
 
 // Into the back buffer, which every frame clears before it draws and shows it.
-void SdlPlatform::Prewarm(const std::vector<const Node*>& nodes) {
+void SdlPlatform::Prewarm(const Node& node) {
     DrawList list(*renderer_);
-    list.RecordShown(nodes);
+    list.RecordShown(node);
     renderer_->Play(list);
 }
 
