@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/DrawList.h"
 #include "engine/Log.h"
 #include "engine/sdl/SdlRenderer.h"
 
@@ -26,12 +27,19 @@ RedrawGate* SoftwareWindow::GateForSize() {
     if (redraw_ && w == width_ && h == height_) return redraw_.get();
     // Text measures come from the renderer of this size; the old gate goes with its renderer.
     redraw_.reset();
-    SdlRenderer* renderer = frames_.RendererFor(w, h);
-    if (!renderer) return nullptr;
-    redraw_ = std::make_unique<RedrawGate>(*renderer);
+    renderer_ = frames_.RendererFor(w, h);
+    if (!renderer_) return nullptr;
+    redraw_ = std::make_unique<RedrawGate>(*renderer_);
     width_ = w;
     height_ = h;
     return redraw_.get();
+}
+
+void SoftwareWindow::Prewarm(const Node& node) {
+    if (!GateForSize()) return;
+    DrawList list(*renderer_);
+    list.RecordShown(node);
+    renderer_->Play(list);
 }
 
 void SoftwareWindow::Present(const Node& root) {

@@ -12,6 +12,7 @@ namespace eng {
 
 class FontSet;
 class Node;
+class SdlRenderer;
 
 // A window drawn by the game's own software renderer: each frame goes into an RGBA32 surface
 // of the window's size, as a screenshot does, and is copied onto the window's surface. Only a
@@ -25,6 +26,9 @@ public:
     // The window's size in pixels.
     Vec2 Size() const;
     void Present(const Node& root);
+    // Draws a subtree unseen, as it will look shown, onto the frame's surface, which the next
+    // frame clears: its pictures and texts are ready when it shows.
+    void Prewarm(const Node& node);
     // The window lost what was drawn: the next frame is drawn whatever it holds.
     void Invalidate();
 
@@ -35,7 +39,8 @@ private:
     SDL_Window* window_;
     SdlScreenshotWriter frames_;
     std::unique_ptr<RedrawGate> redraw_;
-    int width_ = 0;  // the size the gate's frames are drawn at
+    SdlRenderer* renderer_ = nullptr;  // the writer's, for the gate's size
+    int width_ = 0;                    // the size the gate's frames are drawn at
     int height_ = 0;
     bool failed_ = false;  // the last frame could not be shown
 };
