@@ -44,6 +44,7 @@ App::App(GameInfo game, AppOptions options, std::unique_ptr<Platform> platform)
 App::~App() {
     window->Store();
     // Routines die before the nodes they belong to, and both before the services they use.
+    scenes->DiscardPrepared();
     for (const auto& child : root_->Children()) child->Destroy();
     DestroyQueued();
     root_.reset();
@@ -74,6 +75,8 @@ bool App::Frame() {
     if (!platform_->PollEvents(*input)) quit_ = true;
     window->Track(clock.unscaledDeltaTime);
     http.Poll();
+    // A scene built ahead has its first drawing made ready, a part a frame.
+    if (const Node* ahead = scenes->NextToWarm()) platform_->Prewarm(*ahead);
     UpdateTree(*root_);
     routines.ResumeReady(clock.frameCount, clock.deltaTime, clock.unscaledDeltaTime);
     GetAudio().Advance(clock.unscaledDeltaTime);

@@ -39,8 +39,9 @@ struct AppOptions {
 //
 // F11, when no node takes it, toggles fullscreen.
 //
-// One frame: input, web completions, Update of every active node (parents first, in tree
-// order), routines whose wait ended, queued destruction and scene change, then drawing.
+// One frame: input, web completions, the unseen drawing of a part of a scene built ahead,
+// Update of every active node (parents first, in tree order), routines whose wait ended,
+// queued destruction and scene change, then drawing.
 class App {
 public:
     App(GameInfo game, AppOptions options, std::unique_ptr<Platform> platform);

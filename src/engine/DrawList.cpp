@@ -9,6 +9,11 @@ void DrawList::Record(const Node& root) {
     DrawTree(root);
 }
 
+void DrawList::RecordShown(const Node& node) {
+    commands_.clear();
+    DrawShown(node);
+}
+
 void DrawList::Replay(Renderer& target) const {
     for (const Command& c : commands_) {
         switch (c.kind) {

@@ -31,6 +31,8 @@ public:
 
     // Replaces what the list holds with the drawing of a tree.
     void Record(const Node& root);
+    // Replaces what the list holds with the drawing of a subtree as it will look shown.
+    void RecordShown(const Node& node);
     void Replay(Renderer& target) const;
     const std::vector<Command>& Commands() const { return commands_; }
     bool operator==(const DrawList& other) const { return commands_ == other.commands_; }

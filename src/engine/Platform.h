@@ -23,6 +23,10 @@ public:
     // the window waits here to keep to the target rate.
     virtual float PaceFrame(float targetFrameTime) = 0;
     virtual void Present(const Node& root) = 0;
+    // Draws a subtree that is not on screen yet, unseen and as it will look shown, so that its
+    // pictures and texts are ready when it is; only a platform that keeps those between
+    // frames does anything.
+    virtual void Prewarm(const Node& /*node*/) {}
     virtual Vec2 ScreenSize() const = 0;
     virtual Audio& GetAudio() = 0;
     virtual void SetTextInput(bool on) = 0;

@@ -12,7 +12,11 @@ void Renderer::DrawTree(const Node& root) {
 // Alpha multiplies down the tree and a parent at 0 is never entered, so a node whose own
 // alpha is 0 is exactly one whose world alpha is 0: it and its subtree are invisible.
 void Renderer::DrawNode(const Node& node) {
-    if (!node.ActiveSelf() || node.alpha <= 0) return;
+    if (node.ActiveSelf()) DrawShown(node);
+}
+
+void Renderer::DrawShown(const Node& node) {
+    if (node.alpha <= 0) return;
     node.Draw(*this);
     if (node.Children().empty()) return;
     if (node.clip) PushClip(node.WorldRect());

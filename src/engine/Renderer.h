@@ -54,6 +54,8 @@ public:
     // Draws every active node of the tree, parents below their children, siblings in order;
     // a node with `clip` limits its subtree to its rect.
     void DrawTree(const Node& root);
+    // Draws a subtree as it will look once its root is shown, hidden as that root may be now.
+    void DrawShown(const Node& node);
 
     // Limits what follows to a rect (within the clip already set), until the matching pop.
     virtual void PushClip(Rect rect) = 0;

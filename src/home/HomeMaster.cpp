@@ -60,8 +60,13 @@ void HomeMaster::SetEnglishText() {
 void HomeMaster::FirstInit() {
     SaveData& save = SaveData::Instance();
     if (save.firstDataInitBool) return;
-    save.FillFirstRun(LanguageSystem::IsJapanese());
-    save.Save();
+    firstRunFilled_ = save.FillFirstRun(LanguageSystem::IsJapanese());
+}
+
+void HomeMaster::StoreFirstRun() {
+    if (!firstRunFilled_) return;
+    firstRunFilled_ = false;
+    SaveData::Instance().Save();
 }
 
 void HomeMaster::PressResetButton() {
@@ -80,6 +85,18 @@ void HomeMaster::Start() {
     if (partyPanel) partyPanel->PanelInit();
     ChooseBranch();
     if (checkTakeOvered) checkTakeOvered();
+}
+
+bool HomeMaster::StartsWithPrologue(const SaveData& save) { return !save.titleDouiBoolInt && !save.firstDataSendBool; }
+
+std::vector<const eng::Node*> HomeMaster::OpensAtStart() const {
+    std::vector<const eng::Node*> opens;
+    if (partyPanel) opens.push_back(partyPanel.get());
+    HomeUIMaster* overlays = homeUIMaster.get();
+    if (StartsWithPrologue(SaveData::Instance()) && overlays && overlays->pienTalkPanel) {
+        opens.push_back(overlays->pienTalkPanel.get());
+    }
+    return opens;
 }
 
 void HomeMaster::ChooseBranch() {

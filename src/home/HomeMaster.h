@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/Node.h"
 
@@ -27,11 +28,13 @@ class CharacterTable;
 class StoryTable;
 class StageGiftTable;
 class ActionDiscTable;
+class SaveData;
 
 // The controller of the Home scene: it owns the master tables and reaches every panel.
 // Created first by the Home scene's builder (its creation loads the tables and fills a new
-// save record); the Home screens find it as HomeMaster::s_HomeMaster, while what a screen
-// owns (its cards, rows and dialogs) reports to that screen through callbacks instead.
+// save record in memory, stored once Home is shown); the Home screens find it as
+// HomeMaster::s_HomeMaster, while what a screen owns (its cards, rows and dialogs) reports to
+// that screen through callbacks instead.
 class HomeMaster : public eng::Node {
 public:
     static constexpr int kTargetFrameRate = 36;
@@ -77,9 +80,14 @@ public:
 
     // Deletes the stored save record; a new one is made at the next access.
     void PressResetButton();
-    // The Home start: runs once, after the scene's objects exist and before the first frame is
-    // drawn (the scene's builder calls it last).
+    // Stores the record that creation filled for a first run, as Home is shown: a Home built
+    // ahead writes nothing before then.
+    void StoreFirstRun();
+    // The Home start: runs once, as Home is shown and before its first frame is drawn (the
+    // scene's show step calls it last).
     void Start() override;
+    // The hidden screens that Start opens: the party screen, and the opening talk of a first run.
+    std::vector<const eng::Node*> OpensAtStart() const;
 
 private:
     void LoadTables();
@@ -87,4 +95,8 @@ private:
     void SetEnglishText();
     void FirstInit();
     void ChooseBranch();
+    // A record that has neither agreed to the terms nor sent its first data starts with the prologue.
+    static bool StartsWithPrologue(const SaveData& save);
+
+    bool firstRunFilled_ = false;
 };

@@ -81,7 +81,7 @@ void RegisterGameScenes(eng::App& app) {
     app.scenes->Register("EffectSheet", ContactSheet::BuildEffects);
     app.scenes->Register("Load", BuildLoad);
     app.scenes->Register("Title", BuildTitle);
-    app.scenes->Register("Home", BuildHome);
+    app.scenes->Register("Home", BuildHome, HomeSceneBuilder::Show, HomeSceneBuilder::OpensFirst);
     app.scenes->Register(StoreErrorSceneName(), StoreErrorPanel::BuildScene);
 }
 

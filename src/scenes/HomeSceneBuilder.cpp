@@ -176,7 +176,7 @@ void WireSaveCaution(HomeUIMaster* overlays) {
         caution->PanelInit(StoreFaultText::SaveFailed(fault, LanguageSystem::IsJapanese()));
         return true;
     };
-    // The first run's save happens before the overlays exist.
+    // The first run's save happens before the caution is wired.
     SaveData::NoticeFailure();
 }
 
@@ -234,8 +234,18 @@ void HomeSceneBuilder::Build(eng::Node& scene) {
     const WebScreens web = AddOverlays(overlays);
     WireWeb(homeMaster, worldMapPanel, web);
     WireCharacterDisc(overlays->characterDiscPanel.get(), partyPanel);
-    WireSaveCaution(overlays);
+}
 
+std::vector<const eng::Node*> HomeSceneBuilder::OpensFirst(const eng::Node& scene) {
+    const auto* homeMaster = scene.FindAs<HomeMaster>("HomeMaster");
+    return homeMaster ? homeMaster->OpensAtStart() : std::vector<const eng::Node*>{};
+}
+
+void HomeSceneBuilder::Show(eng::Node& scene) {
+    auto* homeMaster = scene.FindAs<HomeMaster>("HomeMaster");
+    if (!homeMaster) return;
+    homeMaster->StoreFirstRun();
+    WireSaveCaution(homeMaster->homeUIMaster.get());
     // The Home start runs once everything exists, before the first frame is drawn.
     homeMaster->RunStartOnce();
 }

@@ -7,7 +7,11 @@
 #include "engine/Image.h"
 #include "engine/Text.h"
 
-void LoadMaster::Start() { StartRoutine(LoadHome()); }
+void LoadMaster::Start() {
+    // Home is built while this screen waits, so the switch only shows it.
+    eng::App::Get().scenes->Prepare("Home");
+    StartRoutine(LoadHome());
+}
 
 eng::Routine LoadMaster::LoadHome() {
     co_await eng::Wait(kWaitTime);

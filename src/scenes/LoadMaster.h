@@ -2,8 +2,8 @@
 
 #include "engine/Node.h"
 
-// The controller of the start-up screen: after a short wait it loads the Home scene, so a
-// fresh install reaches Home before it has ever shown the Title.
+// The controller of the start-up screen: it builds the Home scene ahead and, after a short
+// wait, shows it, so a fresh install reaches Home before it has ever shown the Title.
 class LoadMaster : public eng::Node {
 public:
     static constexpr float kWaitTime = 1.2f;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "engine/DrawList.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/sdl/MixerAudio.h"
@@ -253,6 +254,13 @@ void SdlPlatform::Present(const Node& root) {
     renderer_->Play(redraw_->Frame());
     SDL_RenderPresent(sdlRenderer_);
     redraw_->Drawn();
+}
+
+// Into the back buffer, which every frame clears before it draws and shows it.
+void SdlPlatform::Prewarm(const Node& node) {
+    DrawList list(*renderer_);
+    list.RecordShown(node);
+    renderer_->Play(list);
 }
 
 void SdlPlatform::SetTextInput(bool on) {

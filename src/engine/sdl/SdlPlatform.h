@@ -33,6 +33,7 @@ public:
     bool PollEvents(Input& input) override;
     float PaceFrame(float targetFrameTime) override;
     void Present(const Node& root) override;
+    void Prewarm(const Node& node) override;
     Vec2 ScreenSize() const override { return screenSize_; }
     Audio& GetAudio() override { return *audio_; }
     void SetTextInput(bool on) override;

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "FuwarinGame.h"
+#include "engine/Image.h"
+#include "engine/Sprite.h"
+#include "engine/sdl/SdlBackend.h"
+#include "support/TestApp.h"
+
+namespace {
+
+TestApp::Options WindowOptions() {
+    TestApp::Options options;
+    options.platform = [](eng::Vec2 size) { return eng::SdlBackend::CreateWindow(size, FuwarinGame()); };
+    return options;
+}
+
+eng::Image* Picture(eng::Node& parent, const char* name, const std::shared_ptr<eng::Sprite>& sprite) {
+    auto* image = parent.Add<eng::Image>(name);
+    image->sprite = sprite;
+    image->size = {60, 60};
+    return image;
+}
+
+}  // namespace
+
+// The window draws a prepared scene ahead, with the panel its show step opens: by the switch
+// every picture it shows first is decoded and made a texture, and one it does not show is not.
+TEST(Prewarm, PreparedSceneAndWhatItOpensAreReadyBeforeTheSwitch) {
+    TestApp t(WindowOptions());
+    const auto sprites = t.app().resources.AllSprites("CharacterImage");
+    ASSERT_GE(sprites.size(), 3u);
+    eng::SceneManager& scenes = *t.app().scenes;
+    scenes.Register(
+        "Ahead",
+        [&](eng::Node& scene) {
+            Picture(scene, "shown", sprites[0]);
+            Picture(*scene.Add<eng::Node>("panel"), "inPanel", sprites[1])->Parent()->SetActive(false);
+            Picture(*scene.Add<eng::Node>("other"), "inOther", sprites[2])->Parent()->SetActive(false);
+        },
+        [](eng::Node& scene) { scene.Find("panel")->SetActive(true); },
+        [](const eng::Node& scene) { return std::vector<const eng::Node*>{scene.Find("panel")}; });
+
+    scenes.Prepare("Ahead");
+    t.Frames(3);
+    EXPECT_EQ(sprites[0]->Decodes(), 1);
+    EXPECT_EQ(sprites[1]->Decodes(), 1) << "the panel the show step opens is drawn ahead";
+    EXPECT_EQ(sprites[2]->Decodes(), 0) << "a hidden panel nobody opens stays undecoded";
+
+    scenes.LoadScene("Ahead");
+    t.Frames(2);
+    EXPECT_EQ(sprites[0]->Decodes(), 1) << "the switch finds the texture made";
+    EXPECT_EQ(sprites[1]->Decodes(), 1);
+    EXPECT_EQ(sprites[2]->Decodes(), 0);
+}
