@@ -1,6 +1,5 @@
 #include "app/AttributeMark.h"
 
-#include <cstdint>
 #include <optional>
 
 #include "engine/App.h"
@@ -10,23 +9,21 @@
 #include "engine/Sprite.h"
 
 namespace {
-// Bullets and HP bars ask on every draw: the store is read once a frame at most. The cache
-// belongs to one app (its root node's life), so a later app on another store never sees it.
+// Bullets and HP bars ask on every draw, so the store is read once: only SetShown writes the
+// key. The cache belongs to one app (its root node's life), so a later app on another store
+// never sees it.
 struct ShownCache {
     eng::Ref<eng::Node> root;
     const eng::Prefs* prefs = nullptr;
-    uint64_t frame = 0;
     bool shown = false;
 
-    bool Fresh(eng::App& app) const {
-        return root.get() == &app.Root() && prefs == app.prefs.get() && frame == app.clock.frameCount;
-    }
+    bool Fresh(eng::App& app) const { return root.get() == &app.Root() && prefs == app.prefs.get(); }
 };
 ShownCache cache;
 
 void Refresh(eng::App& app) {
     const bool shown = app.prefs && app.prefs->Get(AttributeMark::kPrefsKey) == "1";
-    cache = {&app.Root(), app.prefs.get(), app.clock.frameCount, shown};
+    cache = {&app.Root(), app.prefs.get(), shown};
 }
 }  // namespace
 
