@@ -294,27 +294,34 @@ void StressFrame(benchmark::State& state) {
     StressScene scene(TheApp());
     PlainFrame plain(scene.NumberCap());
     LeastFrame least(scene.NumberCap());
-    double frameSeconds = 0, refireSeconds = 0, plainSeconds = 0, leastSeconds = 0;
+    // The game's frames run eight in a row like the yardsticks', so each side finds its data
+    // where its own previous frame left it; the first of the eight, right after the yardsticks
+    // ran, is also shown on its own.
+    double frameSeconds = 0, refireSeconds = 0, firstSeconds = 0, plainSeconds = 0, leastSeconds = 0;
     for (auto _ : state) {
-        const auto frameStart = std::chrono::steady_clock::now();
-        scene.Frame();
-        const auto refireStart = std::chrono::steady_clock::now();
-        scene.TopUp();
-        const auto refireEnd = std::chrono::steady_clock::now();
-        frameSeconds += std::chrono::duration<double>(refireStart - frameStart).count();
-        refireSeconds += std::chrono::duration<double>(refireEnd - refireStart).count();
+        for (int i = 0; i < 8; ++i) {
+            const auto frameStart = std::chrono::steady_clock::now();
+            scene.Frame();
+            const auto refireStart = std::chrono::steady_clock::now();
+            scene.TopUp();
+            const auto refireEnd = std::chrono::steady_clock::now();
+            frameSeconds += std::chrono::duration<double>(refireStart - frameStart).count();
+            refireSeconds += std::chrono::duration<double>(refireEnd - refireStart).count();
+            if (i == 0) firstSeconds += std::chrono::duration<double>(refireEnd - frameStart).count();
+        }
         state.PauseTiming();
         plainSeconds += TimeEight(plain);
         leastSeconds += TimeEight(least);
         state.ResumeTiming();
     }
-    const double frames = static_cast<double>(state.iterations());
-    const double frameNs = frameSeconds / frames * 1e9;
-    const double refireNs = refireSeconds / frames * 1e9;
-    const double plainNs = plainSeconds / frames * 1e9;
-    const double leastNs = leastSeconds / frames * 1e9;
+    const double groups = static_cast<double>(state.iterations());
+    const double frameNs = frameSeconds / (8 * groups) * 1e9;
+    const double refireNs = refireSeconds / (8 * groups) * 1e9;
+    const double plainNs = plainSeconds / groups * 1e9;
+    const double leastNs = leastSeconds / groups * 1e9;
     state.counters["frame_ns"] = frameNs;
     state.counters["refire_ns"] = refireNs;
+    state.counters["firstOfEight_ns"] = firstSeconds / groups * 1e9;
     state.counters["leastWork_ns"] = leastNs;
     state.counters["ratio"] = (frameNs + refireNs) / leastNs;
     state.counters["oldLeastWork_ns"] = plainNs;

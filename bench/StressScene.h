@@ -105,9 +105,9 @@ public:
         }
         BattleActiveAction& table = *panel_->battleActiveAction;
         auto& slots = panel_->battleCharacterField->battleCharacters;
-        // Every bullet in flight is an active child of the pool.
-        int inFlight = 0;
-        for (const auto& b : panel_->battleCharacterField->bulletPool->Children()) inFlight += b->ActiveSelf();
+        // Every bullet here is taken from the pool and goes back by hiding, so the pool's
+        // count of flights is the count of its active children.
+        const int inFlight = static_cast<int>(panel_->battleCharacterField->bulletPool->InFlight());
         for (int i = inFlight; i < kBullets; ++i) {
             Bullet* bullet = table.CreateBullet();
             if (!bullet) break;

@@ -96,6 +96,12 @@ eng::Vec2 BulletPool::Heading(const Bullet& bullet) const {
     return delta * (1 / delta.Length());
 }
 
+size_t BulletPool::InFlight() const {
+    size_t count = 0;
+    for (const uint8_t flying : flying_) count += flying;
+    return count;
+}
+
 void BulletPool::OnTaken(size_t slot) {
     if (slot == bullet_.size()) {
         bullet_.push_back(nullptr);

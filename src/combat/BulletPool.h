@@ -27,6 +27,9 @@ public:
     HitOperation Hit(const Bullet& bullet) const;
     // The unit vector of the bullet's last move; zero before it first moved.
     eng::Vec2 Heading(const Bullet& bullet) const;
+    // How many bullets the pool handed out that are still flying, read from the flight
+    // arrays without visiting the bullets.
+    size_t InFlight() const;
 
 private:
     bool Holds(const Bullet& bullet) const {

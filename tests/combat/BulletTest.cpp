@@ -47,6 +47,20 @@ TEST_F(BulletTest, HitsOnTheUpdateItsFlightTimeGives) {
     }
 }
 
+TEST_F(BulletTest, InFlightCountsTheBulletsNotYetBack) {
+    OpenQuietBattle();
+    Launch(20);
+    Launch(610);
+    BulletPool& pool = *Field().bulletPool;
+    EXPECT_EQ(pool.InFlight(), 2u);
+    app_.Frames(1);  // the near one hits
+    EXPECT_EQ(pool.InFlight(), 1u);
+    Bullets()[0]->SetActive(false);
+    EXPECT_EQ(pool.InFlight(), 0u);
+    panel->battleActiveAction->CreateBullet();
+    EXPECT_EQ(pool.InFlight(), 1u);
+}
+
 TEST_F(BulletTest, AFlightKeepsGoingWhenIdleBulletsBeforeItAreTrimmed) {
     OpenQuietBattle();
     Launch(20);
