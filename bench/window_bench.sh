@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game in a real window, under a virtual display (Xvfb):
 #   bench/window_bench.sh BUILD/fuwarin [SECONDS]
-# start: the whole process to Home drawn once (--scene Home), best of 5, in ms, with the dummy
+# start: to Home's first frame shown, and the whole process (--scene Home), best of 5, in ms, with the dummy
 # audio device and with none;
 # resident: a new record's window at Home for SECONDS (default 300), F1 pressed twice a second,
 # sampled every 5 s: the first sample, the peak and the last, in MB, and the growth from the
@@ -26,19 +26,27 @@ export DISPLAY=":$(cat "$work/display")" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dum
 game=(--assets assets --server http://127.0.0.1:9 --scene Home)
 now_ms() { date +%s%N | awk '{printf "%.1f", $1 / 1e6}'; }
 
-# Best of 5 starts, each a new record, with the given audio driver.
+# Best of 5 starts, each a new record, with the given audio driver: the first figure is the
+# time until the game says Home's first frame is on screen (a script's echo after that frame),
+# the second the whole process, its shutdown included.
+printf 'frames 1\necho shown\n' > "$work/shown.txt"
+shown_at() { grep -m1 -q '^shown$' && now_ms; }
 best_start() {
     for i in 1 2 3 4 5; do
         start=$(now_ms)
-        SDL_AUDIODRIVER=$1 "$bin" "${game[@]}" --prefs "$work/start$1$i.db" run --frames 1 > /dev/null 2>&1
+        shown=$(SDL_AUDIODRIVER=$1 "$bin" "${game[@]}" --prefs "$work/start$1$i.db" run --script "$work/shown.txt" 2> /dev/null | shown_at)
         end=$(now_ms)
-        awk -v a="$start" -v b="$end" 'BEGIN{printf "%.1f\n", b - a}'
+        awk -v a="$start" -v s="$shown" -v b="$end" 'BEGIN{printf "%.1f %.1f\n", s - a, b - a}'
     done | sort -n | head -1
 }
-echo "start to Home drawn in a window: $(best_start dummy) ms (best of 5)"
+print_start() {
+    read -r shown whole <<< "$(best_start "$1")"
+    echo "start to Home shown in a window$2: $shown ms; the whole process: $whole ms (best of 5)"
+}
+print_start dummy ""
 # Closing an audio device, SDL waits two of its buffers for the sound to drain: without one
-# the start shows what the game itself costs.
-echo "the same without an audio device: $(best_start none) ms (best of 5)"
+# the whole process shows what the game itself costs.
+print_start none " without an audio device"
 
 {
     echo "wait 1"

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <stdexcept>
 
 #include "engine/DrawList.h"
@@ -87,6 +90,12 @@ std::optional<Key> KeyOf(const SDL_Keysym& keysym) {
 
 SdlPlatform::SdlPlatform(Vec2 size, const GameInfo& game)
     : fonts_(std::make_shared<FontSet>(game.fontVariable)), screenshots_(fonts_) {
+#if defined(__GLIBC__)
+    // Pictures' pixels are big blocks that come and go with the screens: a fixed threshold keeps
+    // them mapped on their own, so each goes back to the system when freed instead of
+    // fragmenting the heap (glibc otherwise raises the threshold after the first such free).
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     if (!(size.x > 0 && size.y > 0)) throw std::invalid_argument("the window's size must be positive");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) Fail("cannot start the video system");
     const bool software = RendererChoice::Choose(RendererChoice::Current()) == RendererChoice::Kind::Software;

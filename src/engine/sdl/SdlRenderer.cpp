@@ -76,9 +76,37 @@ bool Inside(const SDL_Rect& inner, const SDL_Rect& outer) {
            inner.y + inner.h <= outer.y + outer.h;
 }
 
-// Scaled pictures kept by the software renderer: enough for a busy screen at 1242 px.
-constexpr size_t kScaledBudgetBytes = 96u << 20;
+// Scaled pictures kept by the software renderer: eight screens' worth, which holds a busy
+// battle's (it draws some six screens of pictures, many of them the same), within bounds. A
+// typed line leaves a scaled text per letter, so a budget beyond what a screen needs only grows
+// the process.
+constexpr size_t kScaledScreens = 8;
+constexpr size_t kScaledMinBytes = 16u << 20;
+constexpr size_t kScaledMaxBytes = 96u << 20;
 constexpr size_t kScaledMaxEntries = 2048;
+// Pictures' textures: Home and a battle each fit, so only a change of screens drops any, and a
+// picture drawn in the last few seconds is never dropped.
+constexpr size_t kSpriteBudgetBytes = 48u << 20;
+constexpr uint64_t kSpriteKeepFrames = 36 * 5;
+// Texts kept: a screen's worth, in bytes too, since a typed line leaves one text per letter
+// and a long page of terms is megabytes.
+constexpr size_t kTextBudgetBytes = 16u << 20;
+constexpr size_t kTextMaxEntries = 512;
+
+size_t BytesOf(SDL_Texture* texture) {
+    int w = 0, h = 0;
+    if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return 0;
+    return static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+}
+
+// Drops the least recently used entries until the cache is within both of its limits.
+template <class Cache>
+void Trim(Cache& cache, size_t& bytes, size_t budgetBytes, size_t maxEntries) {
+    while (cache.Size() > 0 && (bytes > budgetBytes || cache.Size() > maxEntries)) {
+        bytes -= cache.LeastRecent()->bytes;
+        cache.DropLeastRecent();
+    }
+}
 // Tinted copies are kept of small pictures only, at most 512 of 64 KB.
 constexpr int kTintedMaxPixels = 128 * 128;
 
@@ -106,7 +134,7 @@ SdlRenderer::Source SdlRenderer::MakeSource(SDL_Texture* texture, bool opaque) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
-    return Source{TexturePtr(texture), nextId_++, opaque};
+    return Source{TexturePtr(texture), nextId_++, opaque, BytesOf(texture)};
 }
 
 bool SdlRenderer::HasTexture(const Sprite& sprite) const {
@@ -117,21 +145,51 @@ bool SdlRenderer::HasTexture(const Sprite& sprite) const {
 const SdlRenderer::Source* SdlRenderer::SourceFor(const Sprite& sprite) {
     if (auto it = sprites_.find(&sprite); it != sprites_.end()) {
         // The entry may belong to a dead sprite whose address was reused.
-        if (it->second.sprite.lock().get() == &sprite) return it->second.source.texture ? &it->second.source : nullptr;
-        sprites_.erase(it);
+        if (it->second.sprite.lock().get() == &sprite) {
+            it->second.lastDrawn = frame_;
+            return it->second.source.texture ? &it->second.source : nullptr;
+        }
+        ForgetSprite(it);
     }
     if (sprites_.size() >= purgeSpritesAt_) {
-        std::erase_if(sprites_, [](const auto& entry) { return entry.second.sprite.expired(); });
+        for (auto it = sprites_.begin(); it != sprites_.end();) {
+            auto next = std::next(it);
+            if (it->second.sprite.expired()) ForgetSprite(it);
+            it = next;
+        }
         purgeSpritesAt_ = std::max<size_t>(64, sprites_.size() * 2);
     }
     SDL_Texture* texture = TextureOf(renderer_, sprite);
     // Kept as a null entry, so a sprite that cannot be uploaded is reported once.
     if (!texture) Log::Warning("cannot make a texture of " + sprite.Name() + ": " + SDL_GetError());
-    auto& entry = sprites_[&sprite] = SpriteTexture{sprite.weak_from_this(), MakeSource(texture, sprite.Opaque())};
+    auto& entry = sprites_[&sprite] =
+        SpriteTexture{sprite.weak_from_this(), MakeSource(texture, sprite.Opaque()), frame_};
+    spriteBytes_ += entry.source.bytes;
     return texture ? &entry.source : nullptr;
 }
 
+void SdlRenderer::ForgetSprite(std::unordered_map<const Sprite*, SpriteTexture>::iterator it) {
+    spriteBytes_ -= it->second.source.bytes;
+    sprites_.erase(it);
+}
+
+void SdlRenderer::TrimSprites() {
+    if (spriteBytes_ <= kSpriteBudgetBytes) return;
+    std::vector<std::pair<uint64_t, const Sprite*>> idle;
+    for (const auto& [sprite, entry] : sprites_) {
+        if (entry.lastDrawn + kSpriteKeepFrames < frame_) idle.emplace_back(entry.lastDrawn, sprite);
+    }
+    std::sort(idle.begin(), idle.end());
+    // Down to three quarters, so a full cache is not sorted on every frame.
+    for (const auto& [lastDrawn, sprite] : idle) {
+        if (spriteBytes_ <= kSpriteBudgetBytes / 4 * 3) break;
+        ForgetSprite(sprites_.find(sprite));
+    }
+}
+
 void SdlRenderer::Play(const DrawList& list) {
+    ++frame_;
+    TrimSprites();
     collecting_ = true;
     list.Replay(*this);
     collecting_ = false;
@@ -245,6 +303,13 @@ SDL_Rect SdlRenderer::TargetClip() const {
     return clips_.empty() ? clip : Intersect(clip, clips_.back());
 }
 
+size_t SdlRenderer::ScaledBudgetBytes() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const size_t screen = static_cast<size_t>(std::max(w, 0)) * static_cast<size_t>(std::max(h, 0)) * 4;
+    return std::clamp(kScaledScreens * screen, kScaledMinBytes, kScaledMaxBytes);
+}
+
 SoftPicture SdlRenderer::ReadBack(Uint32 format, int w, int h) {
     SoftPicture picture{std::vector<uint32_t>(static_cast<size_t>(w) * h), w, h, format};
     if (SDL_RenderReadPixels(renderer_, nullptr, format, picture.pixels.data(), w * 4) != 0) picture.pixels.clear();
@@ -284,10 +349,7 @@ const SdlRenderer::Scaled* SdlRenderer::Remember(ScaledKey key, Scaled scaled) {
     if (!scaled.texture && scaled.picture.pixels.empty()) return nullptr;
     scaled.id = nextId_++;
     scaledBytes_ += scaled.bytes;
-    while (scaled_.Size() > 0 && (scaledBytes_ > kScaledBudgetBytes || scaled_.Size() >= kScaledMaxEntries)) {
-        scaledBytes_ -= scaled_.LeastRecent()->bytes;
-        scaled_.DropLeastRecent();
-    }
+    Trim(scaled_, scaledBytes_, ScaledBudgetBytes(), kScaledMaxEntries - 1);
     return &scaled_.Insert(key, std::move(scaled));
 }
 
@@ -461,7 +523,10 @@ const SdlRenderer::Source* SdlRenderer::TextSourceFor(std::string_view utf8, int
         SDL_FreeSurface(surface);
         if (!texture) Log::Warning("cannot make a texture of a text: " + std::string(SDL_GetError()));
     }
-    const Source& source = texts_.Insert(std::move(key), MakeSource(texture, false));
+    Source made = MakeSource(texture, false);
+    textBytes_ += made.bytes;
+    Trim(texts_, textBytes_, kTextBudgetBytes, kTextMaxEntries - 1);
+    const Source& source = texts_.Insert(std::move(key), std::move(made));
     return texture ? &source : nullptr;
 }
 

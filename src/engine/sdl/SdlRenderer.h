@@ -57,10 +57,12 @@ private:
         TexturePtr texture;
         uint64_t id = 0;
         bool opaque = false;
+        size_t bytes = 0;
     };
     struct SpriteTexture {
         std::weak_ptr<const Sprite> sprite;
         Source source;
+        uint64_t lastDrawn = 0;  // the frame (Play) that last drew it
     };
     // A source texture's part scaled to a size, or a nine-slice panel built at a size.
     struct ScaledKey {
@@ -103,6 +105,8 @@ private:
     const Scaled* SlicedPanelFor(const Source& source, const std::array<SDL_Rect, 9>& srcs,
                                  const std::array<SDL_Rect, 9>& dsts, int w, int h);
     const Scaled* Remember(ScaledKey key, Scaled scaled);
+    // What the scaled pictures may hold, by the size of what is drawn into.
+    size_t ScaledBudgetBytes() const;
     // Draws into a new texture of the source's format, without blending or tint; read back
     // into pixels where SoftBlitter can draw them.
     Scaled RenderInto(SDL_Texture* source, int w, int h, const std::function<void()>& draw);
@@ -126,9 +130,17 @@ private:
     SDL_Surface* target_;
     bool software_ = false;
     uint64_t nextId_ = 1;
+    // Drops the textures of pictures not drawn for a while, oldest first, while they hold more
+    // than their budget; a picture drawn again is decoded again.
+    void TrimSprites();
+    void ForgetSprite(std::unordered_map<const Sprite*, SpriteTexture>::iterator it);
+
     std::unordered_map<const Sprite*, SpriteTexture> sprites_;
     size_t purgeSpritesAt_ = 64;
-    LruCache<std::string, Source> texts_{512};
+    size_t spriteBytes_ = 0;
+    uint64_t frame_ = 0;
+    LruCache<std::string, Source> texts_{SIZE_MAX};
+    size_t textBytes_ = 0;
     LruCache<ScaledKey, Scaled, ScaledKeyHash> scaled_{SIZE_MAX};
     size_t scaledBytes_ = 0;
     LruCache<TintKey, SoftPicture, TintKeyHash> tinted_{512};
