@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game in a real window, under a virtual display (Xvfb):
 #   bench/window_bench.sh BUILD/fuwarin [SECONDS]
-# start: the whole process to Home drawn once (--scene Home), best of 5, in ms;
+# start: the whole process to Home drawn once (--scene Home), best of 5, in ms, with the dummy
+# audio device and with none;
 # resident: a new record's window at Home for SECONDS (default 300), F1 pressed twice a second,
 # sampled every 5 s: the first sample, the peak and the last, in MB, and the growth from the
 # first minute to the last.
@@ -25,12 +26,19 @@ export DISPLAY=":$(cat "$work/display")" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dum
 game=(--assets assets --server http://127.0.0.1:9 --scene Home)
 now_ms() { date +%s%N | awk '{printf "%.1f", $1 / 1e6}'; }
 
-for i in 1 2 3 4 5; do
-    start=$(now_ms)
-    "$bin" "${game[@]}" --prefs "$work/start$i.db" run --frames 1 > /dev/null 2>&1
-    end=$(now_ms)
-    awk -v a="$start" -v b="$end" 'BEGIN{printf "%.1f\n", b - a}'
-done | sort -n | head -1 | awk '{printf "start to Home drawn in a window: %s ms (best of 5)\n", $1}'
+# Best of 5 starts, each a new record, with the given audio driver.
+best_start() {
+    for i in 1 2 3 4 5; do
+        start=$(now_ms)
+        SDL_AUDIODRIVER=$1 "$bin" "${game[@]}" --prefs "$work/start$1$i.db" run --frames 1 > /dev/null 2>&1
+        end=$(now_ms)
+        awk -v a="$start" -v b="$end" 'BEGIN{printf "%.1f\n", b - a}'
+    done | sort -n | head -1
+}
+echo "start to Home drawn in a window: $(best_start dummy) ms (best of 5)"
+# Closing an audio device, SDL waits two of its buffers for the sound to drain: without one
+# the start shows what the game itself costs.
+echo "the same without an audio device: $(best_start none) ms (best of 5)"
 
 {
     echo "wait 1"

@@ -2,6 +2,7 @@
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
 #include <algorithm>
@@ -25,7 +26,7 @@ int LineAt(std::string_view text, size_t offset) {
 // the text; used only to report a fault.
 class ValueLocator : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ValueLocator> {
 public:
-    ValueLocator(const rapidjson::StringStream& stream, std::vector<std::string> target)
+    ValueLocator(const rapidjson::MemoryStream& stream, std::vector<std::string> target)
         : stream_(stream), target_(std::move(target)) {}
 
     std::optional<size_t> found;
@@ -76,7 +77,7 @@ private:
         return true;
     }
 
-    const rapidjson::StringStream& stream_;
+    const rapidjson::MemoryStream& stream_;
     std::vector<std::string> target_;
     std::vector<Level> levels_;
 };
@@ -93,7 +94,8 @@ std::vector<std::string> SplitPath(const std::string& path) {
 }
 
 std::optional<int> FindLine(const std::string& text, const std::string& path) {
-    rapidjson::StringStream stream(text.c_str());
+    // Bounded by the text's size: a character cut off at its end is not read past it.
+    rapidjson::MemoryStream stream(text.data(), text.size());
     ValueLocator locator(stream, SplitPath(path));
     rapidjson::Reader reader;
     reader.Parse<kParseFlags>(stream, locator);

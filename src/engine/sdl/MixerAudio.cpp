@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <vector>
 
+#include "engine/Log.h"
 #include "engine/SilentAudio.h"
 
 namespace eng {
@@ -78,22 +80,9 @@ public:
         if (streamOwner_ == channel) Mix_VolumeMusic(volume);
     }
 
-    // Seconds of sound in a decoded chunk, from its byte length in the opened format.
-    float ChunkLength(const Mix_Chunk& chunk) const {
-        const int bytesPerFrame = SDL_AUDIO_BITSIZE(format_) / 8 * channels_;
-        if (bytesPerFrame <= 0 || frequency_ <= 0) return 0;
-        return static_cast<float>(static_cast<double>(chunk.alen) / bytesPerFrame / frequency_);
-    }
-
 private:
-    Device() {
-        Mix_QuerySpec(&frequency_, &format_, &channels_);
-        Mix_AllocateChannels(allocated_);
-    }
+    Device() { Mix_AllocateChannels(allocated_); }
 
-    int frequency_ = 0;
-    Uint16 format_ = 0;
-    int channels_ = 0;
     int allocated_ = kInitialChannels;
     int nextChannel_ = 0;
     std::vector<int> freeChannels_;
@@ -102,11 +91,11 @@ private:
 
 namespace {
 
-// A clip decoded into memory (a chunk) or streamed from its file (music).
+// A clip decoded into memory (a chunk) when first needed, or streamed from its file (music).
 class MixerClip final : public AudioClip {
 public:
-    MixerClip(std::shared_ptr<MixerAudio::Device> device, Mix_Chunk* chunk, const std::string& file)
-        : device_(std::move(device)), chunk_(chunk), length_(device_->ChunkLength(*chunk)) {
+    MixerClip(std::shared_ptr<MixerAudio::Device> device, const std::string& file, double length)
+        : device_(std::move(device)), length_(static_cast<float>(length)) {
         path_ = file;
     }
     MixerClip(std::shared_ptr<MixerAudio::Device> device, Mix_Music* music, double length, const std::string& file)
@@ -121,12 +110,20 @@ public:
     MixerClip& operator=(const MixerClip&) = delete;
 
     float Length() const override { return length_; }
-    Mix_Chunk* Chunk() const { return chunk_; }
+    // Decodes the chunk if no one has yet; one caller decodes, the others wait for it.
+    Mix_Chunk* Chunk() const {
+        std::call_once(decoded_, [this] {
+            chunk_ = Mix_LoadWAV(path_.c_str());
+            if (!chunk_) Log::Warning("cannot decode the sound " + path_ + "; it stays silent: " + Mix_GetError());
+        });
+        return chunk_;
+    }
     Mix_Music* Music() const { return music_; }
 
 private:
     std::shared_ptr<MixerAudio::Device> device_;
-    Mix_Chunk* chunk_ = nullptr;
+    mutable std::once_flag decoded_;
+    mutable Mix_Chunk* chunk_ = nullptr;
     Mix_Music* music_ = nullptr;
     float length_;
 };
@@ -165,7 +162,7 @@ public:
             device_->PlayStream(channel_, clip->Music(), loop_, Volume());
         } else {
             device_->StopStream(channel_);
-            Mix_PlayChannel(channel_, clip->Chunk(), loop_ ? -1 : 0);
+            if (Mix_Chunk* chunk = clip->Chunk()) Mix_PlayChannel(channel_, chunk, loop_ ? -1 : 0);
         }
     }
     void Stop() override {
@@ -205,18 +202,20 @@ std::unique_ptr<Audio> MixerAudio::OpenOrSilent() {
 std::unique_ptr<AudioChannel> MixerAudio::CreateChannel() { return std::make_unique<MixerChannel>(device_); }
 
 std::shared_ptr<AudioClip> MixerAudio::LoadClip(const std::string& file) {
-    // Opening a stream reads only the headers, which give the length.
-    Mix_Music* music = file.ends_with(".ogg") ? Mix_LoadMUS(file.c_str()) : nullptr;
-    if (music) {
-        const double length = Mix_MusicDuration(music);
-        if (Mix_GetMusicType(music) == MUS_OGG && length > kStreamLongerThan) {
-            return std::make_shared<MixerClip>(device_, music, length, file);
+    const std::optional<double> length = SilentAudio::MeasureLength(file);
+    if (!length) return nullptr;
+    if (file.ends_with(".ogg") && *length > kStreamLongerThan) {
+        // Opening a stream reads only the headers.
+        if (Mix_Music* music = Mix_LoadMUS(file.c_str())) {
+            if (Mix_GetMusicType(music) == MUS_OGG) return std::make_shared<MixerClip>(device_, music, *length, file);
+            Mix_FreeMusic(music);
         }
-        Mix_FreeMusic(music);
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
-    if (chunk == nullptr) return nullptr;
-    return std::make_shared<MixerClip>(device_, chunk, file);
+    auto clip = std::make_shared<MixerClip>(device_, file, *length);
+    decoder_.Post([ahead = std::weak_ptr<MixerClip>(clip)] {
+        if (auto clip = ahead.lock()) clip->Chunk();
+    });
+    return clip;
 }
 
 }  // namespace eng

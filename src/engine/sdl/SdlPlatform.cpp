@@ -9,6 +9,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/sdl/MixerAudio.h"
+#include "engine/sdl/RendererChoice.h"
 
 namespace eng {
 
@@ -88,12 +89,30 @@ SdlPlatform::SdlPlatform(Vec2 size, const GameInfo& game)
     : fonts_(std::make_shared<FontSet>(game.fontVariable)), screenshots_(fonts_) {
     if (!(size.x > 0 && size.y > 0)) throw std::invalid_argument("the window's size must be positive");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) Fail("cannot start the video system");
+    const bool software = RendererChoice::Choose(RendererChoice::Current()) == RendererChoice::Kind::Software;
+    // Else the window's surface itself would be a GL texture, loading GL after all.
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Vec2 fitted = FitToDesktop(size);
     window_ = SDL_CreateWindow(game.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                static_cast<int>(std::lround(fitted.x)), static_cast<int>(std::lround(fitted.y)),
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
     if (!window_) Fail("cannot open a window");
-    // Frames are paced by PaceFrame, not by vsync; without a GPU the software renderer serves.
+    // Some video drivers (Wayland's) give a window no surface of its own without GL.
+    if (software && SDL_GetWindowSurface(window_) != nullptr) {
+        software_ = std::make_unique<SoftwareWindow>(window_, fonts_);
+    } else {
+        if (software) Log::Warning(std::string("the window has no surface to draw on: ") + SDL_GetError());
+        CreateAccelerated();
+    }
+    audio_ = MixerAudio::OpenOrSilent();
+    // SDL starts with text input on, which would open the IME over the game.
+    SDL_StopTextInput();
+    RefreshScreenSize();
+    TrackWindowedSize();
+}
+
+void SdlPlatform::CreateAccelerated() {
+    // Frames are paced by PaceFrame, not by vsync; without GL SDL's software renderer serves.
     sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdlRenderer_) {
@@ -102,26 +121,34 @@ SdlPlatform::SdlPlatform(Vec2 size, const GameInfo& game)
     }
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, *fonts_);
     redraw_ = std::make_unique<RedrawGate>(*renderer_);
-    audio_ = MixerAudio::OpenOrSilent();
-    // SDL starts with text input on, which would open the IME over the game.
-    SDL_StopTextInput();
-    RefreshScreenSize();
-    TrackWindowedSize();
 }
 
 SdlPlatform::~SdlPlatform() {
     audio_.reset();
+    software_.reset();
     redraw_.reset();
     renderer_.reset();
-    SDL_DestroyRenderer(sdlRenderer_);
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     SDL_DestroyWindow(window_);
     SDL_Quit();
 }
 
 void SdlPlatform::RefreshScreenSize() {
+    if (software_) {
+        screenSize_ = software_->Size();
+        return;
+    }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
     screenSize_ = {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlPlatform::Invalidate() {
+    if (software_) {
+        software_->Invalidate();
+    } else {
+        redraw_->Invalidate();
+    }
 }
 
 void SdlPlatform::TrackWindowedSize() {
@@ -139,7 +166,7 @@ void SdlPlatform::SetFullscreen(bool on) {
     }
     fullscreen_ = on;
     RefreshScreenSize();
-    redraw_->Invalidate();
+    Invalidate();
 }
 
 void SdlPlatform::SetWindowSize(Vec2 size) {
@@ -150,7 +177,7 @@ void SdlPlatform::SetWindowSize(Vec2 size) {
     SDL_SetWindowSize(window_, static_cast<int>(windowedSize_.x), static_cast<int>(windowedSize_.y));
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     RefreshScreenSize();
-    redraw_->Invalidate();
+    Invalidate();
 }
 
 bool SdlPlatform::PollEvents(Input& input) {
@@ -197,11 +224,11 @@ bool SdlPlatform::PollEvents(Input& input) {
                     TrackWindowedSize();
                 }
                 // Whatever the window shows may be gone: draw the next frame in any case.
-                redraw_->Invalidate();
+                Invalidate();
                 break;
             case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET:
-                redraw_->Invalidate();
+                Invalidate();
                 break;
             default:
                 break;
@@ -247,6 +274,10 @@ float SdlPlatform::PaceFrame(float targetFrameTime) {
 }
 
 void SdlPlatform::Present(const Node& root) {
+    if (software_) {
+        software_->Present(root);
+        return;
+    }
     if (!redraw_->NeedsRedraw(root)) return;
     SDL_SetRenderDrawColor(sdlRenderer_, 0, 0, 0, 255);
     SDL_RenderSetClipRect(sdlRenderer_, nullptr);
@@ -258,6 +289,10 @@ void SdlPlatform::Present(const Node& root) {
 
 // Into the back buffer, which every frame clears before it draws and shows it.
 void SdlPlatform::Prewarm(const Node& node) {
+    if (software_) {
+        software_->Prewarm(node);
+        return;
+    }
     DrawList list(*renderer_);
     list.RecordShown(node);
     renderer_->Play(list);

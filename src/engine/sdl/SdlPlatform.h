@@ -13,13 +13,15 @@
 #include "engine/sdl/FontSet.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlScreenshotWriter.h"
+#include "engine/sdl/SoftwareWindow.h"
 
 namespace eng {
 
 // A resizable SDL window: its events feed the input, frames are paced to the target rate by
-// sleeping, and the tree is drawn with the window's renderer, only when the frame differs from
-// the one on screen or the window lost it. Sound goes through the mixer
-// when an audio device opens, and is silent otherwise.
+// sleeping, and the tree is drawn, only when the frame differs from the one on screen or the
+// window lost it, with SDL's accelerated renderer or, on a machine without a GPU (see
+// RendererChoice), the game's own software renderer. Sound goes through the mixer when an
+// audio device opens, and is silent otherwise.
 class SdlPlatform final : public Platform {
 public:
     // A window of the given size (shrunk to fit the desktop) titled after the game. Throws
@@ -45,7 +47,10 @@ public:
     void SetWindowSize(Vec2 size) override;
 
 private:
+    // SDL's renderer on the window (accelerated if it can); throws when none can be made.
+    void CreateAccelerated();
     void HandleKey(const SDL_KeyboardEvent& key, Input& input);
+    void Invalidate();
     void RefreshScreenSize();
     void TrackWindowedSize();
 
@@ -54,6 +59,7 @@ private:
     std::shared_ptr<FontSet> fonts_;
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<RedrawGate> redraw_;
+    std::unique_ptr<SoftwareWindow> software_;  // instead of sdlRenderer_, renderer_ and redraw_
     SdlScreenshotWriter screenshots_;
     std::unique_ptr<Audio> audio_;
     Vec2 screenSize_;

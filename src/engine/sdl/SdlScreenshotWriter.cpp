@@ -22,31 +22,37 @@ void SdlScreenshotWriter::Release() {
     surface_ = nullptr;
 }
 
-bool SdlScreenshotWriter::Prepare(int w, int h) {
-    if (surface_ && surface_->w == w && surface_->h == h) return true;
+SdlRenderer* SdlScreenshotWriter::RendererFor(int w, int h) {
+    if (w <= 0 || h <= 0) return nullptr;
+    if (surface_ && surface_->w == w && surface_->h == h) return renderer_.get();
     Release();
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     software_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     if (!software_) {
         Release();
-        return false;
+        return nullptr;
     }
     renderer_ = std::make_unique<SdlRenderer>(software_, *fonts_, surface_);
-    return true;
+    return renderer_.get();
 }
 
-SDL_Surface* SdlScreenshotWriter::Draw(const Node& root, Vec2 size) {
-    int w = static_cast<int>(std::lround(size.x)), h = static_cast<int>(std::lround(size.y));
-    if (w <= 0 || h <= 0 || !Prepare(w, h)) return nullptr;
+SDL_Surface* SdlScreenshotWriter::Play(const DrawList& frame) {
+    if (!renderer_) return nullptr;
     SDL_RenderSetClipRect(software_, nullptr);
     SDL_SetRenderDrawBlendMode(software_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(software_, 0, 0, 0, 255);
     SDL_RenderClear(software_);
-    DrawList frame(*renderer_);
-    frame.Record(root);
     renderer_->Play(frame);
     SDL_RenderFlush(software_);
     return surface_;
+}
+
+SDL_Surface* SdlScreenshotWriter::Draw(const Node& root, Vec2 size) {
+    SdlRenderer* renderer = RendererFor(static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y)));
+    if (!renderer) return nullptr;
+    DrawList frame(*renderer);
+    frame.Record(root);
+    return Play(frame);
 }
 
 bool SdlScreenshotWriter::Save(const Node& root, Vec2 size, const std::string& file) {

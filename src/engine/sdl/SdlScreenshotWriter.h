@@ -9,6 +9,7 @@
 
 namespace eng {
 
+class DrawList;
 class FontSet;
 class SdlRenderer;
 
@@ -25,9 +26,13 @@ public:
     bool Save(const Node& root, Vec2 size, const std::string& file) override;
     // Draws the tree onto the kept surface (black first); null if it cannot be made.
     SDL_Surface* Draw(const Node& root, Vec2 size);
+    // The renderer that draws onto a surface of w × h pixels, made afresh when the size
+    // changes (its textures go with it); null if it cannot be made.
+    SdlRenderer* RendererFor(int w, int h);
+    // Draws a frame recorded for the renderer of RendererFor onto its surface (black first).
+    SDL_Surface* Play(const DrawList& frame);
 
 private:
-    bool Prepare(int w, int h);
     void Release();
 
     std::shared_ptr<FontSet> fonts_;

@@ -91,6 +91,28 @@ TEST(MixerAudioTest, LongOggClipsStreamOneAtATime) {
     EXPECT_FALSE(other->IsPlaying());
 }
 
+// Clips decode in the background in the order they were loaded: one played sooner is decoded
+// by its Play, and clips or the audio itself may go while the decoding runs.
+TEST(MixerAudioTest, ClipsPlayBeforeTheirTurnToDecode) {
+    auto audio = OpenMixer();
+    if (!audio) GTEST_SKIP() << "no audio device opens here";
+    ScratchDir dir;
+    std::vector<std::shared_ptr<eng::AudioClip>> clips;
+    for (int i = 0; i < 24; ++i) {
+        const std::string file = dir.File("clip" + std::to_string(i) + ".wav");
+        WriteFile(file, Wav(11025, 2, 16, 11025 * 2));
+        clips.push_back(audio->LoadClip(file));
+        ASSERT_TRUE(clips.back());
+    }
+    auto channel = audio->CreateChannel();
+    channel->SetClip(clips.back());
+    channel->Play();
+    EXPECT_TRUE(channel->IsPlaying());
+    for (size_t i = 0; i < clips.size(); i += 2) clips[i].reset();
+    audio.reset();
+    EXPECT_TRUE(channel->IsPlaying()) << "the channel keeps the mixer open";
+}
+
 TEST(MixerAudioTest, OpenOrSilentAlwaysGivesWorkingAudio) {
     ScratchDir dir;
     WriteFile(dir.File("a.wav"), Wav(8000, 1, 16, 800));
