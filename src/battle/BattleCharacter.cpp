@@ -61,10 +61,9 @@ void BattleCharacter::Update() {
     if (!battleCharacterStatus) return;
     const EnemySearch& search = *services_.enemies;
     if (!search.AnyEnemy() || !*services_.isBattleNow) return;
-    const float nearest = search.GetNearEnemyDistance(position);
     const CharacterMaster& row = *battleCharacterStatus->characterMaster;
     BattleModifiers& modifiers = *services_.modifiers;
-    if (BattleCharacterField::ATK_RANGE_LIST[row.AtkRange] >= nearest) {
+    if (search.EnemyWithin(position, BattleCharacterField::ATK_RANGE_LIST[row.AtkRange])) {
         const float gain = battleCharacterStatus->GetNowSpeed() * modifiers.ADD_ATK_SPEED;
         count += gain * static_cast<float>(services_.setup->gameTimeScale);
         modifiers.totalHitCount += 1;

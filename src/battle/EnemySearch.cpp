@@ -24,17 +24,12 @@ Float4 Load4(const float* p) {
     return v;
 }
 
-// The least squared distance from a point to the positions, eight at a time in two vectors.
-// The same sums as one at a time, and the minimum of the same values, so the same answer.
-float LeastSquaredDistance(eng::Vec2 from, const BattleEnemyField::Positions& positions) {
+// The least squared distance from a point to `count` positions, a multiple of eight, eight at
+// a time in two vectors.
+float LeastOfEights(const Float4& px, const Float4& py, const float* xs, const float* ys, size_t count) {
     constexpr float kFar = std::numeric_limits<float>::max();
-    const float* xs = positions.x.data();
-    const float* ys = positions.y.data();
-    const size_t count = positions.x.size();
-    const Float4 px = {from.x, from.x, from.x, from.x}, py = {from.y, from.y, from.y, from.y};
     Float4 least0 = {kFar, kFar, kFar, kFar}, least1 = least0;
-    size_t i = 0;
-    for (; i + 8 <= count; i += 8) {
+    for (size_t i = 0; i < count; i += 8) {
         const Float4 dx0 = px - Load4(xs + i), dy0 = py - Load4(ys + i);
         const Float4 dx1 = px - Load4(xs + i + 4), dy1 = py - Load4(ys + i + 4);
         const Float4 d0 = dx0 * dx0 + dy0 * dy0, d1 = dx1 * dx1 + dy1 * dy1;
@@ -42,9 +37,16 @@ float LeastSquaredDistance(eng::Vec2 from, const BattleEnemyField::Positions& po
         least1 = d1 < least1 ? d1 : least1;
     }
     least0 = least1 < least0 ? least1 : least0;
-    float least = std::min({least0[0], least0[1], least0[2], least0[3]});
-    for (; i < count; ++i) least = std::min(least, SquaredDistance(from, xs[i], ys[i]));
-    return least;
+    return std::min({least0[0], least0[1], least0[2], least0[3]});
+}
+
+// Enemies scanned between looks at the least so far.
+constexpr size_t kBlock = 32;
+
+// Whether a reach covers twice the distance whose square is given.
+bool Covers(float reach, float squared) {
+    const float distance = std::sqrt(squared);
+    return reach >= distance + distance;
 }
 
 // Every enemy a unit targets is one of this field's.
@@ -67,27 +69,41 @@ EnemySearch::EnemySearch(eng::Ref<BattleEnemyField> field)
 
 const std::vector<eng::Ref<BattleEnemy>>& EnemySearch::Enemies() const { return battleEnemyField->battleEnemieList; }
 
-float EnemySearch::GetNearEnemyDistance(eng::Vec2 myPos) const {
-    // The running value starts at 0, and a held 0 means "no candidate yet": an enemy standing
-    // exactly on the point hands over to the next distance as it is. So the answer is the least
-    // distance after the last enemy on the point (0 when that one is last). Squared distances
-    // pick the same minimum as the distances; one root at the end.
+bool EnemySearch::EnemyWithin(eng::Vec2 myPos, float reach) const {
+    // The nearest distance's running value starts at 0, and a held 0 means "no candidate yet":
+    // an enemy standing exactly on the point hands over to the next distance as it is, so the
+    // nearest is the least distance after the last enemy on the point (0 when that one is last).
+    // Scanned from the end, the least so far can only fall to that value: once it is within
+    // reach, the nearest is too. Squared distances order as the distances; sqrt and doubling
+    // keep that order, so the answer is the one the whole scan would give.
     const BattleEnemyField::Positions& positions = battleEnemyField->EnemyPositions();
-    if (positions.x.empty()) return 0;
-    float m = LeastSquaredDistance(myPos, positions);
-    if (m == 0) {
-        // Rare: someone stands on the point. Take the least after the last such one.
-        m = std::numeric_limits<float>::max();
-        size_t i = positions.x.size();
-        for (; i > 0; --i) {
-            const float d = SquaredDistance(myPos, positions.x[i - 1], positions.y[i - 1]);
-            if (d == 0) break;
-            m = std::min(m, d);
+    const float* xs = positions.x.data();
+    const float* ys = positions.y.data();
+    const size_t count = positions.x.size();
+    const Float4 px = {myPos.x, myPos.x, myPos.x, myPos.x}, py = {myPos.y, myPos.y, myPos.y, myPos.y};
+    float least = std::numeric_limits<float>::max();
+    size_t end = count;
+    while (end > 0) {
+        const size_t begin = end >= kBlock ? end - kBlock : end % 8 == 0 ? 0 : end - end % 8;
+        float block = std::numeric_limits<float>::max();
+        if ((end - begin) % 8 == 0) {
+            block = LeastOfEights(px, py, xs + begin, ys + begin, end - begin);
+        } else {
+            for (size_t i = begin; i < end; ++i) block = std::min(block, SquaredDistance(myPos, xs[i], ys[i]));
         }
-        if (i == positions.x.size()) m = 0;
+        if (block == 0) {
+            // Rare: someone stands on the point. The least after the last such one decides.
+            for (size_t i = end; i > begin; --i) {
+                const float d = SquaredDistance(myPos, xs[i - 1], ys[i - 1]);
+                if (d == 0) return Covers(reach, i == count ? 0 : least);
+                least = std::min(least, d);
+            }
+        }
+        least = std::min(least, block);
+        if (Covers(reach, least)) return true;
+        end = begin;
     }
-    const float nearest = std::sqrt(m);
-    return nearest + nearest;
+    return count == 0 ? reach >= 0 : Covers(reach, least);
 }
 
 CombatEnemy* EnemySearch::GetNearEnemy(eng::Vec2 myPos, const EnemyList& enemyList) const {

@@ -20,8 +20,9 @@ public:
     const std::vector<eng::Ref<BattleEnemy>>& Enemies() const;
     bool AnyEnemy() const { return !Enemies().empty(); }
 
-    // Twice the distance from myPos to the nearest enemy of the battle; 0 when there is none.
-    float GetNearEnemyDistance(eng::Vec2 myPos) const;
+    // Whether a reach covers twice the distance from myPos to the nearest enemy of the battle
+    // (any reach from 0 up when there is none).
+    bool EnemyWithin(eng::Vec2 myPos, float reach) const;
     // The nearest enemy of the list (the earlier one on a tie); null for an empty list.
     CombatEnemy* GetNearEnemy(eng::Vec2 myPos, const EnemyList& enemyList) const override;
 

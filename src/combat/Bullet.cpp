@@ -32,11 +32,15 @@ void Bullet::ContentInit(CombatUnit& bc, CombatEnemy& be, HitOperation act) {
     }
 }
 
+const BulletPool& Bullet::Pool() const { return static_cast<const BulletPool&>(*Parent()); }
+
+eng::Vec2 Bullet::Place() const { return Pool().Place(*this); }
+
 void Bullet::Draw(eng::Renderer& renderer) const {
-    const eng::Rect rect = WorldRect();
+    const eng::Rect rect = WorldRectAt(Place());
     const eng::Vec2 centre = rect.Center();
     const float alpha = color.a * WorldAlpha();
-    const eng::Vec2 heading = static_cast<const BulletPool&>(*Parent()).Heading(*this);
+    const eng::Vec2 heading = Pool().Heading(*this);
     auto puff = [&](const eng::Sprite& picture, eng::Vec2 at, float side, eng::Color tint) {
         renderer.DrawSprite(picture, {{at.x - side / 2, at.y - side / 2, side, side}, tint});
     };
@@ -46,7 +50,7 @@ void Bullet::Draw(eng::Renderer& renderer) const {
             puff(*sprite, at, rect.w * (1 - 0.22f * i), color.WithAlpha(alpha * 0.5f / i));
         }
     }
-    eng::Image::Draw(renderer);
+    DrawTinted(renderer, color, rect);
     if (core) puff(*core, centre, rect.w * kCoreShare, eng::Color::White().WithAlpha(WorldAlpha()));
     const float mark = rect.w * kMarkShare;
     AttributeMark::Draw(renderer, attribute, {centre.x - mark / 2, centre.y - mark / 2, mark, mark}, WorldAlpha());

@@ -7,6 +7,7 @@
 #include "engine/Image.h"
 #include "engine/Math.h"
 
+class BulletPool;
 class CombatEnemy;
 class CombatUnit;
 
@@ -29,5 +30,11 @@ public:
 
     // Launches the bullet from where it stands; it must be one of a BulletPool's.
     void ContentInit(CombatUnit& bc, CombatEnemy& be, HitOperation act);
+    // Where the bullet is: its flight's place while it flies (the node's position is not kept
+    // up in flight), else where the node stands.
+    eng::Vec2 Place() const;
     void Draw(eng::Renderer& renderer) const override;
+
+private:
+    const BulletPool& Pool() const;
 };

@@ -59,7 +59,6 @@ void BulletPool::Step(size_t slot, float seconds) {
     const eng::Vec2 to = distance <= step ? aim : from + delta * (step / distance);
     x_[slot] = to.x;
     y_[slot] = to.y;
-    bullet_[slot]->position = to;
 }
 
 void BulletPool::Retire(size_t slot) {
@@ -86,6 +85,11 @@ CombatEnemy* BulletPool::Target(const Bullet& bullet) const {
 
 HitOperation BulletPool::Hit(const Bullet& bullet) const {
     return Holds(bullet) ? hit_[bullet.slotInOwner] : HitOperation{};
+}
+
+eng::Vec2 BulletPool::Place(const Bullet& bullet) const {
+    if (!Holds(bullet) || !flying_[bullet.slotInOwner]) return bullet.position;
+    return {x_[bullet.slotInOwner], y_[bullet.slotInOwner]};
 }
 
 eng::Vec2 BulletPool::Heading(const Bullet& bullet) const {
@@ -117,6 +121,11 @@ void BulletPool::OnTaken(size_t slot) {
     x_[slot] = bullet.position.x;
     y_[slot] = bullet.position.y;
     flying_[slot] = 1;
+}
+
+void BulletPool::OnReleased(size_t slot) {
+    if (flying_[slot]) bullet_[slot]->position = {x_[slot], y_[slot]};
+    flying_[slot] = 0;
 }
 
 void BulletPool::OnRenumbered(const std::vector<size_t>& oldSlots) {

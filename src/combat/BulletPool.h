@@ -10,8 +10,10 @@
 class BattleActiveAction;
 
 // The pool every skill takes its bullets from. The flights are plain arrays here, slot by
-// slot, stepped in one loop in slot order (the order the bullets were made); each step writes
-// the bullet node's position, so the node always stands where its flight is.
+// slot, stepped in one loop in slot order (the order the bullets were made). A step leaves the
+// bullet's node alone (a crowded field has hundreds in flight): the bullet draws at its flight's
+// place, and the node is put there when the bullet goes back to the pool, so an idle bullet
+// stands where it stopped.
 class BulletPool : public ObjectPool<Bullet> {
 public:
     explicit BulletPool(std::string name = "BulletPool");
@@ -25,6 +27,8 @@ public:
     // The enemy the bullet flies at and what it does there; none once it hit or was never launched.
     CombatEnemy* Target(const Bullet& bullet) const;
     HitOperation Hit(const Bullet& bullet) const;
+    // Where a flying bullet is; the node's position for any other.
+    eng::Vec2 Place(const Bullet& bullet) const;
     // The unit vector of the bullet's last move; zero before it first moved.
     eng::Vec2 Heading(const Bullet& bullet) const;
     // How many bullets the pool handed out that are still flying, read from the flight
@@ -38,7 +42,7 @@ private:
     void Step(size_t slot, float seconds);
     void Retire(size_t slot);
     void OnTaken(size_t slot) override;
-    void OnReleased(size_t slot) override { flying_[slot] = 0; }
+    void OnReleased(size_t slot) override;
     void OnRenumbered(const std::vector<size_t>& oldSlots) override;
 
     // What one slot's flight holds, array by array. A slot keeps its aim when handed out

@@ -14,10 +14,9 @@ void Image::SetNativeSize(float factor) {
     if (sprite) size = Vec2{static_cast<float>(sprite->Width()), static_cast<float>(sprite->Height())} * factor;
 }
 
-void Image::DrawTinted(Renderer& renderer, Color tint) const {
+void Image::DrawTinted(Renderer& renderer, Color tint, Rect dst) const {
     tint.a *= WorldAlpha();
     if (tint.a <= 0 || fillAmount <= 0) return;
-    Rect dst = WorldRect();
     if (!sprite) {
         if (drawWhenEmpty) renderer.FillRect(dst, tint);
         return;

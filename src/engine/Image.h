@@ -35,7 +35,8 @@ public:
     void Draw(Renderer& renderer) const override { DrawTinted(renderer, color); }
 
 protected:
-    void DrawTinted(Renderer& renderer, Color tint) const;
+    void DrawTinted(Renderer& renderer, Color tint) const { DrawTinted(renderer, tint, WorldRect()); }
+    void DrawTinted(Renderer& renderer, Color tint, Rect dst) const;
 };
 
 }  // namespace eng

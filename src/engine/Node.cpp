@@ -189,9 +189,9 @@ float Node::WorldAlpha() const {
     return a;
 }
 
-Rect Node::WorldRect() const {
+Rect Node::WorldRectAt(Vec2 local) const {
     Vec2 s = WorldScale();
-    Vec2 p = WorldPosition();
+    Vec2 p = parent_ ? parent_->WorldPosition() + local * parent_->WorldScale() : local;
     Vec2 extent = size * s;
     float w = std::abs(extent.x);
     float h = std::abs(extent.y);

@@ -104,7 +104,9 @@ public:
     void SetWorldPosition(Vec2 world);
     Vec2 WorldScale() const;
     float WorldAlpha() const;
-    Rect WorldRect() const;
+    Rect WorldRect() const { return WorldRectAt(position); }
+    // The rect the node would have standing at another local position.
+    Rect WorldRectAt(Vec2 local) const;
     Vec2 WorldToLocal(Vec2 world) const;
 
     // --- pointer input ---

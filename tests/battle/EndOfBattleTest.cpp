@@ -110,9 +110,9 @@ TEST_F(EndOfBattleTest, BulletsAtTheResultHoldStillAndAreHandedBackWhenTheBattle
         app_.Frames(2);
         panel->battleStopPanel->PressLoseEnd();
         ASSERT_EQ(Bullets().size(), 10u) << battle;
-        const eng::Vec2 at = Bullets()[0]->position;
+        const eng::Vec2 at = Bullets()[0]->Place();
         app_.Seconds(1);
-        EXPECT_EQ(Bullets()[0]->position, at) << battle;
+        EXPECT_EQ(Bullets()[0]->Place(), at) << battle;
         Result().SelfClose();
         ASSERT_FALSE(panel->ActiveSelf()) << battle;
         EXPECT_TRUE(Bullets().empty()) << battle;

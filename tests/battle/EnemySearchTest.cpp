@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <vector>
 
 #include "battle/BattleFixture.h"
@@ -15,6 +17,11 @@ protected:
         OpenQuietBattle();
     }
     EnemySearch& Search() { return *panel->enemySearch; }
+    // The reach that just covers the nearest enemy is `doubled`: that one and not the float below.
+    void ExpectNearestAt(eng::Vec2 from, float doubled) {
+        EXPECT_TRUE(Search().EnemyWithin(from, doubled));
+        EXPECT_FALSE(Search().EnemyWithin(from, std::nextafter(doubled, -1.0f)));
+    }
     EnemySearch::EnemyList ListOf(const std::vector<BattleEnemy*>& enemies) {
         EnemySearch::EnemyList list;
         for (auto* e : enemies) list.emplace_back(e);
@@ -23,7 +30,7 @@ protected:
 };
 
 TEST_F(EnemySearchTest, NoEnemiesMeansNoDistanceAndNoNearest) {
-    EXPECT_EQ(Search().GetNearEnemyDistance({0, 0}), 0);
+    EXPECT_TRUE(Search().EnemyWithin({0, 0}, 0));
     EXPECT_EQ(Search().GetNearEnemy({0, 0}, {}), nullptr);
 }
 
@@ -31,7 +38,7 @@ TEST_F(EnemySearchTest, TheNearestDistanceIsDoubledAndTiesGoToTheEarlier) {
     BattleEnemy& a = PlaceEnemy({30, 40});
     BattleEnemy& b = PlaceEnemy({-50, 0});
     PlaceEnemy({100, 100});
-    EXPECT_FLOAT_EQ(Search().GetNearEnemyDistance({0, 0}), 100);
+    ExpectNearestAt({0, 0}, 100);
     EXPECT_EQ(Search().GetNearEnemy({0, 0}, ListOf({&a, &b})), &a);
     EXPECT_EQ(Search().GetNearEnemy({0, 0}, ListOf({&b, &a})), &b);
     // An enemy standing on the point does not hold the minimum.
@@ -57,7 +64,7 @@ TEST_F(EnemySearchTest, AnEnemyOnThePointRestartsTheNearestDistance) {
         panel->battleEnemyField->battleEnemieList.clear();
         app_.Frames(1);
         for (eng::Vec2 p : c.enemies) PlaceEnemy(p);
-        EXPECT_FLOAT_EQ(Search().GetNearEnemyDistance({0, 0}), c.distance);
+        ExpectNearestAt({0, 0}, c.distance);
     }
 }
 
@@ -71,7 +78,36 @@ TEST_F(EnemySearchTest, TheNearestIsFoundWhereverItStandsInALongList) {
             panel->battleEnemyField->battleEnemieList.clear();
             app_.Frames(1);
             for (int i = 0; i < count; ++i) PlaceEnemy(i == nearest ? eng::Vec2{-30, 40} : eng::Vec2{400.0f + i, -90});
-            EXPECT_FLOAT_EQ(Search().GetNearEnemyDistance({0, 0}), 100);
+            ExpectNearestAt({0, 0}, 100);
+        }
+    }
+}
+
+TEST_F(EnemySearchTest, AStopEarlyScanAgreesWithTheWholeScan) {
+    // The scan runs from the end and stops once the least so far is within reach: fields long
+    // and short, with and without enemies on the point, at reaches around the true nearest.
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> coordinate(-300, 300);
+    for (const int count : {5, 40, 77}) {
+        for (const bool onPoint : {false, true}) {
+            for (auto& e : panel->battleEnemyField->battleEnemieList) e->Destroy();
+            panel->battleEnemyField->battleEnemieList.clear();
+            app_.Frames(1);
+            std::vector<eng::Vec2> places;
+            for (int i = 0; i < count; ++i) {
+                places.push_back(onPoint && i % 9 == 4 ? eng::Vec2{} : eng::Vec2{coordinate(rng), coordinate(rng)});
+                PlaceEnemy(places.back());
+            }
+            // The whole scan, one by one as the game once did it.
+            float nearest = 0;
+            for (eng::Vec2 p : places) {
+                const float d = eng::Vec2::Distance({0, 0}, p);
+                if (nearest == 0 || nearest > d) nearest = d;
+            }
+            const float doubled = 2 * nearest;
+            SCOPED_TRACE(testing::Message() << count << " enemies, on the point " << onPoint);
+            for (const float reach : {doubled, std::nextafter(doubled, -1.0f), doubled * 0.5f, doubled * 2, 0.0f})
+                EXPECT_EQ(Search().EnemyWithin({0, 0}, reach), reach >= doubled) << reach;
         }
     }
 }

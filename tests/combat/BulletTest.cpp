@@ -77,9 +77,9 @@ TEST_F(BulletTest, StandsStillWhilePaused) {
     Shot shot = Launch(610);
     Clock().timeScale = 0;
     panel->isBattleNow = false;
-    const eng::Vec2 start = shot.bullet->position;
+    const eng::Vec2 start = shot.bullet->Place();
     app_.Frames(50);
-    EXPECT_EQ(shot.bullet->position, start);
+    EXPECT_EQ(shot.bullet->Place(), start);
     EXPECT_TRUE(shot.bullet->ActiveSelf());
 }
 
