@@ -176,8 +176,10 @@ struct LeastFrame {
             enemyX[i] = x > kRight ? left : x;
             enemyY[i] = y < kBottom ? up : y > kTop ? down : y;
         }
+        // A unit fires when any enemy is within half its reach of 460: scanned a block at a time
+        // from the end, it stops at the first block that holds one, as the game's search does.
         for (int s = 0; s < kUnits; ++s) {
-            if (460 >= 2 * std::sqrt(NearestSquared(slotX[s], slotY[s]))) counters[s] += 12;
+            if (AnyWithin(slotX[s], slotY[s], 230.0f * 230.0f)) counters[s] += 12;
         }
         if (MoveBullets() > 0) HitAndRefire();
         RaiseNumbers();
@@ -186,9 +188,18 @@ struct LeastFrame {
         benchmark::DoNotOptimize(numberAlpha.data());
     }
 
-    // Eight distances at a time in two 4-wide vectors: GCC does not vectorise a float minimum
-    // by itself (it would have to assume no NaN), so the vectors are spelt out.
-    float NearestSquared(float x, float y) const {
+    bool AnyWithin(float x, float y, float reachSquared) const {
+        constexpr int kBlock = 32;
+        for (int end = kEnemies; end > 0; end -= kBlock) {
+            if (NearestSquared(x, y, std::max(0, end - kBlock), end) <= reachSquared) return true;
+        }
+        return false;
+    }
+
+    // The least squared distance to the enemies in [begin, end), eight at a time in two 4-wide
+    // vectors: GCC does not vectorise a float minimum by itself (it would have to assume no
+    // NaN), so the vectors are spelt out.
+    float NearestSquared(float x, float y, int begin, int end) const {
         using Float4 = float __attribute__((vector_size(16)));
         const auto load = [](const float* p) {
             Float4 v;
@@ -198,8 +209,8 @@ struct LeastFrame {
         constexpr float kFar = std::numeric_limits<float>::max();
         const Float4 px = {x, x, x, x}, py = {y, y, y, y};
         Float4 near0 = {kFar, kFar, kFar, kFar}, near1 = near0;
-        int i = 0;
-        for (; i + 8 <= kEnemies; i += 8) {
+        int i = begin;
+        for (; i + 8 <= end; i += 8) {
             const Float4 dx0 = px - load(&enemyX[i]), dy0 = py - load(&enemyY[i]);
             const Float4 dx1 = px - load(&enemyX[i + 4]), dy1 = py - load(&enemyY[i + 4]);
             const Float4 d0 = dx0 * dx0 + dy0 * dy0, d1 = dx1 * dx1 + dy1 * dy1;
@@ -208,7 +219,7 @@ struct LeastFrame {
         }
         near0 = near1 < near0 ? near1 : near0;
         float nearest = std::min({near0[0], near0[1], near0[2], near0[3]});
-        for (; i < kEnemies; ++i) {
+        for (; i < end; ++i) {
             const float dx = x - enemyX[i], dy = y - enemyY[i];
             nearest = std::min(nearest, dx * dx + dy * dy);
         }
