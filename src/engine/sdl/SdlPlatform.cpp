@@ -287,7 +287,10 @@ void SdlPlatform::Present(const Node& root) {
         software_->Present(root);
         return;
     }
-    if (!redraw_->NeedsRedraw(root)) return;
+    if (!redraw_->NeedsRedraw(root)) {
+        renderer_->Tick();
+        return;
+    }
     SDL_SetRenderDrawColor(sdlRenderer_, 0, 0, 0, 255);
     SDL_RenderSetClipRect(sdlRenderer_, nullptr);
     SDL_RenderClear(sdlRenderer_);

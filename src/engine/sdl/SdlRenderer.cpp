@@ -87,7 +87,7 @@ constexpr size_t kScaledMaxEntries = 2048;
 // Pictures' textures: Home and a battle each fit, so only a change of screens drops any, and a
 // picture drawn in the last few seconds is never dropped.
 constexpr size_t kSpriteBudgetBytes = 48u << 20;
-constexpr uint64_t kSpriteKeepFrames = 36 * 5;
+constexpr uint64_t kSpriteKeepTicks = 36 * 5;
 // Texts kept: a screen's worth, in bytes too, since a typed line leaves one text per letter
 // and a long page of terms is megabytes.
 constexpr size_t kTextBudgetBytes = 16u << 20;
@@ -177,7 +177,7 @@ void SdlRenderer::TrimSprites() {
     if (spriteBytes_ <= kSpriteBudgetBytes) return;
     std::vector<std::pair<uint64_t, const Sprite*>> idle;
     for (const auto& [sprite, entry] : sprites_) {
-        if (entry.lastDrawn + kSpriteKeepFrames < frame_) idle.emplace_back(entry.lastDrawn, sprite);
+        if (entry.lastDrawn + kSpriteKeepTicks < frame_) idle.emplace_back(entry.lastDrawn, sprite);
     }
     std::sort(idle.begin(), idle.end());
     // Down to three quarters, so a full cache is not sorted on every frame.
@@ -187,9 +187,13 @@ void SdlRenderer::TrimSprites() {
     }
 }
 
-void SdlRenderer::Play(const DrawList& list) {
+void SdlRenderer::Tick() {
     ++frame_;
     TrimSprites();
+}
+
+void SdlRenderer::Play(const DrawList& list) {
+    Tick();
     collecting_ = true;
     list.Replay(*this);
     collecting_ = false;

@@ -45,6 +45,8 @@ public:
     // Draws a recorded frame; the pictures it shows that have no texture yet are decoded
     // together first, on a few threads.
     void Play(const DrawList& list);
+    // A frame went by, drawn (Play ticks itself) or not: textures long unseen may be dropped.
+    void Tick();
 
 private:
     struct TextureDeleter {
@@ -62,7 +64,7 @@ private:
     struct SpriteTexture {
         std::weak_ptr<const Sprite> sprite;
         Source source;
-        uint64_t lastDrawn = 0;  // the frame (Play) that last drew it
+        uint64_t lastDrawn = 0;  // the tick that last drew it
     };
     // A source texture's part scaled to a size, or a nine-slice panel built at a size.
     struct ScaledKey {

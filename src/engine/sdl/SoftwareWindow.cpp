@@ -44,7 +44,11 @@ void SoftwareWindow::Prewarm(const Node& node) {
 
 void SoftwareWindow::Present(const Node& root) {
     RedrawGate* gate = GateForSize();
-    if (!gate || !gate->NeedsRedraw(root)) return;
+    if (!gate) return;
+    if (!gate->NeedsRedraw(root)) {
+        renderer_->Tick();
+        return;
+    }
     SDL_Surface* drawn = frames_.Play(gate->Frame());
     // Fetched every time: a resize replaces the window's surface.
     SDL_Surface* shown = SDL_GetWindowSurface(window_);
