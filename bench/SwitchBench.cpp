@@ -1,7 +1,8 @@
-// The start of a new record, from the first frame to Home on screen, in a window drawn by SDL's
-// renderer (SDL_VIDEODRIVER=dummy: the software one). The frames are timed without the pacing's
-// sleep, so each figure is the work of one frame. Goal: the frame that shows Home no longer than
-// the start-up screen's own frames, so the switch has no hitch.
+// The start of a new record, from the first frame to Home on screen, in a window
+// (SDL_VIDEODRIVER=dummy: no GPU, so the game's own software renderer draws it). The frames
+// are timed without the pacing's sleep, so each figure is the work of one frame. Goal: the
+// frame that shows Home no longer than the start-up screen's own frames, so the switch has no
+// hitch.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -4,11 +4,6 @@ namespace eng {
 
 BackgroundQueue::BackgroundQueue() : thread_([this](std::stop_token stop) { Run(stop); }) {}
 
-BackgroundQueue::~BackgroundQueue() {
-    thread_.request_stop();
-    thread_.join();
-}
-
 void BackgroundQueue::Post(std::function<void()> job) {
     {
         std::lock_guard lock(mutex_);

@@ -13,7 +13,6 @@ namespace eng {
 class BackgroundQueue {
 public:
     BackgroundQueue();
-    ~BackgroundQueue();
     BackgroundQueue(const BackgroundQueue&) = delete;
     BackgroundQueue& operator=(const BackgroundQueue&) = delete;
 

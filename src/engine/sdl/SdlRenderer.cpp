@@ -92,6 +92,8 @@ constexpr uint64_t kSpriteKeepTicks = 36 * 5;
 // and a long page of terms is megabytes.
 constexpr size_t kTextBudgetBytes = 16u << 20;
 constexpr size_t kTextMaxEntries = 512;
+// Tinted copies are kept of small pictures only, at most 512 of 64 KB.
+constexpr int kTintedMaxPixels = 128 * 128;
 
 size_t BytesOf(SDL_Texture* texture) {
     int w = 0, h = 0;
@@ -107,8 +109,6 @@ void Trim(Cache& cache, size_t& bytes, size_t budgetBytes, size_t maxEntries) {
         cache.DropLeastRecent();
     }
 }
-// Tinted copies are kept of small pictures only, at most 512 of 64 KB.
-constexpr int kTintedMaxPixels = 128 * 128;
 
 }  // namespace
 
@@ -146,16 +146,14 @@ const SdlRenderer::Source* SdlRenderer::SourceFor(const Sprite& sprite) {
     if (auto it = sprites_.find(&sprite); it != sprites_.end()) {
         // The entry may belong to a dead sprite whose address was reused.
         if (it->second.sprite.lock().get() == &sprite) {
-            it->second.lastDrawn = frame_;
+            it->second.lastDrawn = ticks_;
             return it->second.source.texture ? &it->second.source : nullptr;
         }
         ForgetSprite(it);
     }
     if (sprites_.size() >= purgeSpritesAt_) {
         for (auto it = sprites_.begin(); it != sprites_.end();) {
-            auto next = std::next(it);
-            if (it->second.sprite.expired()) ForgetSprite(it);
-            it = next;
+            it = it->second.sprite.expired() ? ForgetSprite(it) : std::next(it);
         }
         purgeSpritesAt_ = std::max<size_t>(64, sprites_.size() * 2);
     }
@@ -163,21 +161,21 @@ const SdlRenderer::Source* SdlRenderer::SourceFor(const Sprite& sprite) {
     // Kept as a null entry, so a sprite that cannot be uploaded is reported once.
     if (!texture) Log::Warning("cannot make a texture of " + sprite.Name() + ": " + SDL_GetError());
     auto& entry = sprites_[&sprite] =
-        SpriteTexture{sprite.weak_from_this(), MakeSource(texture, sprite.Opaque()), frame_};
+        SpriteTexture{sprite.weak_from_this(), MakeSource(texture, sprite.Opaque()), ticks_};
     spriteBytes_ += entry.source.bytes;
     return texture ? &entry.source : nullptr;
 }
 
-void SdlRenderer::ForgetSprite(std::unordered_map<const Sprite*, SpriteTexture>::iterator it) {
+SdlRenderer::SpriteEntry SdlRenderer::ForgetSprite(SpriteEntry it) {
     spriteBytes_ -= it->second.source.bytes;
-    sprites_.erase(it);
+    return sprites_.erase(it);
 }
 
 void SdlRenderer::TrimSprites() {
     if (spriteBytes_ <= kSpriteBudgetBytes) return;
     std::vector<std::pair<uint64_t, const Sprite*>> idle;
     for (const auto& [sprite, entry] : sprites_) {
-        if (entry.lastDrawn + kSpriteKeepTicks < frame_) idle.emplace_back(entry.lastDrawn, sprite);
+        if (entry.lastDrawn + kSpriteKeepTicks < ticks_) idle.emplace_back(entry.lastDrawn, sprite);
     }
     std::sort(idle.begin(), idle.end());
     // Down to three quarters, so a full cache is not sorted on every frame.
@@ -188,7 +186,7 @@ void SdlRenderer::TrimSprites() {
 }
 
 void SdlRenderer::Tick() {
-    ++frame_;
+    ++ticks_;
     TrimSprites();
 }
 

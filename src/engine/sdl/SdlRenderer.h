@@ -94,6 +94,12 @@ private:
     };
 
     const Source* SourceFor(const Sprite& sprite);
+    using SpriteEntry = std::unordered_map<const Sprite*, SpriteTexture>::iterator;
+    // Drops a sprite's texture; the entry after it.
+    SpriteEntry ForgetSprite(SpriteEntry it);
+    // Drops the textures of pictures not drawn for a while, oldest first, while they hold more
+    // than their budget; a picture drawn again is decoded again.
+    void TrimSprites();
     bool HasTexture(const Sprite& sprite) const;
     const Source* TextSourceFor(std::string_view utf8, int px, int wrapWidth, const TextDraw& draw, int outline,
                                 float baseAlpha);
@@ -132,15 +138,10 @@ private:
     SDL_Surface* target_;
     bool software_ = false;
     uint64_t nextId_ = 1;
-    // Drops the textures of pictures not drawn for a while, oldest first, while they hold more
-    // than their budget; a picture drawn again is decoded again.
-    void TrimSprites();
-    void ForgetSprite(std::unordered_map<const Sprite*, SpriteTexture>::iterator it);
-
     std::unordered_map<const Sprite*, SpriteTexture> sprites_;
     size_t purgeSpritesAt_ = 64;
     size_t spriteBytes_ = 0;
-    uint64_t frame_ = 0;
+    uint64_t ticks_ = 0;
     LruCache<std::string, Source> texts_{SIZE_MAX};
     size_t textBytes_ = 0;
     LruCache<ScaledKey, Scaled, ScaledKeyHash> scaled_{SIZE_MAX};
