@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "app/AttributeMarkImage.h"
-#include "app/AttributeMarkImage.h"
 #include "app/CotionPanel.h"
 #include "app/LoadingPanel.h"
 #include "app/TextWindowPanel.h"
