@@ -3,6 +3,9 @@
 #   bench/window_bench.sh BUILD/fuwarin [SECONDS]
 # start: to Home's first frame shown, and the whole process (--scene Home), best of 5, in ms, with the dummy
 # audio device and with none;
+# tour: a new record's first run through the opening talk, the title and its wall of all 150
+# characters, the terms, settings and the world map (the screen tour without its screenshots):
+# the peak resident size, and the size five seconds after the tour;
 # resident: a new record's window at Home for SECONDS (default 300), F1 pressed twice a second,
 # sampled every 5 s: the first sample, the peak and the last, in MB, and the growth from the
 # first minute to the last.
@@ -47,6 +50,26 @@ print_start dummy ""
 # Closing an audio device, SDL waits two of its buffers for the sound to drain: without one
 # the whole process shows what the game itself costs.
 print_start none " without an audio device"
+
+# The resident size of a game running the script $1, sampled every 0.2 s: the peak, and the
+# sample at which the game has echoed "settled".
+resident_through() {
+    "$bin" --assets assets --server http://127.0.0.1:9 --prefs "$work/tour.db" run --script "$1" > "$work/tour.log" 2>&1 &
+    local pid=$! peak=0 settled=0 rss
+    while kill -0 "$pid" 2> /dev/null; do
+        rss=$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status" 2> /dev/null || true)
+        if [ -n "$rss" ]; then
+            [ "$rss" -gt "$peak" ] && peak=$rss
+            [ "$settled" = 0 ] && grep -q '^settled$' "$work/tour.log" && settled=$rss
+        fi
+        sleep 0.2
+    done
+    wait "$pid" || { echo "the game failed:"; tail -5 "$work/tour.log"; exit 1; }
+    echo "$((peak / 1024)) $((settled / 1024))"
+}
+{ grep -v '^screenshot' tests/scripts/screen_tour.txt; printf 'wait 5\necho settled\nwait 1\n'; } > "$work/tour.txt"
+read -r peak settled <<< "$(resident_through "$work/tour.txt")"
+echo "resident through a first run's tour of screens: peak $peak MB; five seconds after it $settled MB"
 
 {
     echo "wait 1"

@@ -84,9 +84,10 @@ constexpr size_t kScaledScreens = 8;
 constexpr size_t kScaledMinBytes = 16u << 20;
 constexpr size_t kScaledMaxBytes = 96u << 20;
 constexpr size_t kScaledMaxEntries = 2048;
-// Pictures' textures: Home and a battle each fit, so only a change of screens drops any, and a
-// picture drawn in the last few seconds is never dropped.
-constexpr size_t kSpriteBudgetBytes = 48u << 20;
+// Pictures' textures: one drawn in the last five seconds is never dropped. Within the rest
+// size (Home with its panels, a crowded battle) none goes, so reopening a panel decodes
+// nothing; past it, as after the title's wall of characters, every one unseen that long goes.
+constexpr size_t kSpriteRestBytes = 32u << 20;
 constexpr uint64_t kSpriteKeepTicks = 36 * 5;
 // Texts kept: a screen's worth, in bytes too, since a typed line leaves one text per letter
 // and a long page of terms is megabytes.
@@ -172,16 +173,9 @@ SdlRenderer::SpriteEntry SdlRenderer::ForgetSprite(SpriteEntry it) {
 }
 
 void SdlRenderer::TrimSprites() {
-    if (spriteBytes_ <= kSpriteBudgetBytes) return;
-    std::vector<std::pair<uint64_t, const Sprite*>> idle;
-    for (const auto& [sprite, entry] : sprites_) {
-        if (entry.lastDrawn + kSpriteKeepTicks < ticks_) idle.emplace_back(entry.lastDrawn, sprite);
-    }
-    std::sort(idle.begin(), idle.end());
-    // Down to three quarters, so a full cache is not sorted on every frame.
-    for (const auto& [lastDrawn, sprite] : idle) {
-        if (spriteBytes_ <= kSpriteBudgetBytes / 4 * 3) break;
-        ForgetSprite(sprites_.find(sprite));
+    if (spriteBytes_ <= kSpriteRestBytes) return;
+    for (auto it = sprites_.begin(); it != sprites_.end();) {
+        it = it->second.lastDrawn + kSpriteKeepTicks < ticks_ ? ForgetSprite(it) : std::next(it);
     }
 }
 

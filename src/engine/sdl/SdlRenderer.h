@@ -97,8 +97,8 @@ private:
     using SpriteEntry = std::unordered_map<const Sprite*, SpriteTexture>::iterator;
     // Drops a sprite's texture; the entry after it.
     SpriteEntry ForgetSprite(SpriteEntry it);
-    // Drops the textures of pictures not drawn for a while, oldest first, while they hold more
-    // than their budget; a picture drawn again is decoded again.
+    // Drops the textures of pictures not drawn for a while once all the textures hold more than
+    // a screen needs; a picture drawn again is decoded again.
     void TrimSprites();
     bool HasTexture(const Sprite& sprite) const;
     const Source* TextSourceFor(std::string_view utf8, int px, int wrapWidth, const TextDraw& draw, int outline,

@@ -56,19 +56,20 @@ TEST(Prewarm, PreparedSceneAndWhatItOpensAreReadyBeforeTheSwitch) {
     EXPECT_EQ(sprites[2]->Decodes(), 0);
 }
 
-// Textures of pictures gone from the screen are dropped once they outgrow their budget, and a
-// picture shown again is decoded again; what stays on screen keeps its texture.
-TEST(Prewarm, TexturesOfPicturesLongUnseenAreDroppedAndMadeAgain) {
+namespace {
+
+// Pictures hidden for six seconds of frames that each draw something new, then shown again:
+// how many of the hidden ones had to be decoded again.
+int DecodedAgainAfterHiding(size_t hidden) {
     TestApp t(WindowOptions());
     const auto backgrounds = t.app().resources.AllSprites("Background");
-    ASSERT_GE(backgrounds.size(), 11u) << "more than the textures' budget of pictures";
+    EXPECT_GT(backgrounds.size(), hidden);
     eng::Node& root = t.app().Root();
     eng::Image* kept = Picture(root, "kept", backgrounds[0]);
     std::vector<eng::Image*> gone;
-    for (size_t i = 1; i < backgrounds.size(); ++i) gone.push_back(Picture(root, "gone", backgrounds[i]));
+    for (size_t i = 1; i <= hidden; ++i) gone.push_back(Picture(root, "gone", backgrounds[i]));
     t.Frames(1);
     for (eng::Image* image : gone) image->SetActive(false);
-    // Six seconds of frames that each draw something new.
     for (int i = 0; i < 36 * 6; ++i) {
         kept->position.x = static_cast<float>(i % 2);
         t.Frames(1);
@@ -77,6 +78,18 @@ TEST(Prewarm, TexturesOfPicturesLongUnseenAreDroppedAndMadeAgain) {
     t.Frames(1);
     EXPECT_EQ(backgrounds[0]->Decodes(), 1) << "a picture on screen keeps its texture";
     int again = 0;
-    for (size_t i = 1; i < backgrounds.size(); ++i) again += backgrounds[i]->Decodes() - 1;
-    EXPECT_GT(again, 0) << "some unseen picture was dropped and decoded again";
+    for (size_t i = 1; i <= hidden; ++i) again += backgrounds[i]->Decodes() - 1;
+    return again;
+}
+
+}  // namespace
+
+// Textures of pictures gone from the screen are kept while they fit what a screen needs at
+// rest, so a panel opened again decodes nothing; past that, as after a screen of many
+// pictures, the unseen ones are dropped and decoded again when shown.
+TEST(Prewarm, TexturesOfPicturesLongUnseenAreDroppedOnlyPastTheRestSize) {
+    // Each background's texture is 4.6 MB: three hidden with the shown one fit in 32 MB, seven
+    // do not.
+    EXPECT_EQ(DecodedAgainAfterHiding(3), 0);
+    EXPECT_EQ(DecodedAgainAfterHiding(7), 7);
 }
