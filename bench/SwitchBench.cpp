@@ -2,7 +2,7 @@
 // (SDL_VIDEODRIVER=dummy: no GPU, so the game's own software renderer draws it). The frames
 // are timed without the pacing's sleep, so each figure is the work of one frame. Goal: the
 // frame that shows Home no longer than the start-up screen's own frames, so the switch has no
-// hitch.
+// hitch. Also the frame after a resize of Home's window.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -62,13 +62,20 @@ double TimedFrame(eng::App& app) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-StartFrames RunStart(const std::string& prefs) {
+// The game in an unpaced window, its first scene loaded.
+std::unique_ptr<eng::App> StartedApp(const std::string& prefs) {
     const eng::GameInfo game = FuwarinGame();
     eng::AppOptions options{FUWARIN_ASSETS_DIR, prefs, 22, 7, "", "http://127.0.0.1:9"};
     auto platform = std::make_unique<UnpacedPlatform>(eng::SdlBackend::CreateWindow({414, 736}, game));
-    eng::App app(game, std::move(options), std::move(platform));
-    RegisterGameScenes(app);
-    app.scenes->LoadScene(FirstSceneName());
+    auto app = std::make_unique<eng::App>(game, std::move(options), std::move(platform));
+    RegisterGameScenes(*app);
+    app->scenes->LoadScene(FirstSceneName());
+    return app;
+}
+
+StartFrames RunStart(const std::string& prefs) {
+    const std::unique_ptr<eng::App> started = StartedApp(prefs);
+    eng::App& app = *started;
     StartFrames out;
     out.loadFirst = TimedFrame(app);
     int frames = 1;
@@ -106,5 +113,26 @@ void StartToHome(benchmark::State& state) {
     state.counters["homeLongest_ms"] = best.homeLongest;
 }
 BENCHMARK(StartToHome)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// Home's window resized back and forth: the frame after each resize, which draws Home at the
+// new size with a renderer made for it.
+void ResizeAtHome(benchmark::State& state) {
+    eng::Log::SetSink([](eng::Log::Level, std::string_view) {});
+    const auto prefs = std::filesystem::temp_directory_path() / "fuwarin-resize-bench.db";
+    std::filesystem::remove(prefs);
+    const std::unique_ptr<eng::App> app = StartedApp(prefs.string());
+    for (int i = 0; i < kMaxFrames && app->scenes->ActiveScene() != "Home"; ++i) app->Frame();
+    for (int i = 0; i < kHomeFrames; ++i) app->Frame();
+    std::vector<double> frames;
+    for (auto _ : state) {
+        app->GetPlatform().SetWindowSize(frames.size() % 2 ? eng::Vec2{360, 640} : eng::Vec2{396, 704});
+        frames.push_back(TimedFrame(*app));
+    }
+    std::sort(frames.begin(), frames.end());
+    state.counters["resizeMedian_ms"] = frames[frames.size() / 2];
+    state.counters["resizeLongest_ms"] = frames.back();
+    std::filesystem::remove(prefs);
+}
+BENCHMARK(ResizeAtHome)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace

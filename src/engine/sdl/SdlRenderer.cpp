@@ -52,7 +52,40 @@ void DrawQuad(SDL_Renderer* renderer, SDL_Texture* texture, SDL_FRect dst, SDL_F
 }
 
 // A texture of the sprite's pixels, which keep the layout of SDL's RGBA32.
-SDL_Texture* TextureOf(SDL_Renderer* renderer, const Sprite& sprite) {
+// In software a picture's texture is a streaming one, whose pixels can be read, so a renderer
+// for a new size takes them over rather than decoding the picture again.
+SDL_Texture* StreamingTextureOf(SDL_Renderer* renderer, const Sprite& sprite) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                             sprite.Width(), sprite.Height());
+    if (!texture) return nullptr;
+    bool filled = false;
+    sprite.LendPixels([&](const std::vector<uint8_t>& rgba) {
+        filled = SDL_UpdateTexture(texture, nullptr, rgba.data(), sprite.Width() * 4) == 0;
+    });
+    if (filled) return texture;
+    SDL_DestroyTexture(texture);
+    return nullptr;
+}
+
+// A texture of another software renderer's streaming texture: the same pixels, no decoding.
+SDL_Texture* CopyOf(SDL_Renderer* renderer, SDL_Texture* from) {
+    Uint32 format = 0;
+    int w = 0, h = 0, pitch = 0;
+    void* pixels = nullptr;
+    if (SDL_QueryTexture(from, &format, nullptr, &w, &h) != 0 || SDL_LockTexture(from, nullptr, &pixels, &pitch) != 0) {
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (texture && SDL_UpdateTexture(texture, nullptr, pixels, pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
+    }
+    SDL_UnlockTexture(from);
+    return texture;
+}
+
+SDL_Texture* TextureOf(SDL_Renderer* renderer, const Sprite& sprite, bool software) {
+    if (software) return StreamingTextureOf(renderer, sprite);
     SDL_Texture* texture = nullptr;
     sprite.LendPixels([&](const std::vector<uint8_t>& rgba) {
         // SDL only reads the pixels of a surface it makes a texture from.
@@ -158,7 +191,7 @@ const SdlRenderer::Source* SdlRenderer::SourceFor(const Sprite& sprite) {
         }
         purgeSpritesAt_ = std::max<size_t>(64, sprites_.size() * 2);
     }
-    SDL_Texture* texture = TextureOf(renderer_, sprite);
+    SDL_Texture* texture = TextureOf(renderer_, sprite, software_);
     // Kept as a null entry, so a sprite that cannot be uploaded is reported once.
     if (!texture) Log::Warning("cannot make a texture of " + sprite.Name() + ": " + SDL_GetError());
     auto& entry = sprites_[&sprite] =
@@ -170,6 +203,19 @@ const SdlRenderer::Source* SdlRenderer::SourceFor(const Sprite& sprite) {
 SdlRenderer::SpriteEntry SdlRenderer::ForgetSprite(SpriteEntry it) {
     spriteBytes_ -= it->second.source.bytes;
     return sprites_.erase(it);
+}
+
+void SdlRenderer::AdoptSprites(const SdlRenderer& from) {
+    if (!software_ || !from.software_) return;
+    ticks_ = from.ticks_;
+    for (const auto& [sprite, entry] : from.sprites_) {
+        if (entry.sprite.expired() || !entry.source.texture) continue;
+        SDL_Texture* texture = CopyOf(renderer_, entry.source.texture.get());
+        if (!texture) continue;  // made again from the picture when drawn
+        auto& adopted = sprites_[sprite] =
+            SpriteTexture{entry.sprite, MakeSource(texture, entry.source.opaque), entry.lastDrawn};
+        spriteBytes_ += adopted.source.bytes;
+    }
 }
 
 void SdlRenderer::TrimSprites() {

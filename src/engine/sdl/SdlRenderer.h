@@ -47,6 +47,9 @@ public:
     void Play(const DrawList& list);
     // A frame went by, drawn (Play ticks itself) or not: textures long unseen may be dropped.
     void Tick();
+    // Takes over the pictures' textures of another software renderer, which is about to go
+    // (as at a resize), copying their pixels instead of decoding the pictures again.
+    void AdoptSprites(const SdlRenderer& from);
 
 private:
     struct TextureDeleter {

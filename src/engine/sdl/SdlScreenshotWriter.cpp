@@ -25,14 +25,20 @@ void SdlScreenshotWriter::Release() {
 SdlRenderer* SdlScreenshotWriter::RendererFor(int w, int h) {
     if (w <= 0 || h <= 0) return nullptr;
     if (surface_ && surface_->w == w && surface_->h == h) return renderer_.get();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* software = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    auto renderer = software ? std::make_unique<SdlRenderer>(software, *fonts_, surface) : nullptr;
+    // The pictures outlive the size; the old renderer goes once the new one has them.
+    if (renderer && renderer_) renderer->AdoptSprites(*renderer_);
     Release();
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    software_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
-    if (!software_) {
-        Release();
+    if (!renderer) {
+        if (software) SDL_DestroyRenderer(software);
+        if (surface) SDL_FreeSurface(surface);
         return nullptr;
     }
-    renderer_ = std::make_unique<SdlRenderer>(software_, *fonts_, surface_);
+    surface_ = surface;
+    software_ = software;
+    renderer_ = std::move(renderer);
     return renderer_.get();
 }
 

@@ -27,7 +27,7 @@ public:
     // Draws the tree onto the kept surface (black first); null if it cannot be made.
     SDL_Surface* Draw(const Node& root, Vec2 size);
     // The renderer that draws onto a surface of w × h pixels, made afresh when the size
-    // changes (its textures go with it); null if it cannot be made.
+    // changes (taking over the pictures' textures); null if it cannot be made.
     SdlRenderer* RendererFor(int w, int h);
     // Draws a frame recorded for the renderer of RendererFor onto its surface (black first).
     SDL_Surface* Play(const DrawList& frame);

@@ -93,3 +93,21 @@ TEST(Prewarm, TexturesOfPicturesLongUnseenAreDroppedOnlyPastTheRestSize) {
     EXPECT_EQ(DecodedAgainAfterHiding(3), 0);
     EXPECT_EQ(DecodedAgainAfterHiding(7), 7);
 }
+
+// A resize in the software window makes a renderer for the new size; the pictures on screen
+// keep their pixels across it instead of being decoded again.
+TEST(Prewarm, AResizeDecodesNothingAgain) {
+    TestApp t(WindowOptions());
+    const auto backgrounds = t.app().resources.AllSprites("Background");
+    ASSERT_GE(backgrounds.size(), 2u);
+    eng::Image* first = Picture(t.app().Root(), "first", backgrounds[0]);
+    Picture(t.app().Root(), "second", backgrounds[1]);
+    t.Frames(2);
+    for (eng::Vec2 size : {eng::Vec2{500, 900}, eng::Vec2{360, 640}}) {
+        t.app().GetPlatform().SetWindowSize(size);
+        first->position.x += 1;
+        t.Frames(2);
+    }
+    EXPECT_EQ(backgrounds[0]->Decodes(), 1);
+    EXPECT_EQ(backgrounds[1]->Decodes(), 1);
+}
