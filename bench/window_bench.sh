@@ -51,13 +51,16 @@ print_start dummy ""
 # the whole process shows what the game itself costs.
 print_start none " without an audio device"
 
+# The resident size of a running process in kB; empty once it is gone.
+rss_of() { awk '/^VmRSS/ {print $2}' "/proc/$1/status" 2> /dev/null || true; }
+
 # The resident size of a game running the script $1, sampled every 0.2 s: the peak, and the
 # sample at which the game has echoed "settled".
 resident_through() {
     "$bin" --assets assets --server http://127.0.0.1:9 --prefs "$work/tour.db" run --script "$1" > "$work/tour.log" 2>&1 &
     local pid=$! peak=0 settled=0 rss
     while kill -0 "$pid" 2> /dev/null; do
-        rss=$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status" 2> /dev/null || true)
+        rss=$(rss_of "$pid")
         if [ -n "$rss" ]; then
             [ "$rss" -gt "$peak" ] && peak=$rss
             [ "$settled" = 0 ] && grep -q '^settled$' "$work/tour.log" && settled=$rss
@@ -80,7 +83,7 @@ game_pid=$!
 samples=()
 sleep 5  # Home is up by the first sample
 while kill -0 "$game_pid" 2> /dev/null; do
-    rss=$(awk '/^VmRSS/ {print $2}' "/proc/$game_pid/status" 2> /dev/null || true)
+    rss=$(rss_of "$game_pid")
     [ -n "$rss" ] && samples+=("$rss")
     sleep 5
 done

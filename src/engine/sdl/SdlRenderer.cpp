@@ -51,20 +51,14 @@ void DrawQuad(SDL_Renderer* renderer, SDL_Texture* texture, SDL_FRect dst, SDL_F
     SDL_RenderGeometry(renderer, texture, vertices, 4, kIndices, 6);
 }
 
-// A texture of the sprite's pixels, which keep the layout of SDL's RGBA32.
-// In software a picture's texture is a streaming one, whose pixels can be read, so a renderer
-// for a new size takes them over rather than decoding the picture again.
-SDL_Texture* StreamingTextureOf(SDL_Renderer* renderer, const Sprite& sprite) {
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                             sprite.Width(), sprite.Height());
-    if (!texture) return nullptr;
-    bool filled = false;
-    sprite.LendPixels([&](const std::vector<uint8_t>& rgba) {
-        filled = SDL_UpdateTexture(texture, nullptr, rgba.data(), sprite.Width() * 4) == 0;
-    });
-    if (filled) return texture;
-    SDL_DestroyTexture(texture);
-    return nullptr;
+// A streaming texture holding a copy of the pixels; null if it cannot be made.
+SDL_Texture* StreamingTexture(SDL_Renderer* renderer, Uint32 format, int w, int h, const void* pixels, int pitch) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (texture && SDL_UpdateTexture(texture, nullptr, pixels, pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
+    }
+    return texture;
 }
 
 // A texture of another software renderer's streaming texture: the same pixels, no decoding.
@@ -75,19 +69,22 @@ SDL_Texture* CopyOf(SDL_Renderer* renderer, SDL_Texture* from) {
     if (SDL_QueryTexture(from, &format, nullptr, &w, &h) != 0 || SDL_LockTexture(from, nullptr, &pixels, &pitch) != 0) {
         return nullptr;
     }
-    SDL_Texture* texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, w, h);
-    if (texture && SDL_UpdateTexture(texture, nullptr, pixels, pitch) != 0) {
-        SDL_DestroyTexture(texture);
-        texture = nullptr;
-    }
+    SDL_Texture* texture = StreamingTexture(renderer, format, w, h, pixels, pitch);
     SDL_UnlockTexture(from);
     return texture;
 }
 
+// A texture of the sprite's pixels, which keep the layout of SDL's RGBA32. In software it is a
+// streaming one, whose pixels can be read, so a renderer for a new size takes it over (CopyOf)
+// rather than decoding the picture again.
 SDL_Texture* TextureOf(SDL_Renderer* renderer, const Sprite& sprite, bool software) {
-    if (software) return StreamingTextureOf(renderer, sprite);
     SDL_Texture* texture = nullptr;
     sprite.LendPixels([&](const std::vector<uint8_t>& rgba) {
+        if (software) {
+            texture = StreamingTexture(renderer, SDL_PIXELFORMAT_RGBA32, sprite.Width(), sprite.Height(), rgba.data(),
+                                       sprite.Width() * 4);
+            return;
+        }
         // SDL only reads the pixels of a surface it makes a texture from.
         void* pixels = const_cast<uint8_t*>(rgba.data());
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, sprite.Width(), sprite.Height(), 32,

@@ -31,14 +31,10 @@ SdlRenderer* SdlScreenshotWriter::RendererFor(int w, int h) {
     // The pictures outlive the size; the old renderer goes once the new one has them.
     if (renderer && renderer_) renderer->AdoptSprites(*renderer_);
     Release();
-    if (!renderer) {
-        if (software) SDL_DestroyRenderer(software);
-        if (surface) SDL_FreeSurface(surface);
-        return nullptr;
-    }
     surface_ = surface;
     software_ = software;
     renderer_ = std::move(renderer);
+    if (!renderer_) Release();  // what was made of the new size goes too
     return renderer_.get();
 }
 
